@@ -1,0 +1,46 @@
+#include "stage/Action.hpp"
+
+#include <algorithm>
+
+namespace stage {
+
+Action::~Action() = default;
+
+void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::stop() {}
+
+bool ActionInterval::initWithDuration(float duration) {
+    duration_ = std::max(duration, 0.0f);
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+    firstTick_ = true;
+    started_ = false;
+}
+
+void ActionInterval::step(float dt) {
+    if (firstTick_) {
+        firstTick_ = false;
+        elapsed_ = 0;
+    } else {
+        elapsed_ += dt;
+    }
+    started_ = true;
+    const float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+    update(t);
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    done_ = true;
+    update(1);
+}
+
+}  // namespace stage

@@ -1,0 +1,40 @@
+// ActionManager: steps every running node's actions once per tick.
+//
+// The actions live in their node; the manager keeps the list of nodes that have any.
+// Rules the game relies on:
+// - adding, stopping and looking up work at once, also from inside a step;
+// - an action added during a step takes its first step on the next tick;
+// - while a node's action steps, the node and the action are kept alive, so a
+//   call-back that removes or cleans up the node does not cut the step short;
+// - actions of a node that is not running (off the stage) do not step.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace stage {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action, Node* target);
+    void update(float dt);
+    // A node being destroyed drops out of the list.
+    void forget(Node* target);
+    void clear();
+
+private:
+    void compact();
+
+    std::vector<Node*> targets_;
+    std::size_t tick_ = 0;
+    bool stepping_ = false;
+    bool needsCompact_ = false;
+    std::vector<Action*> fresh_;  // added during the current step: they wait a tick
+};
+
+}  // namespace stage

@@ -1,0 +1,19 @@
+// log(): printf-style log lines (UTF-8). Every line goes to the current LogSink;
+// the default one writes to stderr. Tests and the desktop trace install their own.
+#pragma once
+
+#include <string>
+
+namespace stage {
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(const std::string& line) = 0;
+};
+
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Installs `sink` (not owned; null restores stderr) and returns the previous one.
+LogSink* setLogSink(LogSink* sink);
+
+}  // namespace stage

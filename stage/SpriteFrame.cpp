@@ -1,0 +1,19 @@
+#include "stage/SpriteFrame.hpp"
+
+#include "stage/Director.hpp"
+#include "stage/TextureCache.hpp"
+
+namespace stage {
+
+SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
+    Texture* texture = Director::shared().textureCache().addImage(file);
+    // A placeholder texture has no pixels: its frame has size zero too.
+    const Rect r = texture->isPlaceholder() ? Rect{} : rect;
+    return makeAutoreleased<SpriteFrame>(texture, r);
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect) {
+    return makeAutoreleased<SpriteFrame>(texture, rect);
+}
+
+}  // namespace stage

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Knotwork needs to build, test and play.
+# Skips what is already installed; uses sudo when not run as root.
+set -euo pipefail
+
+PACKAGES=(
+  cmake g++ make pkg-config git
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libpugixml-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  openjdk-17-jdk-headless default-jdk-headless
+  librsvg2-bin sox lame
+  fonts-arphic-ukai fonts-quicksand
+  xvfb xauth xdotool imagemagick
+  clang-format-14
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/tmp/knotwork-apt.log 2>&1; then
+  tail -20 /tmp/knotwork-apt.log >&2
+  echo "setup: apt-get failed; see /tmp/knotwork-apt.log" >&2
+  exit 1
+fi
+
+# Fonts the asset build copies; name the package when a file is missing.
+for f in /usr/share/fonts/truetype/arphic/ukai.ttc:fonts-arphic-ukai \
+         /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf:fonts-quicksand; do
+  path=${f%%:*}; pkg=${f##*:}
+  if [ ! -f "$path" ]; then
+    echo "setup: font $path missing: install the Debian package $pkg" >&2
+    exit 1
+  fi
+done
+echo "setup: done"
