@@ -1,0 +1,235 @@
+// The frame loop: deferred scene switches, pause, the animation loop and dt.
+#include <gtest/gtest.h>
+
+#include "stage/Action.hpp"
+#include "stage/AutoreleasePool.hpp"
+#include "stage/Director.hpp"
+#include "stage/KeypadDispatcher.hpp"
+#include "stage/Layer.hpp"
+#include "stage/Scene.hpp"
+#include "stage/testkit/TestStage.hpp"
+
+using namespace stage;
+
+namespace {
+
+// A scene whose layer writes its life into a shared log and can count ticks.
+class LogLayer : public Layer {
+public:
+    static Scene* scene(std::vector<std::string>* log, std::string name, bool withUpdate = false) {
+        Scene* s = Scene::create();
+        auto* l = makeAutoreleased<LogLayer>();
+        l->log_ = log;
+        l->name_ = std::move(name);
+        l->withUpdate_ = withUpdate;
+        s->addChild(l);
+        return s;
+    }
+    void onEnter() override {
+        Layer::onEnter();
+        log_->push_back(name_ + ".enter");
+        if (withUpdate_) scheduleUpdate();
+    }
+    void onExit() override {
+        log_->push_back(name_ + ".exit");
+        Layer::onExit();
+    }
+    void cleanup() override {
+        log_->push_back(name_ + ".cleanup");
+        Layer::cleanup();
+    }
+    void update(float dt) override {
+        ++ticks;
+        lastDt = dt;
+        dts.push_back(dt);
+    }
+    void keyBackClicked() override { log_->push_back(name_ + ".back"); }
+
+    int ticks = 0;
+    float lastDt = -1;
+    std::vector<float> dts;
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    std::string name_;
+    bool withUpdate_ = false;
+};
+
+// The smallest interval action: counts its updates and remembers t.
+class Probe : public ActionInterval {
+public:
+    static Probe* make(float d) {
+        auto* p = makeAutoreleased<Probe>();
+        p->initWithDuration(d);
+        return p;
+    }
+    bool init() { return true; }
+    void update(float t) override {
+        ++calls;
+        lastT = t;
+    }
+    int calls = 0;
+    float lastT = -1;
+};
+
+TEST(Director, ReplaceSceneIsDeferredAndTheOldSceneLeavesBeforeTheNewEnters) {
+    testkit::TestStage stage;
+    std::vector<std::string> log;
+    stage.run(LogLayer::scene(&log, "a"));
+    log.clear();
+    Scene* b = LogLayer::scene(&log, "b");
+    Director::shared().replaceScene(b);
+    EXPECT_TRUE(log.empty()) << "nothing happens inside replaceScene";
+    EXPECT_NE(Director::shared().getRunningScene(), b);
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.cleanup", "b.enter"}));
+    EXPECT_EQ(Director::shared().getRunningScene(), b);
+}
+
+TEST(Director, TheLastReplaceBeforeTheSwitchWinsAndTheSkippedSceneNeverLeaves) {
+    testkit::TestStage stage;
+    std::vector<std::string> log;
+    stage.run(LogLayer::scene(&log, "a"));
+    log.clear();
+    Director::shared().replaceScene(LogLayer::scene(&log, "b"));
+    Director::shared().replaceScene(LogLayer::scene(&log, "c"));
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.cleanup", "c.enter"}));
+}
+
+TEST(Director, ScenesSwitchWhileThePauseIsOn) {
+    testkit::TestStage stage;
+    std::vector<std::string> log;
+    stage.run(LogLayer::scene(&log, "level"));
+    Director::shared().pause();
+    Director::shared().replaceScene(LogLayer::scene(&log, "home"));
+    stage.step();
+    EXPECT_EQ(log.back(), "home.enter");
+}
+
+TEST(Director, PauseFreezesActionsAndUpdatesWhileInputAndDrawingGoOn) {
+    testkit::TestStage stage;
+    std::vector<std::string> log;
+    Scene* s = LogLayer::scene(&log, "level", true);
+    auto* layer = static_cast<LogLayer*>(s->getChildren()[0].get());
+    layer->setKeypadEnabled(true);
+    stage.run(s);
+    Ref<Probe> probe = Probe::make(10);
+    layer->runAction(probe);
+    stage.runFor(0.5f);
+    const int ticks = layer->ticks, calls = probe->calls;
+    const std::size_t frames = stage.renderer().frames();
+
+    Director::shared().pause();
+    stage.runFor(1);
+    EXPECT_EQ(layer->ticks, ticks);
+    EXPECT_EQ(probe->calls, calls);
+    EXPECT_EQ(stage.renderer().frames(), frames + 60) << "drawing goes on";
+    stage.press(testkit::Key::Back);
+    EXPECT_EQ(log.back(), "level.back") << "keys still arrive";
+
+    Director::shared().resume();
+    stage.step();
+    EXPECT_EQ(layer->ticks, ticks + 1);
+    EXPECT_EQ(probe->calls, calls + 1);
+}
+
+TEST(Director, PauseAndResumeAreIdempotent) {
+    testkit::TestStage stage;
+    Director& d = Director::shared();
+    d.resume();
+    EXPECT_FALSE(d.isPaused());
+    d.pause();
+    d.pause();
+    EXPECT_TRUE(d.isPaused());
+    d.resume();
+    EXPECT_FALSE(d.isPaused());
+}
+
+// mainLoop measures dt from the platform clock.
+struct DeltaCase {
+    const char* name;
+    double gap;         // seconds between the two frames
+    bool pauseBetween;  // pause, wait, resume
+    bool stopBetween;   // stopAnimation, wait, startAnimation
+    float expected;
+};
+
+class DirectorDelta : public ::testing::TestWithParam<DeltaCase> {};
+
+TEST_P(DirectorDelta, NeverIncludesPausedOrBackgroundTime) {
+    const DeltaCase& c = GetParam();
+    testkit::TestStage stage;
+    std::vector<std::string> log;
+    Scene* s = LogLayer::scene(&log, "level", true);
+    auto* layer = static_cast<LogLayer*>(s->getChildren()[0].get());
+    Director& d = Director::shared();
+    d.runWithScene(s);
+    d.mainLoop();  // first frame: dt 0
+    stage.platform().advance(1.0 / 60);
+    d.mainLoop();
+    ASSERT_NEAR(layer->lastDt, 1.0 / 60, 1e-6);
+    if (c.pauseBetween) d.pause();
+    if (c.stopBetween) d.stopAnimation();
+    stage.platform().advance(c.gap);
+    d.mainLoop();  // paused: draws only; stopped: nothing
+    if (c.pauseBetween) d.resume();
+    if (c.stopBetween) d.startAnimation();
+    d.mainLoop();
+    // The first tick after the gap.
+    ASSERT_GE(layer->dts.size(), 3u);
+    EXPECT_NEAR(layer->dts[2], c.expected, 1e-6) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectorDelta,
+                         ::testing::Values(DeltaCase{"a normal frame", 0.02, false, false, 0.02f},
+                                           DeltaCase{"a long hitch is clamped", 3.0, false, false, 0.2f},
+                                           DeltaCase{"after a long pause", 30.0, true, false, 0.0f},
+                                           DeltaCase{"after the background", 30.0, false, true, 0.0f}));
+
+TEST(Director, StopAnimationKeepsThePauseFlag) {
+    testkit::TestStage stage;
+    Director& d = Director::shared();
+    d.pause();
+    d.stopAnimation();
+    d.startAnimation();
+    EXPECT_TRUE(d.isPaused());
+}
+
+TEST(Director, FixedHeightWindowSize) {
+    struct Case {
+        Size pixels;
+        Size win;
+    };
+    for (const Case& c : {Case{{1340, 640}, {1340, 640}}, Case{{1920, 1080}, {1137.778f, 640}},
+                          Case{{2560, 1600}, {1024, 640}}, Case{{670, 320}, {1340, 640}}}) {
+        testkit::TestStage stage(c.pixels);
+        EXPECT_NEAR(stage.winSize().width, c.win.width, 1e-2);
+        EXPECT_EQ(stage.winSize().height, 640);
+    }
+}
+
+TEST(Director, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {
+    testkit::TestStage stage;
+    Node* n = Node::create();
+    Ref<Node> keep(n);
+    EXPECT_EQ(n->retainCount(), 2);
+    stage.step();
+    EXPECT_EQ(n->retainCount(), 1);
+    EXPECT_EQ(AutoreleasePool::current().size(), 0u);
+}
+
+TEST(Director, RefAssignmentOfTheSameObjectChangesNothing) {
+    testkit::TestStage stage;
+    Ref<Node> a = Node::create();
+    stage.step();
+    const auto before = a->retainCount();
+    Ref<Node> b = a;
+    b = a.get();
+    b = a;
+    EXPECT_EQ(a->retainCount(), before + 1);
+    b = nullptr;
+    EXPECT_EQ(a->retainCount(), before);
+}
+
+}  // namespace
