@@ -6,7 +6,9 @@ namespace stage {
 
 Action::~Action() = default;
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
 void Action::stop() {}
 
 bool ActionInterval::initWithDuration(float duration) {
@@ -18,7 +20,7 @@ void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
     firstTick_ = true;
-    started_ = false;
+    done_ = false;
 }
 
 void ActionInterval::step(float dt) {
@@ -28,9 +30,9 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    started_ = true;
     const float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
     update(t);
+    done_ = elapsed_ >= duration_;
 }
 
 void ActionInstant::startWithTarget(Node* target) {
@@ -39,8 +41,8 @@ void ActionInstant::startWithTarget(Node* target) {
 }
 
 void ActionInstant::step(float) {
-    done_ = true;
     update(1);
+    done_ = true;
 }
 
 }  // namespace stage

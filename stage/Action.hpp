@@ -21,7 +21,7 @@ class Node;
 inline constexpr int kActionTagInvalid = -1;
 
 class Action : public Object {
-public:
+  public:
     ~Action() override;
 
     // Binds the action to its node and records the start state.
@@ -38,46 +38,48 @@ public:
     [[nodiscard]] int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;  // the node owns its actions, so it outlives them
 
-private:
+  private:
     int tag_ = kActionTagInvalid;
 };
 
 // An action with a length in seconds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     [[nodiscard]] float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
     // A new action that undoes this one (relative actions); null where none exists.
     [[nodiscard]] virtual FiniteTimeAction* reverse() const { return nullptr; }
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    [[nodiscard]] bool isDone() const override { return started_ && elapsed_ >= duration_; }
+    // Set once the step that reaches t = 1 has returned, so a call-back run by that
+    // last step still finds its own action counted and findable by tag.
+    [[nodiscard]] bool isDone() const override { return done_; }
     [[nodiscard]] float getElapsed() const { return elapsed_; }
 
-private:
+  private:
     float elapsed_ = 0;
     bool firstTick_ = true;
-    bool started_ = false;
+    bool done_ = false;
 };
 
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override { return done_; }
 
-protected:
+  protected:
     bool done_ = false;
 };
 

@@ -1,0 +1,40 @@
+// Actions: every action of the framework in one include, for game code that builds
+// sequences of many kinds.
+//
+//     #include "stage/Actions.hpp"
+//     stone->runAction(Sequence::create(EaseIn::create(MoveTo::create(0.8f, floor), 3),
+//                                       CallFunc::create(this, &Level::stoneOnFloor)));
+#pragma once
+
+#include "stage/Action.hpp"
+#include "stage/Animate.hpp"
+#include "stage/Animation.hpp"
+#include "stage/Blink.hpp"
+#include "stage/CallFunc.hpp"
+#include "stage/CallFuncN.hpp"
+#include "stage/CallFuncND.hpp"
+#include "stage/CallFuncO.hpp"
+#include "stage/DelayTime.hpp"
+#include "stage/EaseBackIn.hpp"
+#include "stage/EaseBackOut.hpp"
+#include "stage/EaseIn.hpp"
+#include "stage/EaseOut.hpp"
+#include "stage/Easing.hpp"
+#include "stage/FadeIn.hpp"
+#include "stage/FadeOut.hpp"
+#include "stage/Hide.hpp"
+#include "stage/JumpBy.hpp"
+#include "stage/MoveBy.hpp"
+#include "stage/MoveTo.hpp"
+#include "stage/RemoveSelf.hpp"
+#include "stage/Repeat.hpp"
+#include "stage/RepeatForever.hpp"
+#include "stage/RotateBy.hpp"
+#include "stage/RotateTo.hpp"
+#include "stage/ScaleTo.hpp"
+#include "stage/Sequence.hpp"
+#include "stage/Show.hpp"
+#include "stage/ShuffleTiles.hpp"
+#include "stage/Spawn.hpp"
+#include "stage/TransitionJumpZoom.hpp"
+#include "stage/TransitionScene.hpp"
