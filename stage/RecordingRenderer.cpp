@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "stage/Log.hpp"
+#include "stage/PngWriter.hpp"
 #include "stage/RenderTexture.hpp"
 #include "stage/Texture.hpp"
 
 namespace stage {
-
-bool writePng(const std::string& path, int width, int height, const std::uint8_t* rgba);
 
 void RecordingRenderer::beginFrame(Size designSize) {
     size_ = designSize;

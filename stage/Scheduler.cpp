@@ -7,6 +7,11 @@
 
 namespace stage {
 
+namespace {
+// Frame times are floats: sums of them may fall a hair short of a round delay.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
 void Scheduler::scheduleUpdate(Node* target) {
     if (isUpdateScheduled(target)) return;
     updates_.push_back({target, ticking_});
@@ -35,7 +40,7 @@ void Scheduler::schedule(Node* target, const SelectorKey& key, std::function<voi
         }
     }
     timers_.push_back(std::make_unique<Timer>(
-        Timer{target, key, std::move(fn), std::max(interval, 0.0f), 0.0f, once, false, ticking_}));
+        Timer{target, key, std::move(fn), std::max(interval, 0.0f), 0.0, once, false, ticking_}));
 }
 
 void Scheduler::unschedule(const SelectorKey& key) {
@@ -91,8 +96,8 @@ void Scheduler::tick(float dt) {
         } else {
             t.elapsed += dt;
         }
-        if (t.elapsed < t.interval) continue;
-        const float elapsed = t.elapsed;
+        if (t.elapsed + kTimeEpsilon < t.interval) continue;
+        const auto elapsed = static_cast<float>(t.elapsed);
         Ref<Node> keep(t.target);
         if (t.once) {
             // Gone before the call, so the call may schedule the selector afresh.

@@ -51,8 +51,8 @@ private:
         Node* target;
         SelectorKey key;
         std::function<void(float)> fn;
-        float interval;
-        float elapsed;
+        double interval;
+        double elapsed;  // double: 48 frames of 1/60 s must reach 0.8 s
         bool once;
         bool started;
         bool fresh;

@@ -73,8 +73,8 @@ public:
 };
 
 TEST(Director, ReplaceSceneIsDeferredAndTheOldSceneLeavesBeforeTheNewEnters) {
+    std::vector<std::string> log;  // outlives the stage: leaving steps write to it
     testkit::TestStage stage;
-    std::vector<std::string> log;
     stage.run(LogLayer::scene(&log, "a"));
     log.clear();
     Scene* b = LogLayer::scene(&log, "b");
@@ -87,8 +87,8 @@ TEST(Director, ReplaceSceneIsDeferredAndTheOldSceneLeavesBeforeTheNewEnters) {
 }
 
 TEST(Director, TheLastReplaceBeforeTheSwitchWinsAndTheSkippedSceneNeverLeaves) {
+    std::vector<std::string> log;  // outlives the stage: leaving steps write to it
     testkit::TestStage stage;
-    std::vector<std::string> log;
     stage.run(LogLayer::scene(&log, "a"));
     log.clear();
     Director::shared().replaceScene(LogLayer::scene(&log, "b"));
@@ -98,8 +98,8 @@ TEST(Director, TheLastReplaceBeforeTheSwitchWinsAndTheSkippedSceneNeverLeaves) {
 }
 
 TEST(Director, ScenesSwitchWhileThePauseIsOn) {
+    std::vector<std::string> log;  // outlives the stage: leaving steps write to it
     testkit::TestStage stage;
-    std::vector<std::string> log;
     stage.run(LogLayer::scene(&log, "level"));
     Director::shared().pause();
     Director::shared().replaceScene(LogLayer::scene(&log, "home"));
@@ -108,8 +108,8 @@ TEST(Director, ScenesSwitchWhileThePauseIsOn) {
 }
 
 TEST(Director, PauseFreezesActionsAndUpdatesWhileInputAndDrawingGoOn) {
+    std::vector<std::string> log;  // outlives the stage: leaving steps write to it
     testkit::TestStage stage;
-    std::vector<std::string> log;
     Scene* s = LogLayer::scene(&log, "level", true);
     auto* layer = static_cast<LogLayer*>(s->getChildren()[0].get());
     layer->setKeypadEnabled(true);
@@ -159,8 +159,8 @@ class DirectorDelta : public ::testing::TestWithParam<DeltaCase> {};
 
 TEST_P(DirectorDelta, NeverIncludesPausedOrBackgroundTime) {
     const DeltaCase& c = GetParam();
+    std::vector<std::string> log;  // outlives the stage: leaving steps write to it
     testkit::TestStage stage;
-    std::vector<std::string> log;
     Scene* s = LogLayer::scene(&log, "level", true);
     auto* layer = static_cast<LogLayer*>(s->getChildren()[0].get());
     Director& d = Director::shared();

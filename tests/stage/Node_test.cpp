@@ -187,8 +187,8 @@ private:
 };
 
 TEST(NodeLifecycle, AddingToARunningParentEntersAtOnceAndRemovalLeavesThenCleansUp) {
+    std::vector<std::string> log;  // outlives the stage: leaving steps write to it
     testkit::TestStage stage;
-    std::vector<std::string> log;
     Scene* scene = Scene::create();
     stage.run(scene);
     Ref<Probe> p = Probe::make(&log, "dialog");
@@ -201,8 +201,8 @@ TEST(NodeLifecycle, AddingToARunningParentEntersAtOnceAndRemovalLeavesThenCleans
 }
 
 TEST(NodeLifecycle, ChildrenEnterInsideTheParentsEnteringStep) {
+    std::vector<std::string> log;  // outlives the stage: leaving steps write to it
     testkit::TestStage stage;
-    std::vector<std::string> log;
     Ref<Probe> parent = Probe::make(&log, "level");
     parent->addChild(Probe::make(&log, "panel"));
     Scene* scene = Scene::create();

@@ -46,7 +46,7 @@ protected:
 
     testkit::TestStage stage;
     Scene* scene = nullptr;
-    TimerLayer* layer = nullptr;
+    Ref<TimerLayer> layer;
 };
 
 TEST_F(SchedulerTest, OneShotFiresWhenTheGameTimeReachesTheDelay) {

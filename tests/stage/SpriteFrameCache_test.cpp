@@ -1,0 +1,88 @@
+// Sheets in the frame cache: the per-name stack, loose files and bad sheets.
+#include <gtest/gtest.h>
+
+#include "stage/Director.hpp"
+#include "stage/FileSystem.hpp"
+#include "stage/Sprite.hpp"
+#include "stage/SpriteFrameCache.hpp"
+#include "stage/TextureCache.hpp"
+#include "stage/testkit/TestStage.hpp"
+
+using namespace stage;
+
+namespace {
+
+class FrameCacheTest : public ::testing::Test {
+protected:
+    FrameCacheTest() : stage({1340, 640}, KNOTWORK_TEST_DATA "/sheets") {}
+    SpriteFrameCache& cache() { return Director::shared().spriteFrameCache(); }
+    Size sizeOf(const char* name) {
+        SpriteFrame* f = cache().spriteFrameByName(name);
+        return f ? f->getSize() : Size{-1, -1};
+    }
+    testkit::TestStage stage;
+};
+
+TEST_F(FrameCacheTest, TheSheetAddedLastWinsAndRemovingItUncoversTheOlderEntry) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("a.plist"));
+    EXPECT_EQ(sizeOf("background.png"), Size(40, 30));
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("b.plist"));
+    EXPECT_EQ(sizeOf("background.png"), Size(48, 48));
+    EXPECT_EQ(cache().sheetOf("background.png"), "b.plist");
+    cache().removeSpriteFramesFromFile("b.plist");
+    EXPECT_EQ(sizeOf("background.png"), Size(40, 30));
+    EXPECT_EQ(sizeOf("only-a.png"), Size(20, 10));
+    cache().removeSpriteFramesFromFile("a.plist");
+    EXPECT_EQ(cache().spriteFrameByName("background.png"), nullptr);
+}
+
+TEST_F(FrameCacheTest, RemovingTheOlderSheetKeepsTheNewerEntry) {
+    cache().addSpriteFramesWithFile("a.plist");
+    cache().addSpriteFramesWithFile("b.plist");
+    cache().removeSpriteFramesFromFile("a.plist");
+    EXPECT_EQ(sizeOf("background.png"), Size(48, 48));
+    EXPECT_EQ(cache().spriteFrameByName("only-a.png"), nullptr);
+}
+
+TEST_F(FrameCacheTest, AddingALoadedSheetAgainChangesNothing) {
+    cache().addSpriteFramesWithFile("a.plist");
+    cache().addSpriteFramesWithFile("b.plist");
+    cache().addSpriteFramesWithFile("a.plist");
+    EXPECT_EQ(sizeOf("background.png"), Size(48, 48));
+    cache().removeSpriteFramesFromFile("a.plist");
+    EXPECT_EQ(sizeOf("background.png"), Size(48, 48));
+}
+
+TEST_F(FrameCacheTest, ASpritesContentSizeFollowsItsDisplayFrame) {
+    cache().addSpriteFramesWithFile("a.plist");
+    Ref<Sprite> s = Sprite::createWithSpriteFrameName("only-a.png");
+    EXPECT_EQ(s->getContentSize(), Size(20, 10));
+    s->setDisplayFrame(SpriteFrame::create("whole.png", {0, 0, 151, 93}));
+    EXPECT_EQ(s->getContentSize(), Size(151, 93));
+    Ref<Sprite> whole = Sprite::create("whole.png");
+    EXPECT_EQ(whole->getContentSize(), Size(300, 200));
+}
+
+TEST_F(FrameCacheTest, ABrokenOrMissingSheetLoadsNothingAndSaysWhichFile) {
+    for (const char* name : {"truncated.plist", "missing.plist"}) {
+        stage.clearLog();
+        EXPECT_FALSE(cache().addSpriteFramesWithFile(name));
+        ASSERT_FALSE(stage.logLines().empty()) << name;
+        EXPECT_NE(stage.logLines().front().find(name), std::string::npos) << stage.logLines().front();
+    }
+    EXPECT_EQ(cache().spriteFrameByName("x.png"), nullptr);
+}
+
+TEST_F(FrameCacheTest, UnusedTexturesGoButThoseInUseStay) {
+    cache().addSpriteFramesWithFile("a.plist");
+    Ref<Sprite> s = Sprite::create("whole.png");
+    Sprite::create("b.png");  // released at the end of the frame
+    stage.step();
+    auto& textures = Director::shared().textureCache();
+    textures.removeUnusedTextures();
+    EXPECT_NE(textures.find("whole.png"), nullptr);
+    EXPECT_NE(textures.find("a.png"), nullptr) << "a cached frame still uses it";
+    EXPECT_EQ(textures.find("b.png"), nullptr);
+}
+
+}  // namespace
