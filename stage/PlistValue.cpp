@@ -1,5 +1,6 @@
 #include "stage/PlistValue.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
 
@@ -14,23 +15,41 @@ const std::string kEmptyString;
 const PlistValue::Array kEmptyArray;
 const PlistValue::Dict kEmptyDict;
 
-bool convert(const pugi::xml_node& node, PlistValue* out, std::string* error) {
+// "line L, column C (offset N)" for a byte offset into `text` (lines and columns
+// count from 1; columns count bytes).
+std::string describePosition(const std::string& text, std::ptrdiff_t offset) {
+    if (offset < 0) return "an unknown position";
+    const std::size_t end = std::min(static_cast<std::size_t>(offset), text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1) + " (offset " +
+           std::to_string(offset) + ")";
+}
+
+bool convert(const pugi::xml_node& node, const std::string& document, int depth, PlistValue* out,
+             std::string* error) {
     const std::string tag = node.name();
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + " at offset " + std::to_string(node.offset_debug());
+    // Points at `where`: the element at fault, which may be a child of this one.
+    auto fail = [&](const std::string& what, const pugi::xml_node& where) {
+        if (error) *error = what + " at " + describePosition(document, where.offset_debug());
         return false;
     };
+    if ((tag == "dict" || tag == "array") && depth >= kMaxPlistDepth) return fail("nesting too deep", node);
     if (tag == "dict") {
         PlistValue::Dict dict;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
-            if (std::string(child.name()) != "key") return fail("expected <key> in <dict>");
+            if (std::string(child.name()) != "key") return fail("expected <key> in <dict>", child);
             std::string key = child.text().get();
             pugi::xml_node value = child.next_sibling();
             while (value && value.type() != pugi::node_element) value = value.next_sibling();
-            if (!value) return fail("key '" + key + "' has no value");
+            if (!value) return fail("key '" + key + "' has no value", child);
             PlistValue v;
-            if (!convert(value, &v, error)) return false;
+            if (!convert(value, document, depth + 1, &v, error)) return false;
             dict.emplace_back(std::move(key), std::move(v));
             child = value;
         }
@@ -40,7 +59,7 @@ bool convert(const pugi::xml_node& node, PlistValue* out, std::string* error) {
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) continue;
             PlistValue v;
-            if (!convert(child, &v, error)) return false;
+            if (!convert(child, document, depth + 1, &v, error)) return false;
             array.push_back(std::move(v));
         }
         *out = PlistValue(std::move(array));
@@ -50,18 +69,18 @@ bool convert(const pugi::xml_node& node, PlistValue* out, std::string* error) {
         const char* text = node.text().get();
         char* end = nullptr;
         const long long v = std::strtoll(text, &end, 10);
-        if (end == text) return fail("bad <integer>");
+        if (end == text) return fail("bad <integer>", node);
         *out = PlistValue(static_cast<std::int64_t>(v));
     } else if (tag == "real") {
         const char* text = node.text().get();
         char* end = nullptr;
         const double v = std::strtod(text, &end);
-        if (end == text) return fail("bad <real>");
+        if (end == text) return fail("bad <real>", node);
         *out = PlistValue(v);
     } else if (tag == "true" || tag == "false") {
         *out = PlistValue(tag == "true");
     } else {
-        return fail("unsupported element <" + tag + ">");
+        return fail("unsupported element <" + tag + ">", node);
     }
     return true;
 }
@@ -79,6 +98,16 @@ const PlistValue::Array& PlistValue::asArray() const {
 const PlistValue::Dict& PlistValue::asDict() const {
     const auto* d = std::get_if<Dict>(&v_);
     return d ? *d : kEmptyDict;
+}
+
+std::int64_t PlistValue::asInt(std::int64_t fallback) const {
+    if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
+    if (const auto* b = std::get_if<bool>(&v_)) return *b ? 1 : 0;
+    if (const auto* d = std::get_if<double>(&v_)) {
+        // Out of range (and NaN) would be undefined behaviour in the cast.
+        if (*d >= -9.2e18 && *d <= 9.2e18) return static_cast<std::int64_t>(*d);
+    }
+    return fallback;
 }
 
 double PlistValue::asNumber(double fallback) const {
@@ -109,21 +138,23 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 std::optional<PlistValue> parsePlist(const std::string& xml, std::string* error) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+    // A text of blanks only (<string> </string>) is kept, not dropped as layout.
+    const pugi::xml_parse_result result =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result) {
-        if (error) *error = std::string(result.description()) + " at offset " + std::to_string(result.offset);
+        if (error) *error = std::string(result.description()) + " at " + describePosition(xml, result.offset);
         return std::nullopt;
     }
     pugi::xml_node root = doc.child("plist");
     if (!root) {
-        if (error) *error = "no <plist> element at offset 0";
+        if (error) *error = "no <plist> element at " + describePosition(xml, 0);
         return std::nullopt;
     }
     pugi::xml_node top = root.first_child();
     while (top && top.type() != pugi::node_element) top = top.next_sibling();
     if (!top) return PlistValue(PlistValue::Dict{});
     PlistValue value;
-    if (!convert(top, &value, error)) return std::nullopt;
+    if (!convert(top, xml, 0, &value, error)) return std::nullopt;
     return value;
 }
 

@@ -15,7 +15,7 @@
 namespace stage {
 
 class PlistValue {
-public:
+  public:
     using Array = std::vector<PlistValue>;
     using Dict = std::vector<std::pair<std::string, PlistValue>>;
 
@@ -38,6 +38,8 @@ public:
     [[nodiscard]] const std::string& asString() const;
     [[nodiscard]] const Array& asArray() const;
     [[nodiscard]] const Dict& asDict() const;
+    // Integers (exact), reals (truncated), booleans; `fallback` otherwise.
+    [[nodiscard]] std::int64_t asInt(std::int64_t fallback = 0) const;
     // Integers, reals, booleans and numeric strings; `fallback` otherwise.
     [[nodiscard]] double asNumber(double fallback = 0) const;
     [[nodiscard]] bool asBool(bool fallback = false) const;
@@ -45,12 +47,15 @@ public:
     // Dictionary lookup; null when this is not a dictionary or the key is absent.
     [[nodiscard]] const PlistValue* find(const std::string& key) const;
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Dict> v_;
 };
 
+// Containers nest at most this deep, so that hostile input cannot exhaust the stack.
+inline constexpr int kMaxPlistDepth = 128;
+
 // Parses an XML property list. On malformed input: nullopt, and `error` names the
-// problem and its byte offset.
+// problem and where it is ("... at line 3, column 7 (offset 52)").
 std::optional<PlistValue> parsePlist(const std::string& xml, std::string* error);
 // Reads an asset by name. A missing or malformed file gives an empty dictionary and
 // one log line naming the file (and the position of the fault).
