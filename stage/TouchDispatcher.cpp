@@ -6,9 +6,19 @@ namespace stage {
 
 namespace {
 
+bool contains(const TouchList& list, const Touch* touch) {
+    return std::find(list.begin(), list.end(), touch) != list.end();
+}
+
+void removeTouch(TouchList& list, const Touch* touch) {
+    list.erase(std::remove(list.begin(), list.end(), touch), list.end());
+}
+
+// Keeps a handler that is also an Object alive while it is called: a button's
+// call-back may remove the menu or dialog that is handling the touch.
 template <class H>
-Object* asObject(H* handler) {
-    return dynamic_cast<Object*>(handler);
+Ref<Object> keepAlive(H* handler) {
+    return Ref<Object>(dynamic_cast<Object*>(handler));
 }
 
 }  // namespace
@@ -20,21 +30,23 @@ struct TouchDispatcher::Impl {
         bool swallows;
         unsigned order;
         bool removed = false;
-        std::vector<Touch*> claimed;
+        TouchList claimed;
     };
     struct Multi {
         MultiTouchDelegate* handler;
         int priority;
         unsigned order;
         bool removed = false;
+        TouchList touches;  // the touches it saw begin and that are still down
     };
 
+    // While an event is delivered (depth > 0) these vectors keep their size and
+    // order: additions wait in the pending lists, removals only set `removed`.
     std::vector<Single> singles;  // ascending priority, later-registered first
     std::vector<Multi> multis;    // ascending priority, in order of registration
     std::vector<Single> pendingSingles;
     std::vector<Multi> pendingMultis;
     std::vector<Ref<Touch>> down;  // in order of arrival
-    std::vector<Touch*> swallowed;
     unsigned order = 0;
     int depth = 0;
 
@@ -43,9 +55,6 @@ struct TouchDispatcher::Impl {
             if (t->getId() == id) return t.get();
         return nullptr;
     }
-    bool isSwallowed(const Touch* t) const {
-        return std::find(swallowed.begin(), swallowed.end(), t) != swallowed.end();
-    }
     void insertSingle(Single s) {
         auto at = std::find_if(singles.begin(), singles.end(), [&](const Single& o) {
             return o.priority > s.priority || (o.priority == s.priority && o.order < s.order);
@@ -53,53 +62,61 @@ struct TouchDispatcher::Impl {
         singles.insert(at, std::move(s));
     }
     void insertMulti(Multi m) {
-        auto at = std::find_if(multis.begin(), multis.end(), [&](const Multi& o) { return o.priority > m.priority; });
-        multis.insert(at, m);
+        auto at = std::find_if(multis.begin(), multis.end(),
+                               [&](const Multi& o) { return o.priority > m.priority; });
+        multis.insert(at, std::move(m));
     }
     void flush() {
         if (depth > 0) return;
-        singles.erase(std::remove_if(singles.begin(), singles.end(), [](const Single& s) { return s.removed; }),
-                      singles.end());
+        singles.erase(
+            std::remove_if(singles.begin(), singles.end(), [](const Single& s) { return s.removed; }),
+            singles.end());
         multis.erase(std::remove_if(multis.begin(), multis.end(), [](const Multi& m) { return m.removed; }),
                      multis.end());
-        for (auto& s : pendingSingles) insertSingle(std::move(s));
-        for (auto& m : pendingMultis) insertMulti(m);
-        pendingSingles.clear();
-        pendingMultis.clear();
+        std::vector<Single> newSingles;
+        std::vector<Multi> newMultis;
+        newSingles.swap(pendingSingles);
+        newMultis.swap(pendingMultis);
+        for (auto& s : newSingles) insertSingle(std::move(s));
+        for (auto& m : newMultis) insertMulti(std::move(m));
     }
 
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    enum class Phase { Moved, Ended, Cancelled };
 
+    // The claimants of `touch`, in handler order.
     void deliverSingle(Touch* touch, Phase phase) {
         for (std::size_t i = 0; i < singles.size(); ++i) {
             Single& s = singles[i];
-            if (s.removed) continue;
-            auto it = std::find(s.claimed.begin(), s.claimed.end(), touch);
-            if (it == s.claimed.end()) continue;
-            if (phase != Phase::Moved) s.claimed.erase(it);
+            if (s.removed || !contains(s.claimed, touch)) continue;
+            if (phase != Phase::Moved) removeTouch(s.claimed, touch);
             SingleTouchDelegate* h = s.handler;
-            Ref<Object> keep(asObject(h));
+            const Ref<Object> keep = keepAlive(h);
             switch (phase) {
-                case Phase::Began: break;
-                case Phase::Moved: h->touchMoved(touch); break;
-                case Phase::Ended: h->touchEnded(touch); break;
-                case Phase::Cancelled: h->touchCancelled(touch); break;
+                case Phase::Moved:
+                    h->touchMoved(touch);
+                    break;
+                case Phase::Ended:
+                    h->touchEnded(touch);
+                    break;
+                case Phase::Cancelled:
+                    h->touchCancelled(touch);
+                    break;
             }
         }
     }
 
-    void deliverMulti(const TouchList& touches, Phase phase) {
-        if (touches.empty()) return;
-        for (std::size_t i = 0; i < multis.size(); ++i) {
-            if (multis[i].removed) continue;
-            MultiTouchDelegate* h = multis[i].handler;
-            Ref<Object> keep(asObject(h));
-            switch (phase) {
-                case Phase::Began: h->touchesBegan(touches); break;
-                case Phase::Moved: h->touchesMoved(touches); break;
-                case Phase::Ended: h->touchesEnded(touches); break;
-                case Phase::Cancelled: h->touchesCancelled(touches); break;
-            }
+    void deliverMulti(MultiTouchDelegate* h, const TouchList& touches, Phase phase) {
+        const Ref<Object> keep = keepAlive(h);
+        switch (phase) {
+            case Phase::Moved:
+                h->touchesMoved(touches);
+                break;
+            case Phase::Ended:
+                h->touchesEnded(touches);
+                break;
+            case Phase::Cancelled:
+                h->touchesCancelled(touches);
+                break;
         }
     }
 };
@@ -118,16 +135,17 @@ void TouchDispatcher::addSingle(SingleTouchDelegate* handler, int priority, bool
 
 void TouchDispatcher::addMulti(MultiTouchDelegate* handler, int priority) {
     if (!handler || isRegistered(handler)) return;
-    Impl::Multi m{handler, priority, ++impl_->order, false};
+    Impl::Multi m{handler, priority, ++impl_->order, false, {}};
     if (impl_->depth > 0)
-        impl_->pendingMultis.push_back(m);
+        impl_->pendingMultis.push_back(std::move(m));
     else
-        impl_->insertMulti(m);
+        impl_->insertMulti(std::move(m));
 }
 
 void TouchDispatcher::removeSingle(SingleTouchDelegate* handler) {
     auto& p = impl_->pendingSingles;
-    p.erase(std::remove_if(p.begin(), p.end(), [&](const Impl::Single& s) { return s.handler == handler; }), p.end());
+    p.erase(std::remove_if(p.begin(), p.end(), [&](const Impl::Single& s) { return s.handler == handler; }),
+            p.end());
     for (auto& s : impl_->singles)
         if (s.handler == handler) {
             s.removed = true;
@@ -138,9 +156,13 @@ void TouchDispatcher::removeSingle(SingleTouchDelegate* handler) {
 
 void TouchDispatcher::removeMulti(MultiTouchDelegate* handler) {
     auto& p = impl_->pendingMultis;
-    p.erase(std::remove_if(p.begin(), p.end(), [&](const Impl::Multi& m) { return m.handler == handler; }), p.end());
+    p.erase(std::remove_if(p.begin(), p.end(), [&](const Impl::Multi& m) { return m.handler == handler; }),
+            p.end());
     for (auto& m : impl_->multis)
-        if (m.handler == handler) m.removed = true;
+        if (m.handler == handler) {
+            m.removed = true;
+            m.touches.clear();
+        }
     impl_->flush();
 }
 
@@ -149,7 +171,10 @@ void TouchDispatcher::removeAll() {
         s.removed = true;
         s.claimed.clear();
     }
-    for (auto& m : impl_->multis) m.removed = true;
+    for (auto& m : impl_->multis) {
+        m.removed = true;
+        m.touches.clear();
+    }
     impl_->pendingSingles.clear();
     impl_->pendingMultis.clear();
     impl_->flush();
@@ -177,36 +202,35 @@ void TouchDispatcher::began(const std::vector<Point>& points) {
     TouchList fresh;
     for (const Point& p : points) {
         if (d.find(p.id)) continue;  // the platform repeated a began; keep the first
-        Touch* touch = new Touch(p.id, p.location);
-        d.down.push_back(Ref<Touch>::adopt(touch));
-        fresh.push_back(touch);
-    }
-    TouchList unclaimed;
-    for (Touch* touch : fresh) {
-        bool swallowed = false;
-        if (enabled_) {
-            for (std::size_t i = 0; i < d.singles.size(); ++i) {
-                if (d.singles[i].removed) continue;
-                SingleTouchDelegate* h = d.singles[i].handler;
-                Ref<Object> keep(asObject(h));
-                if (!h->touchBegan(touch)) continue;
-                // The list may not move during the call (additions wait), but the
-                // handler may have been removed meanwhile.
-                Impl::Single& s = d.singles[i];
-                if (s.removed) continue;
-                s.claimed.push_back(touch);
-                if (s.swallows) {
-                    swallowed = true;
-                    d.swallowed.push_back(touch);
-                    break;
-                }
-            }
-        }
-        if (!swallowed) unclaimed.push_back(touch);
+        d.down.push_back(Ref<Touch>::adopt(new Touch(p.id, p.location)));
+        fresh.push_back(d.down.back().get());
     }
     if (enabled_) {
-        // Touches that began in this event, minus the swallowed ones.
-        d.deliverMulti(unclaimed, Impl::Phase::Began);
+        TouchList open;  // began in this event and not swallowed
+        for (Touch* touch : fresh) {
+            bool swallowed = false;
+            for (std::size_t i = 0; i < d.singles.size() && !swallowed; ++i) {
+                if (d.singles[i].removed) continue;
+                SingleTouchDelegate* h = d.singles[i].handler;
+                const Ref<Object> keep = keepAlive(h);
+                if (!h->touchBegan(touch)) continue;
+                Impl::Single& s = d.singles[i];
+                if (s.removed) continue;  // it unregistered while claiming: no events for it
+                s.claimed.push_back(touch);
+                swallowed = s.swallows;
+            }
+            if (!swallowed) open.push_back(touch);
+        }
+        if (!open.empty()) {
+            for (std::size_t i = 0; i < d.multis.size(); ++i) {
+                Impl::Multi& m = d.multis[i];
+                if (m.removed) continue;
+                m.touches.insert(m.touches.end(), open.begin(), open.end());
+                MultiTouchDelegate* h = m.handler;
+                const Ref<Object> keep = keepAlive(h);
+                h->touchesBegan(open);
+            }
+        }
     }
     --d.depth;
     d.flush();
@@ -215,27 +239,39 @@ void TouchDispatcher::began(const std::vector<Point>& points) {
 void TouchDispatcher::moved(const std::vector<Point>& points) {
     Impl& d = *impl_;
     ++d.depth;
-    // Every finger that is down moves: those not in the event stay where they are,
-    // so their previous location catches up and their delta is zero.
     TouchList movedNow;
     for (const auto& t : d.down) {
-        auto p = std::find_if(points.begin(), points.end(), [&](const Point& q) { return q.id == t->getId(); });
-        t->moveTo(p != points.end() ? p->location : t->getLocation());
-        if (p != points.end()) movedNow.push_back(t.get());
+        auto p =
+            std::find_if(points.begin(), points.end(), [&](const Point& q) { return q.id == t->getId(); });
+        if (p == points.end()) {
+            t->moveTo(t->getLocation());
+        } else {
+            t->moveTo(p->location);
+            movedNow.push_back(t.get());
+        }
     }
-    if (enabled_) {
+    if (enabled_ && !movedNow.empty()) {
         for (Touch* touch : movedNow) d.deliverSingle(touch, Impl::Phase::Moved);
-        TouchList all;
-        for (const auto& t : d.down)
-            if (!d.isSwallowed(t.get())) all.push_back(t.get());
-        if (!movedNow.empty()) d.deliverMulti(all, Impl::Phase::Moved);
+        for (std::size_t i = 0; i < d.multis.size(); ++i) {
+            const Impl::Multi& m = d.multis[i];
+            if (m.removed) continue;
+            const bool concerned = std::any_of(movedNow.begin(), movedNow.end(),
+                                               [&](const Touch* t) { return contains(m.touches, t); });
+            if (!concerned) continue;
+            const TouchList held = m.touches;  // the handler may unregister while it reads
+            d.deliverMulti(m.handler, held, Impl::Phase::Moved);
+        }
     }
     --d.depth;
     d.flush();
 }
 
-void TouchDispatcher::ended(const std::vector<Point>& points) { finish(points, false); }
-void TouchDispatcher::cancelled(const std::vector<Point>& points) { finish(points, true); }
+void TouchDispatcher::ended(const std::vector<Point>& points) {
+    finish(points, false);
+}
+void TouchDispatcher::cancelled(const std::vector<Point>& points) {
+    finish(points, true);
+}
 
 void TouchDispatcher::finish(const std::vector<Point>& points, bool cancel) {
     Impl& d = *impl_;
@@ -243,22 +279,37 @@ void TouchDispatcher::finish(const std::vector<Point>& points, bool cancel) {
     std::vector<Ref<Touch>> leaving;
     for (const Point& p : points) {
         Touch* t = d.find(p.id);
-        if (!t) continue;
+        if (!t ||
+            std::any_of(leaving.begin(), leaving.end(), [&](const Ref<Touch>& l) { return l.get() == t; }))
+            continue;
         if (t->getLocation() != p.location) t->moveTo(p.location);
         leaving.emplace_back(t);
     }
-    const auto phase = cancel ? Impl::Phase::Cancelled : Impl::Phase::Ended;
-    TouchList multi;
-    for (const auto& t : leaving) {
-        d.deliverSingle(t.get(), phase);
-        if (!d.isSwallowed(t.get())) multi.push_back(t.get());
+    if (enabled_) {
+        const auto phase = cancel ? Impl::Phase::Cancelled : Impl::Phase::Ended;
+        for (const auto& t : leaving) d.deliverSingle(t.get(), phase);
+        for (std::size_t i = 0; i < d.multis.size(); ++i) {
+            Impl::Multi& m = d.multis[i];
+            if (m.removed) continue;
+            TouchList mine;
+            for (Touch* t : m.touches)
+                if (std::any_of(leaving.begin(), leaving.end(),
+                                [&](const Ref<Touch>& l) { return l.get() == t; }))
+                    mine.push_back(t);
+            if (mine.empty()) continue;
+            for (Touch* t : mine) removeTouch(m.touches, t);
+            d.deliverMulti(m.handler, mine, phase);
+        }
     }
-    if (enabled_) d.deliverMulti(multi, phase);
     for (const auto& t : leaving) {
-        d.down.erase(std::remove_if(d.down.begin(), d.down.end(), [&](const Ref<Touch>& x) { return x.get() == t.get(); }),
+        d.down.erase(std::remove_if(d.down.begin(), d.down.end(),
+                                    [&](const Ref<Touch>& x) { return x.get() == t.get(); }),
                      d.down.end());
-        d.swallowed.erase(std::remove(d.swallowed.begin(), d.swallowed.end(), t.get()), d.swallowed.end());
-        for (auto& s : d.singles) s.claimed.erase(std::remove(s.claimed.begin(), s.claimed.end(), t.get()), s.claimed.end());
+        for (auto& s : d.singles) removeTouch(s.claimed, t.get());
+        for (auto& m : d.multis) removeTouch(m.touches, t.get());
+        // Handlers may still compare a stored pointer with new touches this frame.
+        t->retain();
+        t->autorelease();
     }
     --d.depth;
     d.flush();

@@ -2,14 +2,30 @@
 //
 // For each event: single-touch handlers first, in ascending priority (lower asks
 // first), the later-registered first among equal priorities; then multi-touch
-// handlers in ascending priority with the touches no swallowing handler claimed.
-// Only a claimed touch reaches its handler's moved/ended/cancelled. Registration
-// changes during an event apply after it; a handler removed mid-touch gets no more
-// events for it, and one added mid-touch does not get touches already down.
-// Handlers that are also Objects are retained while an event is delivered, so a
-// button may destroy its own menu.
+// handlers in ascending priority (in order of registration among equals).
 //
-//     director.touchDispatcher().addSingle(this, /*priority*/ 0, /*swallows*/ false);
+// - A single-touch handler claims a touch by returning true from touchBegan; only a
+//   claimed touch reaches its touchMoved/touchEnded/touchCancelled. A swallowing
+//   claimant takes the touch away from every later handler, in every phase of it.
+// - A multi-touch handler sees the touches that began while it was registered and
+//   that no swallowing handler took. Its moved set lists all of those still down,
+//   in order of arrival, and it gets one whenever any of them moved.
+// - Every move event moves every finger that is down: a finger the event does not
+//   name keeps its place, so its previous location catches up and its delta is zero.
+//   Single-touch handlers get touchMoved only for the fingers the event names.
+// - Registration changes during an event apply after it; a handler removed mid-touch
+//   gets no more events for it, and one added mid-touch never gets touches already
+//   down. Handlers that are also Objects are retained while they are called, so a
+//   button may destroy its own menu.
+// - While disabled (during a scene transition) nothing is delivered; fingers are
+//   still tracked, and a finger that began while disabled stays unseen to the end.
+// - A finished touch object stays valid until the end of the frame.
+//
+//     auto& touches = Director::shared().touchDispatcher();
+//     touches.addSingle(this, /*priority*/ 0, /*swallows*/ false);
+//     touches.began({{0, {100, 200}}});       // platform finger 0 went down
+//     touches.moved({{0, {120, 200}}});
+//     touches.ended({{0, {120, 200}}});
 #pragma once
 
 #include <memory>
@@ -23,10 +39,11 @@
 namespace stage {
 
 class TouchDispatcher {
-public:
+  public:
     TouchDispatcher();
     ~TouchDispatcher();
 
+    // Registering a handler that is already registered changes nothing.
     void addSingle(SingleTouchDelegate* handler, int priority, bool swallows);
     void addMulti(MultiTouchDelegate* handler, int priority);
     void removeSingle(SingleTouchDelegate* handler);
@@ -38,7 +55,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     [[nodiscard]] bool isEnabled() const { return enabled_; }
 
-    // Platform events, in design points. Ids are the platform's finger ids.
+    // Platform events, in design points. Ids are the platform's finger ids; a began
+    // for a finger already down and events for fingers not down are ignored.
     struct Point {
         int id;
         Vec2 location;
@@ -53,7 +71,7 @@ public:
     // Fingers down now, in order of arrival.
     [[nodiscard]] TouchList touchesDown() const;
 
-private:
+  private:
     void finish(const std::vector<Point>& points, bool cancel);
 
     struct Impl;
