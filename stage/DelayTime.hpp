@@ -4,6 +4,7 @@
 #pragma once
 
 #include "stage/Action.hpp"
+#include "stage/Ref.hpp"
 
 namespace stage {
 

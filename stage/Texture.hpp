@@ -10,6 +10,7 @@
 #include <string>
 
 #include "stage/Object.hpp"
+#include "stage/Ref.hpp"
 #include "stage/Size.hpp"
 
 namespace stage {
