@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,10 @@ struct OrderCase {
     std::vector<Registration> registrations;  // in order of registration
     Log expected;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class DispatchOrder : public TouchDispatch, public ::testing::WithParamInterface<OrderCase> {};
 
