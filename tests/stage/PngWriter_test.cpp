@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "stage/ImageInfo.hpp"
+#include "stage/Log.hpp"
+#include "stage/PngWriter.hpp"
+
+using namespace stage;
+
+namespace {
+
+class CapturingSink : public LogSink {
+  public:
+    void write(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::uint32_t be32(const std::string& s, std::size_t at) {
+    return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
+}
+
+// Bit by bit, independent of the writer's table.
+std::uint32_t slowCrc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= std::uint8_t(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+struct Chunk {
+    std::string type;
+    std::string data;
+};
+
+// Splits a PNG into its chunks, checking every CRC on the way.
+std::vector<Chunk> readChunks(const std::string& png) {
+    std::vector<Chunk> chunks;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = be32(png, at);
+        EXPECT_LE(at + 12 + length, png.size());
+        const std::string typeAndData = png.substr(at + 4, 4 + length);
+        EXPECT_EQ(be32(png, at + 8 + length), slowCrc32(typeAndData))
+            << "CRC of " << typeAndData.substr(0, 4);
+        chunks.push_back({typeAndData.substr(0, 4), typeAndData.substr(4)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// The payload of a zlib stream made of stored blocks, with its checks verified.
+std::string unstore(const std::string& z) {
+    EXPECT_EQ(((std::uint8_t(z[0]) << 8) | std::uint8_t(z[1])) % 31, 0) << "zlib header check";
+    EXPECT_EQ(std::uint8_t(z[0]) & 0x0F, 8) << "deflate";
+    std::string out;
+    std::size_t at = 2;
+    for (bool last = false; !last && at + 5 <= z.size();) {
+        last = z[at] & 1;
+        EXPECT_EQ((std::uint8_t(z[at]) >> 1) & 3, 0) << "stored block";
+        const unsigned len = std::uint8_t(z[at + 1]) | (std::uint8_t(z[at + 2]) << 8);
+        const unsigned nlen = std::uint8_t(z[at + 3]) | (std::uint8_t(z[at + 4]) << 8);
+        EXPECT_EQ(len ^ 0xFFFF, nlen);
+        out += z.substr(at + 5, len);
+        at += 5 + len;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (const char c : out) {
+        a = (a + std::uint8_t(c)) % 65521;
+        b = (b + a) % 65521;
+    }
+    EXPECT_EQ(at + 4, z.size());
+    EXPECT_EQ(be32(z, at), (b << 16) | a) << "Adler-32";
+    return out;
+}
+
+class PngFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/stage-png-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(PngFiles, WrittenImageReadsBackPixelForPixel) {
+    // 3x2 is tiny; 200x150 needs several stored blocks (each holds at most 65535 bytes).
+    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{200, 150}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
+        const std::string path = dir_ + "/out.png";
+        ASSERT_TRUE(writePng(path, w, h, rgba.data()));
+
+        const std::string png = slurp(path);
+        ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        const std::vector<Chunk> chunks = readChunks(png);
+        ASSERT_EQ(chunks.size(), 3u);
+        EXPECT_EQ(chunks[0].type, "IHDR");
+        EXPECT_EQ(chunks[1].type, "IDAT");
+        EXPECT_EQ(chunks[2].type, "IEND");
+        ASSERT_EQ(chunks[0].data.size(), 13u);
+        EXPECT_EQ(be32(chunks[0].data, 0), std::uint32_t(w));
+        EXPECT_EQ(be32(chunks[0].data, 4), std::uint32_t(h));
+        EXPECT_EQ(chunks[0].data.substr(8), std::string("\x08\x06\x00\x00\x00", 5)) << "8-bit RGBA";
+
+        const std::string raw = unstore(chunks[1].data);
+        const std::size_t row = static_cast<std::size_t>(w) * 4;
+        ASSERT_EQ(raw.size(), (row + 1) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y) {
+            EXPECT_EQ(raw[y * (row + 1)], 0) << "filter of row " << y;
+            EXPECT_EQ(raw.compare(y * (row + 1) + 1, row,
+                                  reinterpret_cast<const char*>(rgba.data()) + y * row, row),
+                      0)
+                << "pixels of row " << y;
+        }
+
+        const auto size = readImageSize(path);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(*size, Size(static_cast<float>(w), static_cast<float>(h)));
+    }
+}
+
+TEST_F(PngFiles, RefusesBadSizesAndUnwritablePathsWithOneLogLine) {
+    CapturingSink sink;
+    LogSink* old = setLogSink(&sink);
+    const std::uint8_t pixel[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(writePng(dir_ + "/zero.png", 0, 1, pixel));
+    EXPECT_FALSE(writePng(dir_ + "/negative.png", 1, -1, pixel));
+    EXPECT_FALSE(writePng(dir_ + "/null.png", 1, 1, nullptr));
+    EXPECT_FALSE(writePng(dir_ + "/no/such/folder/x.png", 1, 1, pixel));
+    setLogSink(old);
+    EXPECT_EQ(sink.lines.size(), 4u);
+    EXPECT_NE(sink.lines[3].find("no/such/folder/x.png"), std::string::npos);
+    EXPECT_NE(::access((dir_ + "/zero.png").c_str(), F_OK), 0);
+}

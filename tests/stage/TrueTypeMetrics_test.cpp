@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "stage/Log.hpp"
+#include "stage/TrueTypeMetrics.hpp"
+
+using namespace stage;
+
+namespace {
+
+const std::string kKai = "/usr/share/fonts/truetype/arphic/ukai.ttc";
+const std::string kQuicksand = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+
+class CapturingSink : public LogSink {
+  public:
+    void write(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class Fonts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(::access(kKai.c_str(), R_OK), 0) << kKai << " is missing: run tools/setup.sh";
+        ASSERT_EQ(::access(kQuicksand.c_str(), R_OK), 0) << kQuicksand << " is missing: run tools/setup.sh";
+        char pattern[] = "/tmp/stage-fonts-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        old_ = setLogSink(&sink_);
+    }
+    void TearDown() override {
+        setLogSink(old_);
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+    std::string dir_;
+    CapturingSink sink_;
+    LogSink* old_ = nullptr;
+    TrueTypeMetrics metrics_;
+};
+
+}  // namespace
+
+TEST_F(Fonts, ChineseInKaiIsAboutOneEmPerCharacter) {
+    const Size title = metrics_.measure("恭喜过关", kKai, 40);
+    EXPECT_NEAR(title.width, 4 * 40, 4 * 40 * 0.1);
+    EXPECT_GT(title.height, 40 * 0.9);
+    EXPECT_LT(title.height, 40 * 1.5);
+    const Size twice = metrics_.measure("恭喜过关恭喜过关", kKai, 40);
+    EXPECT_FLOAT_EQ(twice.width, 2 * title.width);
+    EXPECT_FLOAT_EQ(twice.height, title.height);
+    EXPECT_TRUE(sink_.lines.empty());
+}
+
+TEST_F(Fonts, LatinInQuicksandIsMeasuredFromItsOwnAdvances) {
+    const Size score = metrics_.measure("Score 12345", kQuicksand, 40);
+    EXPECT_GT(score.width, 0);
+    EXPECT_NE(score.width, TrueTypeMetrics::measureFallback("Score 12345", 40).width)
+        << "the font, not the model";
+    EXPECT_FLOAT_EQ(metrics_.measure("Score 12345Score 12345", kQuicksand, 40).width, 2 * score.width);
+    EXPECT_LT(metrics_.measure("iiii", kQuicksand, 40).width, metrics_.measure("WWWW", kQuicksand, 40).width);
+    EXPECT_FLOAT_EQ(metrics_.measure("Score 12345", kQuicksand, 80).width, 2 * score.width);
+
+    TrueTypeMetrics other;
+    EXPECT_EQ(other.measure("Score 12345", kQuicksand, 40), score) << "deterministic across instances";
+    EXPECT_TRUE(sink_.lines.empty());
+}
+
+TEST_F(Fonts, LinesTakeTheWidestWidthAndStackTheirHeights) {
+    for (const std::string& font : {kKai, kQuicksand}) {
+        SCOPED_TRACE(font);
+        const Size one = metrics_.measure("Score 12345", font, 40);
+        const Size two = metrics_.measure("Score\nScore 12345", font, 40);
+        const Size three = metrics_.measure("1\nScore 12345\n22", font, 40);
+        EXPECT_FLOAT_EQ(two.width, one.width);
+        EXPECT_FLOAT_EQ(three.width, one.width);
+        EXPECT_GE(two.height, 2 * one.height);
+        EXPECT_NEAR(three.height - two.height, two.height - one.height, 1e-3);
+        const Size empty = metrics_.measure("", font, 40);
+        EXPECT_EQ(empty.width, 0);
+        EXPECT_FLOAT_EQ(empty.height, one.height);
+    }
+}
+
+TEST_F(Fonts, CharactersTheFontLacksCountAsItsNotdefGlyph) {
+    // Quicksand has no Chinese and no emoji: both take the .notdef advance.
+    const float chinese = metrics_.measure("恭", kQuicksand, 40).width;
+    EXPECT_GT(chinese, 0);
+    EXPECT_FLOAT_EQ(metrics_.measure("\xF0\x9F\x98\x80", kQuicksand, 40).width, chinese);
+    // Malformed UTF-8 reads one replacement character per bad byte.
+    EXPECT_FLOAT_EQ(metrics_.measure("\xE6\x81", kQuicksand, 40).width,
+                    2 * metrics_.measure("\xEF\xBF\xBD", kQuicksand, 40).width);
+}
+
+TEST_F(Fonts, FontIsReadOncePerPath) {
+    const std::string copy = dir_ + "/copy.ttf";
+    std::ofstream(copy, std::ios::binary) << slurp(kQuicksand);
+    const Size first = metrics_.measure("Score", copy, 40);
+    ASSERT_EQ(::unlink(copy.c_str()), 0);
+    EXPECT_EQ(metrics_.measure("Score", copy, 40), first);
+    EXPECT_TRUE(sink_.lines.empty());
+}
+
+TEST_F(Fonts, UnreadableFontUsesTheFallbackModelWithOneLogLinePerPath) {
+    const std::string missing = dir_ + "/missing.ttf";
+    const std::string garbage = dir_ + "/garbage.ttf";
+    std::ofstream(garbage, std::ios::binary) << "definitely not a font";
+    for (int i = 0; i < 3; ++i) {
+        const Size mixed = metrics_.measure("Score 恭喜", missing, 40);
+        EXPECT_FLOAT_EQ(mixed.width, 0.55f * 40 * 6 + 2 * 40);
+        EXPECT_FLOAT_EQ(mixed.height, 1.2f * 40);
+        const Size lines = metrics_.measure("a\nbb", garbage, 10);
+        EXPECT_FLOAT_EQ(lines.width, 0.55f * 10 * 2);
+        EXPECT_FLOAT_EQ(lines.height, 1.2f * 10 * 2);
+    }
+    ASSERT_EQ(sink_.lines.size(), 2u);
+    EXPECT_NE(sink_.lines[0].find(missing), std::string::npos) << sink_.lines[0];
+    EXPECT_NE(sink_.lines[1].find(garbage), std::string::npos) << sink_.lines[1];
+}
+
+TEST_F(Fonts, MalformedFontDataGivesTheFallbackOrTheTrueSizeNeverGarbage) {
+    const std::string font = slurp(kQuicksand);
+    const std::string text = "Score 12345\n恭喜";
+    const Size truth = TrueTypeMetrics::measureFontData(font, text, 40);
+    const Size fallback = TrueTypeMetrics::measureFallback(text, 40);
+    ASSERT_NE(truth, fallback);
+
+    std::mt19937 random(7);
+    std::string noise(4096, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    std::string farTables = font;  // every table record points past the end
+    const std::size_t tableCount =
+        (static_cast<unsigned char>(font[4]) << 8) | static_cast<unsigned char>(font[5]);
+    for (std::size_t rec = 12; rec < 12 + 16 * tableCount; rec += 16)
+        farTables.replace(rec + 8, 4, "\x7f\xff\xff\xf0");
+    const std::string badFace = std::string("ttcf\0\x01\0\0\0\0\0\x01\xff\xff\xff\xf0", 16);
+    for (const std::string& bytes :
+         {std::string(), noise, font.substr(0, 12), font.substr(0, 200), farTables, badFace})
+        EXPECT_EQ(TrueTypeMetrics::measureFontData(bytes, text, 40), fallback);
+
+    // A cut anywhere leaves either every table this reader needs, or a fallback.
+    for (std::size_t length = 0; length < font.size(); length += 97) {
+        const Size s = TrueTypeMetrics::measureFontData(font.substr(0, length), text, 40);
+        EXPECT_TRUE(s == truth || s == fallback) << "cut at " << length;
+    }
+    // Scribbled-over bytes may give other sizes, but finite ones and no crash.
+    for (int round = 0; round < 300; ++round) {
+        std::string broken = font;
+        for (int k = 0; k < 8; ++k) broken[random() % 2048] = static_cast<char>(random());
+        const Size s = TrueTypeMetrics::measureFontData(broken, text, 40);
+        EXPECT_TRUE(std::isfinite(s.width) && std::isfinite(s.height) && s.width >= 0 && s.height > 0);
+    }
+}
