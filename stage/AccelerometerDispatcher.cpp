@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "stage/Ref.hpp"
+
 namespace stage {
 
 void AccelerometerDispatcher::add(AccelerometerDelegate* handler) {
@@ -20,7 +22,11 @@ void AccelerometerDispatcher::deliver(const Acceleration& sample) {
     last_ = sample;
     const std::vector<AccelerometerDelegate*> snapshot = handlers_;
     for (AccelerometerDelegate* h : snapshot)
-        if (isRegistered(h)) h->didAccelerate(sample);
+        if (isRegistered(h)) {
+            // A handler may close its own dialog; it stays alive until it returns.
+            const Ref<Object> keep(dynamic_cast<Object*>(h));
+            h->didAccelerate(sample);
+        }
 }
 
 }  // namespace stage

@@ -1,6 +1,6 @@
 // AccelerometerDispatcher: hands each sample to every registered handler, in order
 // of registration, also while the director is paused. Several handlers may be
-// registered at once.
+// registered at once; those that are Objects are kept alive while they are called.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "stage/Ref.hpp"
+
 namespace stage {
 
 void KeypadDispatcher::add(KeypadDelegate* handler) {
@@ -20,13 +22,21 @@ void KeypadDispatcher::backClicked() {
     // A copy: a handler may close a dialog that unregisters others.
     const std::vector<KeypadDelegate*> snapshot = handlers_;
     for (KeypadDelegate* h : snapshot)
-        if (isRegistered(h)) h->keyBackClicked();
+        if (isRegistered(h)) {
+            // A handler may close its own dialog; it stays alive until it returns.
+            const Ref<Object> keep(dynamic_cast<Object*>(h));
+            h->keyBackClicked();
+        }
 }
 
 void KeypadDispatcher::menuClicked() {
     const std::vector<KeypadDelegate*> snapshot = handlers_;
     for (KeypadDelegate* h : snapshot)
-        if (isRegistered(h)) h->keyMenuClicked();
+        if (isRegistered(h)) {
+            // A handler may close its own dialog; it stays alive until it returns.
+            const Ref<Object> keep(dynamic_cast<Object*>(h));
+            h->keyMenuClicked();
+        }
 }
 
 }  // namespace stage

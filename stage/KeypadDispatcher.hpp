@@ -1,5 +1,6 @@
 // KeypadDispatcher: the back and menu keys, delivered to every registered handler
-// (in order of registration), also while the director is paused.
+// (in order of registration), also while the director is paused. Handlers that are
+// Objects are kept alive while they are called.
 #pragma once
 
 #include <vector>
