@@ -1,0 +1,243 @@
+#include "stage/sdl/SdlApp.hpp"
+
+#include <SDL_image.h>
+
+#include "stage/AccelerometerDispatcher.hpp"
+#include "stage/Application.hpp"
+#include "stage/Director.hpp"
+#include "stage/KeypadDispatcher.hpp"
+#include "stage/Log.hpp"
+#include "stage/TouchDispatcher.hpp"
+
+namespace stage {
+
+SdlApp::SdlApp(SdlAppConfig config) : config_(std::move(config)) {}
+
+SdlApp::~SdlApp() {
+    close();
+}
+
+bool SdlApp::open() {
+    openedAt_ = std::chrono::steady_clock::now();
+    // Headless means no window system at all, whatever the environment says.
+    if (config_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Real touch screens give real fingers; no mouse copies of them and no touches
+    // made up from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("sdl: cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    started_ = true;
+    if (!config_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
+        log("sdl: no gamepads or sensors: %s", SDL_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    if (config_.headless) {
+        renderer_ = SdlRenderer::createOffscreen(config_.width, config_.height);
+        if (renderer_) renderer_->setDrawOnlyCapturedFrames(true);
+    } else if (window_.open(config_.title, config_.width, config_.height)) {
+        renderer_ = SdlRenderer::createForWindow(window_.sdlWindow(), true);
+    }
+    if (!renderer_) return false;
+
+    platform_ = std::make_unique<SdlPlatform>(config_.language, config_.writablePath);
+    platform_->useManualClock(config_.headless);
+    audio_ = std::make_unique<SdlAudioPlayer>(config_.headless);
+    if (!config_.headless) motion_.openSensors();
+    renderer_->setOverlay([this](Renderer& r, Size window) {
+        help_.draw(r, window);
+        platform_->messageBoxes().draw(r, window);
+    });
+
+    Director& director = Director::shared();
+    director.setRenderer(renderer_.get());
+    director.setAudioPlayer(audio_.get());
+    director.setPlatform(platform_.get());
+    updateGeometry();
+    return true;
+}
+
+void SdlApp::close() {
+    if (!started_) return;
+    started_ = false;
+    // Scenes leaving may still play or stop sounds: the services go after them.
+    Director::purge();
+    motion_.closeSensors();
+    renderer_.reset();
+    audio_.reset();
+    platform_.reset();
+    window_.close();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+bool SdlApp::launch(Application& app) {
+    app_ = &app;
+    return app.run();
+}
+
+double SdlApp::clock() const {
+    if (config_.headless) return static_cast<double>(frames_) * kHeadlessFrame;
+    return platform_ ? platform_->monotonicSeconds() : 0;
+}
+
+void SdlApp::updateGeometry() {
+    const Size pixels = renderer_->outputSize();
+    const Size points = config_.headless ? pixels : window_.sizeInPoints();
+    input_.setGeometry(points, pixels);
+    Director& director = Director::shared();
+    if (!director.hasView() || !(director.getFrameSize() == pixels)) director.setFrameSize(pixels);
+}
+
+void SdlApp::pace() {
+    if (config_.headless) return;
+    // With vsync the present already waits; without it (no display, Xvfb) this does.
+    const double now = platform_->monotonicSeconds();
+    const double interval = Director::shared().getAnimationInterval();
+    if (frameStart_ >= 0 && now - frameStart_ < interval)
+        SDL_Delay(static_cast<Uint32>((interval - (now - frameStart_)) * 1000));
+    frameStart_ = platform_->monotonicSeconds();
+}
+
+bool SdlApp::runFrame() {
+    if (quit_ || !started_) return false;
+    pace();
+    if (config_.headless) platform_->setManualClock(clock());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    if (beforeFrame_) beforeFrame_();
+
+    Director& director = Director::shared();
+    const double now = clock();
+    const double dt = config_.headless ? kHeadlessFrame : now - lastClock_;
+    lastClock_ = now;
+    samples_.clear();
+    motion_.tick(dt, samples_);
+    if (director.isAnimating())
+        for (const Acceleration& sample : samples_) director.accelerometer().deliver(sample);
+    director.mainLoop();
+    if (frames_++ == 0)
+        startupSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count();
+    if (director.hasEnded()) quit_ = true;
+    return !quit_;
+}
+
+void SdlApp::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        quit_ = true;
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_.id()) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                updateGeometry();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                enterBackground();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                enterForeground();
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                quit_ = true;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    motion_.handleEvent(event);
+    input_.handle(event);
+}
+
+void SdlApp::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    Director::shared().touchDispatcher().cancelAll();
+    input_.reset();
+    if (app_) app_->didEnterBackground();
+}
+
+void SdlApp::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (app_) app_->willEnterForeground();
+}
+
+void SdlApp::touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points) {
+    Director& director = Director::shared();
+    if (!director.isAnimating()) return;
+    SdlMessageBox& box = platform_->messageBoxes();
+    const Size win = director.getWinSize();
+    std::vector<TouchDispatcher::Point> game;
+    for (const TouchDispatcher::Point& p : points) {
+        bool taken = false;
+        switch (phase) {
+            case TouchPhase::Began:
+                taken = box.touchBegan(p.id, p.location, win);
+                break;
+            case TouchPhase::Moved:
+                taken = box.touchMoved(p.id, p.location, win);
+                break;
+            case TouchPhase::Ended:
+                taken = box.touchEnded(p.id, p.location, win);
+                break;
+            case TouchPhase::Cancelled:
+                taken = box.touchCancelled(p.id);
+                break;
+        }
+        if (!taken) game.push_back(p);
+    }
+    if (game.empty()) return;
+    TouchDispatcher& touches = director.touchDispatcher();
+    switch (phase) {
+        case TouchPhase::Began:
+            touches.began(game);
+            break;
+        case TouchPhase::Moved:
+            touches.moved(game);
+            break;
+        case TouchPhase::Ended:
+            touches.ended(game);
+            break;
+        case TouchPhase::Cancelled:
+            touches.cancelled(game);
+            break;
+    }
+}
+
+void SdlApp::keyAction(KeyAction action) {
+    Director& director = Director::shared();
+    switch (action) {
+        case KeyAction::Back:
+            if (director.isAnimating()) director.keypadDispatcher().backClicked();
+            break;
+        case KeyAction::Menu:
+            if (director.isAnimating()) director.keypadDispatcher().menuClicked();
+            break;
+        case KeyAction::FullScreen:
+            window_.toggleFullScreen();
+            break;
+        case KeyAction::Help:
+            help_.toggle();
+            break;
+        case KeyAction::Confirm:
+            platform_->messageBoxes().confirm();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlApp::screenshot(const std::string& path) {
+    renderer_->captureNextFrame(path);
+    Director::shared().drawScene();
+    return renderer_->lastCaptureSucceeded();
+}
+
+}  // namespace stage

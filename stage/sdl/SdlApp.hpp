@@ -1,0 +1,124 @@
+// SdlApp: hosts the game on SDL: the window (or, headless, an offscreen software
+// surface), the renderer, the audio player, the platform, input and the frame loop.
+//
+//     SdlApp host({.title = "Knotwork", .width = 1340, .height = 640});
+//     if (!host.open()) return 1;
+//     GameApp app;
+//     if (!host.launch(app)) return 1;
+//     while (host.runFrame()) {}
+//     host.close();
+//
+// A frame: platform events (input, window, quit), the before-frame hook (scripts),
+// accelerometer samples due (60 a second), then the director's frame. Windowed, the
+// frame's dt is measured and frames are paced to the animation interval; headless,
+// the clock moves exactly 1/60 s a frame and frames run as fast as they can.
+//
+// Losing focus or being minimised sends the application to the background (touches
+// held are cancelled); regaining it brings it back. While the director's animation
+// is stopped no input reaches the game. Message boxes and the key help (H) are drawn
+// over the game; a box takes every touch that begins while it is open.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/Acceleration.hpp"
+#include "stage/Platform.hpp"
+#include "stage/sdl/SdlAudioPlayer.hpp"
+#include "stage/sdl/SdlHelpOverlay.hpp"
+#include "stage/sdl/SdlInput.hpp"
+#include "stage/sdl/SdlMotion.hpp"
+#include "stage/sdl/SdlPlatform.hpp"
+#include "stage/sdl/SdlRenderer.hpp"
+#include "stage/sdl/SdlWindow.hpp"
+
+namespace stage {
+
+class Application;
+
+struct SdlAppConfig {
+    std::string title = "Knotwork";
+    int width = 1340;
+    int height = 640;
+    bool headless = false;
+    Language language = Language::English;
+    std::string writablePath = "./";
+};
+
+class SdlApp : public SdlInputHost {
+  public:
+    static constexpr double kHeadlessFrame = 1.0 / 60;
+
+    explicit SdlApp(SdlAppConfig config);
+    ~SdlApp() override;
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Starts SDL and installs the renderer, audio player and platform into the
+    // director, with the frame size set. False (and a log line) when it cannot.
+    [[nodiscard]] bool open();
+    // Ends the director (every scene and cache), then SDL. Safe to call twice.
+    void close();
+    // Runs the application's launch handler (once).
+    [[nodiscard]] bool launch(Application& app);
+
+    // One frame; false once the run should end (window closed, director ended, quit).
+    bool runFrame();
+    void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+    void requestQuit() { quit_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quit_; }
+    // Seconds since open: frames / 60 headless, the monotonic clock otherwise.
+    [[nodiscard]] double clock() const;
+    [[nodiscard]] std::uint64_t frames() const { return frames_; }
+    // From the start of open() to the end of the first frame (presented).
+    [[nodiscard]] double startupSeconds() const { return startupSeconds_; }
+
+    void enterBackground();
+    void enterForeground();
+    [[nodiscard]] bool isInBackground() const { return background_; }
+
+    // Input as a player gives it; scripts use these too.
+    void touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points) override;
+    void keyAction(KeyAction action) override;
+    // Draws the current frame again (no tick) and writes it as a PNG.
+    [[nodiscard]] bool screenshot(const std::string& path);
+
+    [[nodiscard]] bool isHeadless() const { return config_.headless; }
+    [[nodiscard]] SdlRenderer& renderer() { return *renderer_; }
+    [[nodiscard]] SdlAudioPlayer& audio() { return *audio_; }
+    [[nodiscard]] SdlPlatform& platform() { return *platform_; }
+    [[nodiscard]] SdlMotion& motion() { return motion_; }
+    [[nodiscard]] SdlInput& input() { return input_; }
+    [[nodiscard]] SdlHelpOverlay& help() { return help_; }
+    [[nodiscard]] SdlWindow& window() { return window_; }
+
+  private:
+    void handleEvent(const SDL_Event& event);
+    void updateGeometry();
+    void pace();
+
+    SdlAppConfig config_;
+    bool started_ = false;
+    SdlWindow window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudioPlayer> audio_;
+    std::unique_ptr<SdlPlatform> platform_;
+    SdlMotion motion_;
+    SdlInput input_{*this, motion_};
+    SdlHelpOverlay help_;
+    Application* app_ = nullptr;
+    std::function<void()> beforeFrame_;
+    std::vector<Acceleration> samples_;
+    bool quit_ = false;
+    bool background_ = false;
+    std::uint64_t frames_ = 0;
+    double lastClock_ = 0;
+    double frameStart_ = -1;
+    std::chrono::steady_clock::time_point openedAt_;
+    double startupSeconds_ = 0;
+};
+
+}  // namespace stage

@@ -1,0 +1,26 @@
+// Drawing helpers for what the desktop host shows over the game (message boxes, the
+// key help): fonts that have the glyphs, text runs, rectangles. Overlays draw through
+// the Renderer interface in design units, after the scene.
+#pragma once
+
+#include <string>
+
+#include "stage/Rect.hpp"
+#include "stage/Renderer.hpp"
+#include "stage/TextRun.hpp"
+
+namespace stage::overlay {
+
+// A font file with glyphs for `text`: a Chinese face when it has any non-ASCII
+// character, a rounded Latin face otherwise. The game's own fonts come first.
+[[nodiscard]] std::string fontFor(const std::string& text);
+
+// A run laid out in `box` (wrapped to its width).
+[[nodiscard]] TextRun makeRun(const std::string& text, float size, Size box,
+                              TextHAlign h = TextHAlign::Center, TextVAlign v = TextVAlign::Center);
+
+[[nodiscard]] Quad quadOf(const Rect& r);
+void fill(Renderer& renderer, const Rect& r, Color4B color);
+void text(Renderer& renderer, const TextRun& run, const Rect& box, Color4B color);
+
+}  // namespace stage::overlay

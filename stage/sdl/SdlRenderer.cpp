@@ -1,0 +1,426 @@
+#include "stage/sdl/SdlRenderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "stage/Director.hpp"
+#include "stage/FontMetrics.hpp"
+#include "stage/Log.hpp"
+#include "stage/RenderTexture.hpp"
+#include "stage/Texture.hpp"
+
+namespace stage {
+
+namespace {
+
+// What the renderer keeps in Texture::backendData and TextRun::backendData. The SDL
+// texture dies with the data, unless its renderer is gone already (SDL freed it then).
+struct BackendTexture {
+    const void* owner = nullptr;
+    std::weak_ptr<int> life;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool failed = false;
+
+    BackendTexture() = default;
+    BackendTexture(const BackendTexture&) = delete;
+    BackendTexture& operator=(const BackendTexture&) = delete;
+    ~BackendTexture() {
+        if (texture && !life.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+struct BackendText : BackendTexture {
+    std::uint64_t revision = 0;
+    int pixelSize = 0;
+    float scale = 0;
+    Size box;  // the label's own extent, for runs without dimensions
+};
+
+template <class T>
+std::shared_ptr<T> backend(const std::shared_ptr<void>& data) {
+    return std::static_pointer_cast<T>(data);
+}
+
+constexpr float kFallbackHeight = 640;
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), life_(std::make_shared<int>(0)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    view_ = {nullptr, static_cast<float>(h) / kFallbackHeight, static_cast<float>(h)};
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures still held by the core's caches must not free anything after this.
+    life_.reset();
+    fonts_.clear();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+    const Uint32 common =
+        SDL_RENDERER_TARGETTEXTURE | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | common);
+    if (!r) {
+        log("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | common);
+    }
+    if (!r) {
+        log("renderer: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(r);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        log("renderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        log("renderer: cannot create a software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(r, surface);
+}
+
+Size SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return info.name ? info.name : "";
+}
+
+bool SdlRenderer::isAccelerated() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+void SdlRenderer::count(int Stats::*field, int n) {
+    frame_.*field += n;
+    total_.*field += n;
+}
+
+// --- frames ------------------------------------------------------------------------
+
+void SdlRenderer::beginFrame(Size designSize) {
+    designSize_ = designSize;
+    skipping_ = onlyCaptured_ && capturePath_.empty();
+    if (skipping_) return;
+    frame_ = {};
+    savedViews_.clear();
+    savedSkipping_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const Size out = outputSize();
+    const float designHeight = designSize.height > 0 ? designSize.height : kFallbackHeight;
+    view_ = {nullptr, out.height / designHeight, out.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    if (skipping_) {
+        skipping_ = false;
+        return;
+    }
+    flush();
+    if (overlay_) {
+        overlay_(*this, designSize_);
+        flush();
+    }
+    if (!capturePath_.empty()) {
+        // GL back buffers are undefined after a swap: read before presenting.
+        int w = 0, h = 0;
+        const std::vector<std::uint8_t> pixels = readPixels(&w, &h);
+        captureOk_ = !pixels.empty() && sdlSavePng(capturePath_, w, h, pixels.data());
+        capturePath_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+    lastFrame_ = frame_;
+}
+
+std::vector<std::uint8_t> SdlRenderer::readPixels(int* width, int* height) {
+    flush();
+    const Size out = outputSize();
+    *width = static_cast<int>(out.width);
+    *height = static_cast<int>(out.height);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height) *
+                                     4);
+    if (pixels.empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), *width * 4) != 0) {
+        log("renderer: cannot read the window's pixels: %s", SDL_GetError());
+        return {};
+    }
+    // The window is opaque; some GL back buffers have no alpha channel to read.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+// --- the batch ---------------------------------------------------------------------
+
+void SdlRenderer::addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, Color4B color) {
+    if (!indices_.empty() && texture != batchTexture_) flush();
+    batchTexture_ = texture;
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const SDL_FPoint tex[4] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = quad.corners[i];
+        vertices_.push_back({{p.x * view_.scale, view_.height - p.y * view_.scale}, c, tex[i]});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    count(&Stats::quads);
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) return;
+    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
+        log("renderer: drawing failed: %s", SDL_GetError());
+    }
+    count(&Stats::drawCalls);
+    vertices_.clear();
+    indices_.clear();
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& quad, Color4B color,
+                              bool flipX, bool flipY) {
+    if (skipping_) return;
+    if (texture.isPlaceholder()) {
+        drawChecker(quad, color.a);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_Texture* t = textureFor(texture, &tw, &th);
+    if (!t) {
+        // A render texture nothing was drawn into is transparent; a broken image is not.
+        if (!texture.getPath().empty()) drawChecker(quad, color.a);
+        return;
+    }
+    Uv uv{source.origin.x / static_cast<float>(tw), source.origin.y / static_cast<float>(th),
+          source.getMaxX() / static_cast<float>(tw), source.getMaxY() / static_cast<float>(th)};
+    if (flipX) std::swap(uv.u0, uv.u1);
+    if (flipY) std::swap(uv.v0, uv.v1);
+    addQuad(t, quad, uv, color);
+}
+
+void SdlRenderer::drawSolid(const Quad& quad, Color4B color) {
+    if (skipping_) return;
+    addQuad(nullptr, quad, {0, 0, 0, 0}, color);
+}
+
+void SdlRenderer::drawChecker(const Quad& quad, std::uint8_t alpha) {
+    const Vec2 o = quad.corners[0], du = quad.corners[1] - o, dv = quad.corners[3] - o;
+    const int nu = std::clamp(static_cast<int>(std::ceil(du.length() / 8)), 1, 64);
+    const int nv = std::clamp(static_cast<int>(std::ceil(dv.length() / 8)), 1, 64);
+    auto at = [&](int i, int j) {
+        return o + du * (static_cast<float>(i) / static_cast<float>(nu)) +
+               dv * (static_cast<float>(j) / static_cast<float>(nv));
+    };
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            const Color4B c = (i + j) % 2 ? Color4B{0, 0, 0, alpha} : Color4B{255, 0, 255, alpha};
+            addQuad(nullptr, {{at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}}, {0, 0, 0, 0}, c);
+        }
+    }
+}
+
+void SdlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
+    if (skipping_ || run.text.empty()) return;
+    int w = 0, h = 0;
+    float scale = 1;
+    SDL_Texture* t = textFor(run, &w, &h, &scale);
+    if (!t) return;
+    const bool boxed = run.dimensions.width > 0 && run.dimensions.height > 0;
+    const std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
+    const Size area = boxed ? run.dimensions : data->box;
+    if (area.width <= 0 || area.height <= 0) return;
+    // The text at its own size, placed in the label's box (local units, y up).
+    const float tw = static_cast<float>(w) / scale, th = static_cast<float>(h) / scale;
+    const float x0 = run.hAlign == TextHAlign::Left    ? 0
+                     : run.hAlign == TextHAlign::Right ? area.width - tw
+                                                       : (area.width - tw) / 2;
+    const float y0 = run.vAlign == TextVAlign::Bottom ? 0
+                     : run.vAlign == TextVAlign::Top  ? area.height - th
+                                                      : (area.height - th) / 2;
+    // A box cuts off what does not fit; a label's own extent only centres the text.
+    const float cx0 = boxed ? std::max(x0, 0.0f) : x0, cx1 = boxed ? std::min(x0 + tw, area.width) : x0 + tw;
+    const float cy0 = boxed ? std::max(y0, 0.0f) : y0, cy1 = boxed ? std::min(y0 + th, area.height) : y0 + th;
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    const Uv uv{(cx0 - x0) / tw, (y0 + th - cy1) / th, (cx1 - x0) / tw, (y0 + th - cy0) / th};
+    const Vec2 o = box.corners[0], du = box.corners[1] - o, dv = box.corners[3] - o;
+    auto at = [&](float x, float y) { return o + du * (x / area.width) + dv * (y / area.height); };
+    addQuad(t, {{at(cx0, cy0), at(cx1, cy0), at(cx1, cy1), at(cx0, cy1)}}, uv, color);
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) {
+    std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+    const bool mine = data && !data->life.expired() && ownedHere(data->owner);
+    if (!mine) {
+        if (texture.getPath().empty()) return nullptr;
+        if (data && data->texture == batchTexture_) flush();
+        data = std::make_shared<BackendTexture>();
+        data->owner = life_.get();
+        data->life = life_;
+        data->texture = IMG_LoadTexture(renderer_, texture.getPath().c_str());
+        count(&Stats::imageLoads);
+        if (data->texture) {
+            SDL_SetTextureBlendMode(data->texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(data->texture, SDL_ScaleModeLinear);
+            SDL_QueryTexture(data->texture, nullptr, nullptr, &data->width, &data->height);
+        } else {
+            data->failed = true;
+            log("renderer: cannot load image \"%s\": %s", texture.getPath().c_str(), IMG_GetError());
+        }
+        texture.backendData = data;
+    }
+    *width = data->width;
+    *height = data->height;
+    return data->failed ? nullptr : data->texture;
+}
+
+SDL_Texture* SdlRenderer::textFor(const TextRun& run, int* width, int* height, float* scale) {
+    const float s = view_.scale;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * s)));
+    std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
+    const bool fresh = data && !data->life.expired() && ownedHere(data->owner) &&
+                       data->revision == run.revision && data->pixelSize == pixelSize && data->scale == s;
+    if (!fresh) {
+        if (data && data->texture == batchTexture_) flush();
+        data = std::make_shared<BackendText>();
+        data->owner = life_.get();
+        data->life = life_;
+        data->revision = run.revision;
+        data->pixelSize = pixelSize;
+        data->scale = s;
+        const int wrap =
+            run.dimensions.width > 0 ? static_cast<int>(std::floor(run.dimensions.width * s)) : 0;
+        data->texture = fonts_.rasterize(renderer_, run, pixelSize, wrap, &data->width, &data->height);
+        data->failed = data->texture == nullptr;
+        if (run.dimensions.width <= 0 || run.dimensions.height <= 0)
+            data->box = Director::shared().fontMetrics().measure(run.text, run.fontPath, run.fontSize);
+        count(&Stats::textRasterizations);
+        run.backendData = data;
+    }
+    *width = data->width;
+    *height = data->height;
+    *scale = data->scale;
+    return data->texture;
+}
+
+// --- render textures ---------------------------------------------------------------
+
+SDL_Texture* SdlRenderer::targetFor(RenderTexture& target, bool create) {
+    Texture* texture = target.getTexture();
+    if (!texture) return nullptr;
+    std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture->backendData);
+    if (data && !data->life.expired() && ownedHere(data->owner)) return data->texture;
+    if (!create) return nullptr;
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        log("render texture: the renderer \"%s\" cannot draw into textures", driverName().c_str());
+        return nullptr;
+    }
+    const int w = target.pixelWidth(), h = target.pixelHeight();
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        log("render texture: cannot create a %dx%d target: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // A new picture starts transparent.
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+    data = std::make_shared<BackendTexture>();
+    data->owner = life_.get();
+    data->life = life_;
+    data->texture = t;
+    data->width = w;
+    data->height = h;
+    texture->backendData = data;
+    return t;
+}
+
+bool SdlRenderer::beginTarget(RenderTexture& target) {
+    flush();
+    SDL_Texture* t = targetFor(target, true);
+    if (!t) return false;
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        log("render texture: cannot draw into it: %s", SDL_GetError());
+        SDL_SetRenderTarget(renderer_, view_.target);
+        return false;
+    }
+    savedViews_.push_back(view_);
+    savedSkipping_.push_back(skipping_);
+    skipping_ = false;
+    view_ = {t, 1.0f, static_cast<float>(target.pixelHeight())};
+    return true;
+}
+
+void SdlRenderer::endTarget(RenderTexture&) {
+    if (savedViews_.empty()) return;
+    flush();
+    view_ = savedViews_.back();
+    savedViews_.pop_back();
+    skipping_ = savedSkipping_.back();
+    savedSkipping_.pop_back();
+    SDL_SetRenderTarget(renderer_, view_.target);
+}
+
+bool SdlRenderer::saveTarget(RenderTexture& target, const std::string& path) {
+    flush();
+    SDL_Texture* t = targetFor(target, true);
+    if (!t) {
+        log("render texture: no picture to save as \"%s\"", path.c_str());
+        return false;
+    }
+    const int w = target.pixelWidth(), h = target.pixelHeight();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (rc != 0) {
+        log("render texture: cannot read its pixels for \"%s\": %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return sdlSavePng(path, w, h, pixels.data());
+}
+
+bool sdlSavePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("png: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) log("png: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace stage

@@ -1,0 +1,132 @@
+// SdlRenderer: the Renderer on an SDL_Renderer (OpenGL when the driver offers it,
+// software otherwise, or a software renderer on a memory surface for headless runs).
+//
+// Design points map to pixels with the fixed-height policy: (x, y-up) lands on
+// (x * s, H - y * s) with s = H / 640, H the output height in pixels. Inside a render
+// texture one design unit is one texel and the top row is stored first.
+//
+// Sprites, solids and text become textured quads collected into one vertex list per
+// texture; the list goes out as one SDL_RenderGeometry call when the texture
+// changes, a target changes or the frame ends, so a frame of sprites from one sheet
+// is one draw call. Images load lazily from Texture::getPath() and stay in
+// Texture::backendData; a label's texture stays in TextRun::backendData until the
+// run's revision (or the output scale) changes.
+//
+//     auto r = SdlRenderer::createForWindow(window);
+//     Director::shared().setRenderer(r.get());
+//     r->captureNextFrame("shot.png");   // written by the next endFrame, before presenting
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/Renderer.hpp"
+#include "stage/sdl/SdlFontCache.hpp"
+
+namespace stage {
+
+class SdlRenderer : public Renderer {
+  public:
+    // Takes ownership of `renderer` (and of `surface`, when given).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The accelerated driver when there is one (software otherwise); null and a log
+    // line when neither can be made.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+    // Software rendering into a memory surface of this size: no window needed.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+
+    // --- Renderer ---
+    void beginFrame(Size designSize) override;
+    void endFrame() override;
+    void drawTexture(Texture& texture, const Rect& source, const Quad& quad, Color4B color, bool flipX,
+                     bool flipY) override;
+    void drawSolid(const Quad& quad, Color4B color) override;
+    void drawText(const TextRun& run, const Quad& box, Color4B color) override;
+    bool beginTarget(RenderTexture& target) override;
+    void endTarget(RenderTexture& target) override;
+    [[nodiscard]] bool saveTarget(RenderTexture& target, const std::string& path) override;
+
+    // Drawn over every frame of the window (not into render textures): message boxes, help.
+    void setOverlay(std::function<void(Renderer&, Size designSize)> overlay) {
+        overlay_ = std::move(overlay);
+    }
+    // The next endFrame writes the window's pixels to `path` as a PNG before presenting.
+    void captureNextFrame(std::string path) { capturePath_ = std::move(path); }
+    // Whether the last capture was written (false and one log line otherwise).
+    [[nodiscard]] bool lastCaptureSucceeded() const { return captureOk_; }
+    // Headless runs: frames nobody captures are not rasterised at all. Render textures
+    // are always drawn.
+    void setDrawOnlyCapturedFrames(bool on) { onlyCaptured_ = on; }
+
+    // The output in pixels (window drawable or surface).
+    [[nodiscard]] Size outputSize() const;
+    [[nodiscard]] std::string driverName() const;
+    [[nodiscard]] bool isAccelerated() const;
+    [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The window's pixels now (RGBA, top row first); empty on failure.
+    [[nodiscard]] std::vector<std::uint8_t> readPixels(int* width, int* height);
+
+    struct Stats {
+        int drawCalls = 0;  // SDL_RenderGeometry calls
+        int quads = 0;
+        int textRasterizations = 0;
+        int imageLoads = 0;
+    };
+    // The last finished frame, and everything since this renderer was made.
+    [[nodiscard]] const Stats& frameStats() const { return lastFrame_; }
+    [[nodiscard]] const Stats& totalStats() const { return total_; }
+
+  private:
+    struct View {
+        SDL_Texture* target = nullptr;  // null: the window
+        float scale = 1;
+        float height = 0;
+    };
+    struct Uv {
+        float u0, v0, u1, v1;  // top-left and bottom-right in texture space, 0..1
+    };
+
+    void addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, Color4B color);
+    void flush();
+    void drawChecker(const Quad& quad, std::uint8_t alpha);
+    SDL_Texture* textureFor(Texture& texture, int* width, int* height);
+    SDL_Texture* targetFor(RenderTexture& target, bool create);
+    SDL_Texture* textFor(const TextRun& run, int* width, int* height, float* scale);
+    [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }
+    void count(int Stats::*field, int n = 1);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    std::shared_ptr<int> life_;  // backend data checks it before freeing SDL objects
+    SdlFontCache fonts_;
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+
+    View view_;
+    std::vector<View> savedViews_;
+    std::function<void(Renderer&, Size)> overlay_;
+    std::string capturePath_;
+    Size designSize_;
+    bool captureOk_ = false;
+    bool onlyCaptured_ = false;
+    bool skipping_ = false;
+    std::vector<bool> savedSkipping_;
+    Stats frame_;
+    Stats lastFrame_;
+    Stats total_;
+};
+
+// Writes RGBA pixels (top row first) as a PNG; false and one log line on failure.
+[[nodiscard]] bool sdlSavePng(const std::string& path, int width, int height, const std::uint8_t* rgba);
+
+}  // namespace stage

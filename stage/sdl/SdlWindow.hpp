@@ -1,0 +1,34 @@
+// SdlWindow: the game's resizable, HiDPI-aware window. Its size is in window points;
+// drawing happens in drawable pixels (more of them on a HiDPI screen).
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "stage/Size.hpp"
+
+namespace stage {
+
+class SdlWindow {
+  public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False and a log line when no window can be made.
+    [[nodiscard]] bool open(const std::string& title, int width, int height);
+    void close();
+
+    [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
+    [[nodiscard]] Uint32 id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+    [[nodiscard]] Size sizeInPoints() const;
+    void toggleFullScreen();
+    [[nodiscard]] bool isFullScreen() const;
+
+  private:
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace stage
