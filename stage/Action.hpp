@@ -20,6 +20,12 @@ class Node;
 
 inline constexpr int kActionTagInvalid = -1;
 
+// Composites turn their progress back into seconds (t * duration), which can fall a
+// few ulps short of a child's boundary that the elapsed time reached exactly. A
+// boundary within this share of the duration counts as reached, so an instant at it
+// runs in the frame the time got there.
+inline constexpr float kBoundarySlack = 1e-6f;
+
 class Action : public Object {
   public:
     ~Action() override;

@@ -36,13 +36,15 @@ std::size_t Animate::frameIndexAt(float t) const {
     if (t >= 1) return frames.size() - 1;
     const float units = animation_->getTotalDelayUnits();
     if (units <= 0) return frames.size() - 1;
-    // Where we are inside the current loop, in delay units.
-    const float loops = t * static_cast<float>(animation_->getLoops());
-    const float at = (loops - std::floor(loops)) * units;
+    // Where we are inside the current loop, in delay units; a time that lands on a
+    // frame boundary (up to rounding) shows the frame that starts there.
+    const double slack = 1e-5 * units;
+    const double pos = static_cast<double>(t) * animation_->getLoops() * units + slack;
+    const double at = pos - std::floor(pos / units) * units;
     float end = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         end += frames[i].delayUnits;
-        if (at < end) return i;
+        if (at < static_cast<double>(end)) return i;
     }
     return frames.size() - 1;
 }

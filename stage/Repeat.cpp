@@ -35,8 +35,9 @@ void Repeat::update(float t) {
     updating_ = true;
     const float d = inner_->getDuration();
     const float now = std::clamp(t, 0.0f, 1.0f) * getDuration();
+    const float slack = getDuration() * kBoundarySlack;
     while (done_ < times_) {
-        const bool over = t >= 1 || now >= static_cast<float>(done_ + 1) * d;
+        const bool over = t >= 1 || now + slack >= static_cast<float>(done_ + 1) * d;
         if (stopPending_ && !over) break;
         if (!roundStarted_) {
             inner_->startWithTarget(target_);

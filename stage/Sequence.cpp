@@ -45,12 +45,13 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::update(float t) {
     updating_ = true;
     const float now = std::clamp(t, 0.0f, 1.0f) * getDuration();
+    const float slack = getDuration() * kBoundarySlack;
     while (current_ < actions_.size()) {
         FiniteTimeAction* child = actions_[current_].get();
         const float start = starts_[current_];
         const float d = child->getDuration();
         // At t = 1 every child is over, whatever rounding did to the sums.
-        const bool over = t >= 1 || now >= start + d;
+        const bool over = t >= 1 || now + slack >= start + d;
         // Once stopped, run only what this step passes over completely.
         if (stopPending_ && !over) break;
         if (!currentStarted_) {

@@ -43,10 +43,11 @@ void Spawn::startWithTarget(Node* target) {
 void Spawn::update(float t) {
     updating_ = true;
     const float now = std::clamp(t, 0.0f, 1.0f) * getDuration();
+    const float slack = getDuration() * kBoundarySlack;
     for (auto& c : actions_) {
         if (c.finished) continue;
         const float d = c.action->getDuration();
-        const bool over = t >= 1 || now >= d;
+        const bool over = t >= 1 || now + slack >= d;
         if (stopPending_ && !over) continue;
         if (over) {
             c.finished = true;
