@@ -7,9 +7,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
-#include "stage/FileSystem.hpp"
 #include "stage/Log.hpp"
 
 namespace stage {
@@ -115,6 +116,17 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
+// Not through FileSystem: that resolves relative names against the asset root,
+// and this path is in the writable folder.
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(const std::string& folder, const std::string& fileName)
@@ -199,7 +211,7 @@ void FileSettingsStore::load() {
     ::unlink((path_ + ".tmp").c_str());
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
-    const auto text = S_ISREG(st.st_mode) ? FileSystem::shared().readFile(path_) : std::nullopt;
+    const auto text = S_ISREG(st.st_mode) ? readWholeFile(path_) : std::nullopt;
     if (!text) {
         log("settings: cannot read \"%s\"; starting from defaults", path_.c_str());
         return;

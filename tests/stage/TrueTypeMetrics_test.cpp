@@ -55,6 +55,36 @@ class Fonts : public ::testing::Test {
 
 }  // namespace
 
+// The tiny fonts (tests/data/fonts/make_tiny_fonts.py) have known advances: at 40 px
+// one unit is 0.04 px; .notdef 600, glyphs 1..3 250/500/750, glyphs 4..7 750.
+TEST_F(Fonts, TinyFontsMeasureExactlyFromTheirTables) {
+    const std::string tiny4 = KNOTWORK_TEST_DATA "/fonts/tiny4.ttf";
+    const std::string tinyTtc = KNOTWORK_TEST_DATA "/fonts/tiny.ttc";
+    struct Case {
+        const char* text;
+        float width4;    // format 4 map only
+        float widthTtc;  // face 0: format 12 map preferred
+    };
+    const std::vector<Case> cases = {
+        {"ABC", 60, 60},               // by delta
+        {"a", 30, 30},                 // through the glyph id array, past the last full metric
+        {"b", 24, 24},                 // listed as missing: .notdef
+        {"z", 24, 24},                 // not in any segment
+        {"\xE4\xB8\x80", 30, 30},      // U+4E00
+        {"\xF0\x9F\x98\x80", 24, 30},  // U+1F600: only the format 12 map has it
+        {"AB\nC", 30, 30},             // widest line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FLOAT_EQ(metrics_.measure(c.text, tiny4, 40).width, c.width4);
+        EXPECT_FLOAT_EQ(metrics_.measure(c.text, tinyTtc, 40).width, c.widthTtc);
+    }
+    // (800 + 200) units per line, plus the 100-unit gap between lines.
+    EXPECT_FLOAT_EQ(metrics_.measure("A", tiny4, 40).height, 40);
+    EXPECT_FLOAT_EQ(metrics_.measure("A\nB\nC", tinyTtc, 40).height, 3 * 40 + 2 * 4);
+    EXPECT_TRUE(sink_.lines.empty());
+}
+
 TEST_F(Fonts, ChineseInKaiIsAboutOneEmPerCharacter) {
     const Size title = metrics_.measure("恭喜过关", kKai, 40);
     EXPECT_NEAR(title.width, 4 * 40, 4 * 40 * 0.1);
