@@ -1,0 +1,118 @@
+"""The road and the earth under it, drawn in world coordinates so that every picture that shows a
+piece of it (the two ground halves, the sides of the background, later the sunken road and the
+tunnel) joins the others without a seam.
+
+World coordinates are the level's offsets from the window centre, y up. The road surface is the
+line y = ROAD_Y: the top edge of "groundLeft.png" where it stands at (-176, -244); the right half
+stands 2 higher, so its picture starts 4 rows of air above the line.
+"""
+
+import math
+
+import artkit as k
+
+ROAD_Y = -167.5
+BOTTOM_Y = -330.0     # a little below the screen's bottom edge (-320)
+
+ASPHALT = 22          # thickness of the asphalt band below the road line
+GRAVEL = 8            # the light base course under it
+DASH_PERIOD = 64
+DASH_LENGTH = 30
+
+# Each half: its centre and its size. The stone sits over the seam at x 69.5.
+GROUND_LEFT = {"pos": (-176, -244), "size": (492, 153)}
+GROUND_RIGHT = {"pos": (255, -242), "size": (372, 157)}
+
+
+def span(piece):
+    (cx, cy), (w, h) = piece["pos"], piece["size"]
+    return cx - w / 2, cx + w / 2, cy + h / 2  # left, right, top
+
+
+def _wave(x, base, amp, seed):
+    return (base + amp * math.sin(x / 41.0 + seed) + amp * 0.6 * math.sin(x / 17.0 + 2 * seed)
+            + amp * 0.3 * math.sin(x / 7.3 + 3 * seed))
+
+
+def _band(x0, x1, top_fn, bottom, fill, tx, ty):
+    pts = [(tx(x), ty(top_fn(x))) for x in _samples(x0, x1)]
+    pts += [(tx(x1), ty(bottom)), (tx(x0), ty(bottom))]
+    return k.poly(pts).d(), fill
+
+
+def _samples(x0, x1, step=6.0):
+    n = max(1, int(math.ceil((x1 - x0) / step)))
+    return [x0 + (x1 - x0) * i / n for i in range(n + 1)]
+
+
+def earth(x0, x1, ox, oy, ident, chasm=None):
+    """SVG for the road cross-section between world x0 and x1.
+
+    (ox, oy) place it in the picture: image x = world x + ox, image y = oy - world y.
+    `chasm` = (cx0, cx1) leaves that world span as a dark pit below the road line instead
+    (the background shows it where the ground halves part).
+    """
+    def tx(x):
+        return x + ox
+
+    def ty(y):
+        return oy - y
+
+    soil, soil_hi, soil_shade, soil_line = k.tone("soil")
+    deep = k.tone("deep")
+    asphalt = k.tone("asphalt")
+    gravel = k.tone("gravel")
+    pebble = k.tone("pebble")
+    top = ROAD_Y
+    parts = []
+
+    # Soil in three layers, darker with depth.
+    parts.append(k.rect(tx(x0), ty(top), x1 - x0, top - BOTTOM_Y, fill=soil))
+    for base, amp, seed, fill in ((top - 62, 5, 0.7, soil_shade), (top - 112, 6, 2.1, deep[0])):
+        d, f = _band(x0, x1, lambda x, b=base, a=amp, s=seed: _wave(x, b, a, s), BOTTOM_Y, fill, tx, ty)
+        parts.append(k.path(d, fill=f))
+        edge = [(tx(x), ty(_wave(x, base, amp, seed))) for x in _samples(x0, x1)]
+        parts.append(k.path(k.poly(edge, closed=False).d(), line=soil_line, width=1.5, opacity="0.35"))
+
+    # Pebbles, placed by a hash of their world cell so neighbouring pictures agree.
+    cell = 30
+    for cx in range(int(math.floor(x0 / cell)) - 1, int(math.ceil(x1 / cell)) + 1):
+        for row in range(5):
+            h = k.hash01(cx, row, 7)
+            if h > 0.42:
+                continue
+            px = (cx + k.hash01(cx, row, 1)) * cell
+            py = top - 40 - row * 26 - k.hash01(cx, row, 2) * 18
+            rx = 4 + k.hash01(cx, row, 3) * 7
+            ry = rx * (0.55 + 0.25 * k.hash01(cx, row, 4))
+            colour = pebble if row < 3 else deep
+            parts.append(k.ellipse(tx(px), ty(py), rx, ry, fill=colour[0], line=colour[3], width=1.5))
+            parts.append(k.ellipse(tx(px - rx * 0.3), ty(py + ry * 0.35), rx * 0.35, ry * 0.3,
+                                   fill=colour[1]))
+
+    # Base course, asphalt and its lit top rim.
+    g_top = top - ASPHALT
+    gravel_pts = [(tx(x), ty(g_top)) for x in (x0, x1)]
+    gravel_pts += [(tx(x), ty(_wave(x, g_top - GRAVEL, 1.6, 4.2))) for x in reversed(_samples(x0, x1))]
+    parts.append(k.path(k.poly(gravel_pts).d(), fill=gravel[0]))
+    low = [(tx(x), ty(_wave(x, g_top - GRAVEL, 1.6, 4.2))) for x in _samples(x0, x1)]
+    parts.append(k.path(k.poly(low, closed=False).d(), line=gravel[3], width=1.5, opacity="0.6"))
+    parts.append(k.rect(tx(x0), ty(top), x1 - x0, ASPHALT, fill=asphalt[0]))
+    parts.append(k.rect(tx(x0), ty(top), x1 - x0, 5, fill=asphalt[1]))
+    parts.append(k.rect(tx(x0), ty(top - ASPHALT), x1 - x0, 2.5, fill=asphalt[2]))
+    parts.append(k.rect(tx(x0), ty(top) - 0.5, x1 - x0, 2, fill=asphalt[3]))
+
+    # Lane dashes on the asphalt's face, phased in world x.
+    first = int(math.floor(x0 / DASH_PERIOD)) - 1
+    for i in range(first, int(math.ceil(x1 / DASH_PERIOD)) + 1):
+        dx = i * DASH_PERIOD + 12
+        parts.append(k.rect(tx(dx), ty(top - 10.5), DASH_LENGTH, 4.5, rx=2.25, fill="#f3efe2"))
+
+    if chasm:
+        cx0, cx1 = chasm
+        parts.append(k.rect(tx(cx0), ty(top), cx1 - cx0, top - BOTTOM_Y, fill=deep[3]))
+        parts.append(k.rect(tx(cx0), ty(top), cx1 - cx0, 26, fill=deep[2], opacity="0.6"))
+
+    body = k.group(*parts, clip_path=f"url(#{ident})")
+    defs = k.clip(ident, k.rect(tx(x0), ty(top) - 1, x1 - x0, top - BOTTOM_Y + 2))
+    return defs, body

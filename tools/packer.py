@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Packs PNG images into one sprite sheet: NAME.png plus NAME.plist in the format of
+docs/sprite-sheets.md.
+
+    tools/packer.py --name game_scene --out build/resources a/car0.png a/stone.png ...
+
+Each frame is named after its file ("car0.png"). Frames are placed on shelves, tallest first (ties
+by width, then name), 2 pixels apart and 2 from the edges, in the smallest power-of-two texture
+that holds them (at most --max on a side). The edge pixels of each frame are repeated once into
+the gap, so a scaled or rotated sprite never blends in its neighbour or the empty space.
+
+The texture is composed by rsvg-convert from the frame PNGs themselves (embedded as data), which
+copies their pixels unchanged; only the Python standard library is needed. The same inputs give
+the same bytes.
+"""
+
+import argparse
+import base64
+import os
+import subprocess
+import sys
+from xml.sax.saxutils import escape
+
+PAD = 2
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def fail(message):
+    sys.exit(f"packer: {message}")
+
+
+def png_size(path):
+    try:
+        with open(path, "rb") as f:
+            head = f.read(24)
+    except OSError as e:
+        fail(f"cannot read {path}: {e.strerror}")
+    if len(head) < 24 or head[:8] != PNG_SIGNATURE or head[12:16] != b"IHDR":
+        fail(f"{path} is not a PNG")
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def shelf_pack(sizes, width):
+    """Positions for sizes [(name, w, h)] (already in packing order) on shelves of the given
+    width, and the height used; None when a frame is wider than the texture."""
+    x, y, shelf = PAD, PAD, 0
+    spots = {}
+    for name, w, h in sizes:
+        if w + 2 * PAD > width:
+            return None, 0
+        if x + w + PAD > width:
+            x, y, shelf = PAD, y + shelf + PAD, 0
+        spots[name] = (x, y)
+        x += w + PAD
+        shelf = max(shelf, h)
+    return spots, y + shelf + PAD
+
+
+def choose_layout(sizes, limit):
+    best = None
+    width = 64
+    while width <= limit:
+        spots, used = shelf_pack(sizes, width)
+        if spots is not None:
+            height = 64
+            while height < used:
+                height *= 2
+            if height <= limit:
+                key = (width * height, max(width, height), width)
+                if best is None or key < best[0]:
+                    best = (key, width, height, spots)
+        width *= 2
+    if best is None:
+        fail(f"the frames do not fit in {limit} x {limit}")
+    return best[1], best[2], best[3]
+
+
+def texture_svg(frames, spots, width, height):
+    """An SVG that draws every frame at its place, plus a 1-pixel repeat of its edges."""
+    defs, body = [], []
+    for i, (name, path, w, h) in enumerate(frames):
+        with open(path, "rb") as f:
+            data = base64.b64encode(f.read()).decode("ascii")
+        defs.append(f'<image id="f{i}" width="{w}" height="{h}" href="data:image/png;base64,{data}"/>')
+        x, y = spots[name]
+        # (shift of the copy, clip rectangle) for the four edges and the four corners.
+        rings = [((-1, 0), (x - 1, y, 1, h)), ((1, 0), (x + w, y, 1, h)),
+                 ((0, -1), (x, y - 1, w, 1)), ((0, 1), (x, y + h, w, 1)),
+                 ((-1, -1), (x - 1, y - 1, 1, 1)), ((1, -1), (x + w, y - 1, 1, 1)),
+                 ((-1, 1), (x - 1, y + h, 1, 1)), ((1, 1), (x + w, y + h, 1, 1))]
+        for j, ((dx, dy), (cx, cy, cw, ch)) in enumerate(rings):
+            defs.append(f'<clipPath id="c{i}_{j}"><rect x="{cx}" y="{cy}" width="{cw}" height="{ch}"/></clipPath>')
+            body.append(f'<g clip-path="url(#c{i}_{j})"><use href="#f{i}" x="{x + dx}" y="{y + dy}"/></g>')
+        body.append(f'<use href="#f{i}" x="{x}" y="{y}"/>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}"><defs>{"".join(defs)}</defs>{"".join(body)}</svg>\n')
+
+
+def plist_text(texture, width, height, frames, spots):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<plist version="1.0">', "<dict>",
+             "  <key>format</key><string>stage-sheet/1</string>",
+             f"  <key>texture</key><string>{escape(texture)}</string>",
+             f"  <key>width</key><integer>{width}</integer>",
+             f"  <key>height</key><integer>{height}</integer>",
+             "  <key>frames</key>", "  <dict>"]
+    for name, _, w, h in sorted(frames):
+        x, y = spots[name]
+        lines += [f"    <key>{escape(name)}</key>", "    <dict>",
+                  f"      <key>x</key><integer>{x}</integer>", f"      <key>y</key><integer>{y}</integer>",
+                  f"      <key>w</key><integer>{w}</integer>", f"      <key>h</key><integer>{h}</integer>",
+                  "    </dict>"]
+    lines += ["  </dict>", "</dict>", "</plist>", ""]
+    return "\n".join(lines)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--name", required=True, help="sheet name: writes NAME.png and NAME.plist")
+    ap.add_argument("--out", required=True, help="folder to write into")
+    ap.add_argument("--max", type=int, default=4096, help="largest texture side")
+    ap.add_argument("--rsvg", default="rsvg-convert")
+    ap.add_argument("images", nargs="+")
+    args = ap.parse_args()
+
+    frames = []
+    seen = {}
+    for path in args.images:
+        name = os.path.basename(path)
+        if name in seen:
+            fail(f"two frames named {name}: {seen[name]} and {path}")
+        seen[name] = path
+        w, h = png_size(path)
+        frames.append((name, path, w, h))
+    order = sorted(frames, key=lambda f: (-f[3], -f[2], f[0]))
+    width, height, spots = choose_layout([(n, w, h) for n, _, w, h in order], args.max)
+
+    os.makedirs(args.out, exist_ok=True)
+    texture = args.name + ".png"
+    svg_path = os.path.join(args.out, args.name + ".sheet.svg")
+    png_tmp = os.path.join(args.out, texture + ".tmp")
+    with open(svg_path, "w", encoding="ascii") as f:
+        f.write(texture_svg(order, spots, width, height))
+    result = subprocess.run([args.rsvg, svg_path, "-o", png_tmp], stderr=subprocess.PIPE, text=True)
+    os.remove(svg_path)
+    if result.returncode != 0:
+        if os.path.exists(png_tmp):
+            os.remove(png_tmp)
+        fail(f"cannot compose {texture}: {result.stderr.strip()}")
+    plist_tmp = os.path.join(args.out, args.name + ".plist.tmp")
+    with open(plist_tmp, "w", encoding="utf-8", newline="\n") as f:
+        f.write(plist_text(texture, width, height, frames, spots))
+    os.replace(png_tmp, os.path.join(args.out, texture))
+    os.replace(plist_tmp, os.path.join(args.out, args.name + ".plist"))
+
+
+if __name__ == "__main__":
+    main()
