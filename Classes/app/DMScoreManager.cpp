@@ -1,0 +1,39 @@
+#include "app/DMScoreManager.hpp"
+
+#include <climits>
+
+#include "app/GameConfig.hpp"
+#include "stage/Director.hpp"
+#include "stage/EventObserver.hpp"
+#include "stage/Log.hpp"
+#include "stage/Platform.hpp"
+
+namespace {
+
+// Made while the library loads, before any entry point can run.
+DMScoreManager g_manager;
+
+}  // namespace
+
+DMScoreManager* DMScoreManager::shareDMScoreManager() {
+    return &g_manager;
+}
+
+void DMScoreManager::updata(int total) {
+    GameConfig* config = GameConfig::shareConfig();
+    const int previous = config->getDMScore();
+    // In 64 bits: a tampered negative stored total must not overflow the difference.
+    long long fresh = static_cast<long long>(total) - previous;
+    if (fresh < 1) return;
+    if (fresh > INT_MAX) {
+        stage::log("ad wall: %lld new points are more than one credit can hold; %d credited", fresh, INT_MAX);
+        fresh = INT_MAX;
+    }
+    config->addScore(static_cast<int>(fresh));
+    if (!config->getIsRemoveAD() && previous == 0) {
+        config->setIsRemoveAD(true);
+        stage::Director::shared().platform().messageBox(kGiftText, kGiftTitle);
+        stage::eventObserver().messageBox(kGiftTitle, kGiftText);
+    }
+    config->setDMScore(total);
+}

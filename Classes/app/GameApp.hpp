@@ -1,0 +1,37 @@
+// GameApp: the game's application object. The host makes one, sets the frame size
+// and runs it; launch() sets up the display, the sounds, the language and the shared
+// sprite sheets, starts the first screen and asks for the start-up advertisement.
+// The background and foreground handlers stop and restart drawing and sound, keep a
+// paused level paused, and reward visits to the rating page or the new game that
+// lasted more than 20 s.
+//
+//     GameApp app;
+//     stage::Director::shared().setFrameSize({1340, 640});
+//     app.run();                       // calls launch() once
+//     ... app.didEnterBackground(); ... app.willEnterForeground();
+#pragma once
+
+#include "stage/Application.hpp"
+
+class GameApp : public stage::Application {
+  public:
+    static constexpr int kVisitSeconds = 20;
+    static constexpr int kNewGameReward = 600;
+    static constexpr float kStartShowTransitionSeconds = 2.5f;
+    // From this last opened level on, a returning player may start with the start show.
+    static constexpr int kReturningPlayerLevel = 4;
+
+    GameApp() = default;
+    ~GameApp() override = default;
+
+    bool launch() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+
+    // Seconds since local midnight (0..86399), from the platform's wall clock.
+    [[nodiscard]] virtual int nowTimeSeconds() const;
+
+  private:
+    void restorePauseAndSound();
+    void rewardVisits();
+};

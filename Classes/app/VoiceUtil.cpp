@@ -1,0 +1,84 @@
+#include "app/VoiceUtil.hpp"
+
+#include "app/GameConfig.hpp"
+#include "stage/AudioPlayer.hpp"
+#include "stage/Director.hpp"
+#include "stage/EventObserver.hpp"
+
+namespace {
+
+stage::AudioPlayer& player() {
+    return stage::Director::shared().audio();
+}
+
+bool muted() {
+    const GameConfig* config = GameConfig::shareConfig();
+    return config && config->getIsMute4Effect();
+}
+
+bool passing() {
+    const GameConfig* config = GameConfig::shareConfig();
+    return config && config->getIsPass();
+}
+
+}  // namespace
+
+void VoiceUtil::loadEffect(const char* file) {
+    if (file) player().preloadEffect(file);
+}
+
+int VoiceUtil::playEffect(const char* file, bool loop) {
+    if (!file || muted() || passing()) return 0;
+    const unsigned id = player().playEffect(file, loop);
+    if (id > 0) stage::eventObserver().sound(file, loop);
+    return static_cast<int>(id);
+}
+
+void VoiceUtil::stopEffect(int id) {
+    if (id > 0) player().stopEffect(static_cast<unsigned>(id));
+}
+
+void VoiceUtil::pauseEffect(int id) {
+    if (id > 0) player().pauseEffect(static_cast<unsigned>(id));
+}
+
+void VoiceUtil::resumeEffect(int id) {
+    if (id >= 1 && !muted()) player().resumeEffect(static_cast<unsigned>(id));
+}
+
+void VoiceUtil::stopAllEffect() {
+    player().stopAllEffects();
+}
+
+void VoiceUtil::pauseAllEffect() {
+    player().pauseAllEffects();
+}
+
+void VoiceUtil::resumeAllEffect() {
+    if (!muted()) player().resumeAllEffects();
+}
+
+void VoiceUtil::loadBackgroundMusic(const char* file) {
+    if (file) player().preloadMusic(file);
+}
+
+void VoiceUtil::playBackgroundMusic(const char* file, bool loop) {
+    if (!file) return;
+    player().playMusic(file, loop);
+    if (muted())
+        player().pauseMusic();
+    else
+        stage::eventObserver().sound(file, loop);
+}
+
+void VoiceUtil::stopBackgroundMusic(bool release) {
+    player().stopMusic(release);
+}
+
+void VoiceUtil::pauseBackgroundMusic() {
+    player().pauseMusic();
+}
+
+void VoiceUtil::resumeBackgroundMusic() {
+    if (!muted()) player().resumeMusic();
+}
