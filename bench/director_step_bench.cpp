@@ -28,17 +28,22 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 // Draws nothing: the step's own cost is what is measured.
 class NullRenderer final : public stage::Renderer {
-public:
+  public:
     void beginFrame(stage::Size) override {}
     void endFrame() override {}
-    void drawTexture(stage::Texture&, const stage::Rect&, const stage::Quad&, stage::Color4B, bool, bool) override {
+    void drawTexture(stage::Texture&, const stage::Rect&, const stage::Quad&, stage::Color4B, bool,
+                     bool) override {
         ++quads;
     }
     void drawSolid(const stage::Quad&, stage::Color4B) override { ++quads; }
@@ -81,10 +86,15 @@ void BM_DirectorStep(benchmark::State& state) {
         ++steps;
     }
     const long allocations = g_allocations.load() - before;
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1);
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(steps ? steps : 1);
     state.counters["quads_per_step"] = static_cast<double>(renderer.quads) / static_cast<double>(steps + 121);
     stage::Director::purge();
 }
-BENCHMARK(BM_DirectorStep)->Arg(300)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DirectorStep)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -18,7 +18,7 @@ struct Acceleration {
 };
 
 class AccelerometerDelegate {
-public:
+  public:
     virtual ~AccelerometerDelegate() = default;
     virtual void didAccelerate(const Acceleration& sample) = 0;
 };

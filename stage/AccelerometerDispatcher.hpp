@@ -10,7 +10,7 @@
 namespace stage {
 
 class AccelerometerDispatcher {
-public:
+  public:
     void add(AccelerometerDelegate* handler);
     void remove(AccelerometerDelegate* handler);
     [[nodiscard]] bool isRegistered(const AccelerometerDelegate* handler) const;
@@ -19,7 +19,7 @@ public:
     void deliver(const Acceleration& sample);
     [[nodiscard]] const Acceleration& last() const { return last_; }
 
-private:
+  private:
     std::vector<AccelerometerDelegate*> handlers_;
     Acceleration last_;
 };

@@ -11,7 +11,7 @@
 namespace stage {
 
 class AudioPlayer {
-public:
+  public:
     virtual ~AudioPlayer() = default;
 
     virtual void preloadEffect(const std::string& file) = 0;

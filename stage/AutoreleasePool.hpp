@@ -10,7 +10,7 @@ namespace stage {
 class Object;
 
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& current();
 
     void add(Object* object) { pending_.push_back(object); }
@@ -19,7 +19,7 @@ public:
     void drain();
     [[nodiscard]] std::size_t size() const { return pending_.size(); }
 
-private:
+  private:
     std::vector<Object*> pending_;
     std::vector<Object*> draining_;
 };

@@ -40,7 +40,9 @@ Director& Director::shared() {
     return *g_director;
 }
 
-bool Director::hasInstance() { return g_director != nullptr; }
+bool Director::hasInstance() {
+    return g_director != nullptr;
+}
 
 void Director::purge() {
     if (!g_director) return;
@@ -85,16 +87,30 @@ void Director::setFrameSize(Size pixels) {
     winSize_ = {pixels.width / scale_, kDesignHeight};
 }
 
-AudioPlayer& Director::audio() const { return audio_ ? *audio_ : fallbackAudio(); }
-Platform& Director::platform() const { return platform_ ? *platform_ : fallbackPlatform(); }
-FontMetrics& Director::fontMetrics() const { return fonts_ ? *fonts_ : *defaultFonts_; }
+AudioPlayer& Director::audio() const {
+    return audio_ ? *audio_ : fallbackAudio();
+}
+Platform& Director::platform() const {
+    return platform_ ? *platform_ : fallbackPlatform();
+}
+FontMetrics& Director::fontMetrics() const {
+    return fonts_ ? *fonts_ : *defaultFonts_;
+}
 
-void Director::runWithScene(Scene* scene) { next_ = scene; }
-void Director::replaceScene(Scene* scene) { next_ = scene; }
+void Director::runWithScene(Scene* scene) {
+    next_ = scene;
+}
+void Director::replaceScene(Scene* scene) {
+    next_ = scene;
+}
 
-void Director::setRunningSceneDirectly(Scene* scene) { running_ = scene; }
+void Director::setRunningSceneDirectly(Scene* scene) {
+    running_ = scene;
+}
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
 void Director::resume() {
     if (!paused_) return;
@@ -102,14 +118,18 @@ void Director::resume() {
     resetDelta_ = true;
 }
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
 void Director::startAnimation() {
     animating_ = true;
     resetDelta_ = true;
 }
 
-void Director::end() { ended_ = true; }
+void Director::end() {
+    ended_ = true;
+}
 
 void Director::switchScene() {
     Ref<Scene> old = running_;

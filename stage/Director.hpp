@@ -45,7 +45,7 @@ inline constexpr float kDesignWidth = 1340;
 inline constexpr float kMaxFrameDelta = 0.2f;
 
 class Director {
-public:
+  public:
     static Director& shared();
     [[nodiscard]] static bool hasInstance();
     // Ends the running scene and frees every scene, timer and cache (tests, exit).
@@ -115,7 +115,7 @@ public:
     // Game time: the sum of the dt of every frame that ticked.
     [[nodiscard]] double gameTime() const { return gameTime_; }
 
-private:
+  private:
     Director();
     ~Director();
     void switchScene();

@@ -1,8 +1,8 @@
 #include "stage/FileSystem.hpp"
 
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace stage {
 

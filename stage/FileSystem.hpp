@@ -10,7 +10,7 @@
 namespace stage {
 
 class FileSystem {
-public:
+  public:
     static FileSystem& shared();
 
     void setResourceRoot(std::string root);
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] bool exists(const std::string& name) const;
     [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const;
 
-private:
+  private:
     std::string root_ = ".";
 };
 

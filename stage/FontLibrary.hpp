@@ -15,7 +15,7 @@
 namespace stage {
 
 class FontLibrary {
-public:
+  public:
     static FontLibrary& shared();
 
     void addAlias(const std::string& name, const std::string& file) { aliases_[name] = file; }
@@ -24,7 +24,7 @@ public:
     // The font file's full path, or "" when not even the default font exists.
     [[nodiscard]] std::string resolve(const std::string& name);
 
-private:
+  private:
     FontLibrary();
     std::map<std::string, std::string> aliases_;
     std::set<std::string> warned_;

@@ -10,7 +10,7 @@
 namespace stage {
 
 class FontMetrics {
-public:
+  public:
     virtual ~FontMetrics() = default;
     // Width of the widest line and the height of all lines ('\n' breaks lines).
     [[nodiscard]] virtual Size measure(const std::string& utf8, const std::string& fontPath, float size) = 0;

@@ -11,7 +11,7 @@
 namespace stage {
 
 class HeadlessPlatform : public Platform {
-public:
+  public:
     struct Box {
         std::string text;
         std::string title;
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] const std::vector<Box>& messageBoxes() const { return boxes_; }
     void clearMessageBoxes() { boxes_.clear(); }
 
-private:
+  private:
     Language language_ = Language::English;
     std::string writable_ = "./";
     double clock_ = 0;

@@ -8,14 +8,14 @@
 namespace stage {
 
 class KeypadDelegate {
-public:
+  public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
 };
 
 class KeypadDispatcher {
-public:
+  public:
     void add(KeypadDelegate* handler);
     void remove(KeypadDelegate* handler);
     [[nodiscard]] bool isRegistered(const KeypadDelegate* handler) const;
@@ -24,7 +24,7 @@ public:
     void backClicked();
     void menuClicked();
 
-private:
+  private:
     std::vector<KeypadDelegate*> handlers_;
 };
 

@@ -11,7 +11,9 @@ namespace {
 std::uint64_t g_revision = 0;
 }
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
     return makeAutoreleased<Label>(text, fontName, fontSize, Size{}, TextHAlign::Center, TextVAlign::Center);

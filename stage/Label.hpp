@@ -20,10 +20,10 @@
 namespace stage {
 
 class Label : public Node {
-public:
+  public:
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
-    static Label* create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
-                         TextHAlign hAlign, TextVAlign vAlign);
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize,
+                         Size dimensions, TextHAlign hAlign, TextVAlign vAlign);
 
     Label();
     bool init(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
@@ -38,7 +38,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
 
-private:
+  private:
     void relayout();
 
     TextRun run_;

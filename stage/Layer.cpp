@@ -20,7 +20,9 @@ Layer::~Layer() {
     d.accelerometer().remove(this);
 }
 
-Layer* Layer::create() { return makeAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return makeAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::shared().getWinSize());
@@ -66,7 +68,9 @@ void Layer::registerSingleTouch(int priority, bool swallows) {
     Director::shared().touchDispatcher().addSingle(this, priority, swallows);
 }
 
-void Layer::registerMultiTouch(int priority) { Director::shared().touchDispatcher().addMulti(this, priority); }
+void Layer::registerMultiTouch(int priority) {
+    Director::shared().touchDispatcher().addMulti(this, priority);
+}
 
 void Layer::unregisterTouch() {
     Director& d = Director::shared();

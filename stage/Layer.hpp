@@ -27,7 +27,7 @@ class Layer : public Node,
               public MultiTouchDelegate,
               public KeypadDelegate,
               public AccelerometerDelegate {
-public:
+  public:
     static Layer* create();
     ~Layer() override;
     bool init() override;
@@ -49,7 +49,7 @@ public:
 
     Layer();
 
-private:
+  private:
     bool keypad_ = false;
     bool accelerometer_ = false;
 };

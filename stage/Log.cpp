@@ -9,7 +9,7 @@ namespace stage {
 namespace {
 
 class StderrSink final : public LogSink {
-public:
+  public:
     void write(const std::string& line) override {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);

@@ -7,7 +7,7 @@
 namespace stage {
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(const std::string& line) = 0;
 };

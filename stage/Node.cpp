@@ -18,7 +18,9 @@ unsigned g_arrivalCounter = 0;
 
 Node::Node() = default;
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+    return makeAutoreleased<Node>();
+}
 
 Node::~Node() {
     // A node freed while still known to the scheduler or the action manager (it was
@@ -102,8 +104,12 @@ Rect Node::boundingBox() const {
 
 // --- tree -------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0, child ? child->tag_ : kDefaultTag); }
-void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kDefaultTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->z_ : 0, child ? child->tag_ : kDefaultTag);
+}
+void Node::addChild(Node* child, int z) {
+    addChild(child, z, child ? child->tag_ : kDefaultTag);
+}
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child) return;
@@ -133,7 +139,8 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (running_ && child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const Ref<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
 }
 
@@ -182,7 +189,9 @@ void Node::sortChildren() {
     childrenSorted_ = true;
 }
 
-void Node::setGrid(TileGrid* grid) { grid_ = grid; }
+void Node::setGrid(TileGrid* grid) {
+    grid_ = grid;
+}
 
 // --- life on the stage ---------------------------------------------------------------
 
@@ -225,7 +234,9 @@ void Node::stopAllActions() {
     if (!actions_.empty()) Director::shared().actionManager().removeAllActionsFromTarget(this);
 }
 
-void Node::stopAction(Action* action) { Director::shared().actionManager().removeAction(action, this); }
+void Node::stopAction(Action* action) {
+    Director::shared().actionManager().removeAction(action, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     for (const auto& action : actions_)
@@ -242,14 +253,22 @@ std::size_t Node::numberOfRunningActions() const {
 
 // --- timers ------------------------------------------------------------------------
 
-void Node::scheduleUpdate() { Director::shared().scheduler().scheduleUpdate(this); }
-void Node::unscheduleUpdate() { Director::shared().scheduler().unscheduleUpdate(this); }
-void Node::unscheduleAllSelectors() { Director::shared().scheduler().unscheduleAllFor(this); }
+void Node::scheduleUpdate() {
+    Director::shared().scheduler().scheduleUpdate(this);
+}
+void Node::unscheduleUpdate() {
+    Director::shared().scheduler().unscheduleUpdate(this);
+}
+void Node::unscheduleAllSelectors() {
+    Director::shared().scheduler().unscheduleAllFor(this);
+}
 
 void Node::scheduleTimer(const SelectorKey& key, std::function<void(float)> fn, float delay, bool once) {
     Director::shared().scheduler().schedule(this, key, std::move(fn), delay, once);
 }
-void Node::unscheduleTimer(const SelectorKey& key) { Director::shared().scheduler().unschedule(key); }
+void Node::unscheduleTimer(const SelectorKey& key) {
+    Director::shared().scheduler().unschedule(key);
+}
 bool Node::isTimerScheduled(const SelectorKey& key) const {
     return Director::shared().scheduler().isScheduled(key);
 }
@@ -263,7 +282,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parent, std::uint8_t
     const std::uint8_t childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
     sortChildren();
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, world, childOpacity);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(renderer, world, childOpacity);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, childOpacity);
 }

@@ -41,7 +41,7 @@ class TileGrid;
 inline constexpr int kDefaultTag = -1;
 
 class Node : public Object {
-public:
+  public:
     static Node* create();
     ~Node() override;
     virtual bool init() { return true; }
@@ -182,14 +182,14 @@ public:
 
     Node();
 
-protected:
+  protected:
     void markTransformDirty() { transformDirty_ = true; }
     void setContentSizeRaw(Size s) {
         contentSize_ = s;
         transformDirty_ = true;
     }
 
-private:
+  private:
     friend class ActionManager;
 
     template <class T>

@@ -13,7 +13,7 @@
 namespace stage {
 
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -27,7 +27,7 @@ public:
     // For tests: the number of references held right now.
     [[nodiscard]] std::int32_t retainCount() const { return refs_; }
 
-private:
+  private:
     std::int32_t refs_ = 1;
 };
 

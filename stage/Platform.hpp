@@ -15,7 +15,7 @@ struct TimeOfDay {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     [[nodiscard]] virtual Language deviceLanguage() const = 0;

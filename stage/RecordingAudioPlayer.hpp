@@ -12,7 +12,7 @@
 namespace stage {
 
 class RecordingAudioPlayer : public AudioPlayer {
-public:
+  public:
     struct Effect {
         std::string file;
         bool loop = false;
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& preloaded() const { return preloaded_; }
     void clearHistory() { started_.clear(); }
 
-private:
+  private:
     std::map<unsigned, Effect> effects_;
     unsigned nextId_ = 1;
     std::string music_;

@@ -17,8 +17,8 @@ void RecordingRenderer::beginFrame(Size designSize) {
     ++frames_;
 }
 
-void RecordingRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& quad, Color4B color, bool,
-                                    bool) {
+void RecordingRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& quad, Color4B color,
+                                    bool, bool) {
     sink().push_back({Call::Kind::Texture, texture.getName(), source, quad, color, inTarget_});
 }
 
@@ -36,7 +36,9 @@ bool RecordingRenderer::beginTarget(RenderTexture&) {
     return true;
 }
 
-void RecordingRenderer::endTarget(RenderTexture&) { inTarget_ = false; }
+void RecordingRenderer::endTarget(RenderTexture&) {
+    inTarget_ = false;
+}
 
 bool RecordingRenderer::saveTarget(RenderTexture& target, const std::string& path) {
     const int w = target.pixelWidth(), h = target.pixelHeight();

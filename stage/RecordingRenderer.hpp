@@ -16,7 +16,7 @@
 namespace stage {
 
 class RecordingRenderer : public Renderer {
-public:
+  public:
     struct Call {
         enum class Kind { Texture, Solid, Text } kind;
         std::string texture;  // texture name (Texture) or text (Text)
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] std::size_t frames() const { return frames_; }
     [[nodiscard]] Size designSize() const { return size_; }
 
-private:
+  private:
     std::vector<Call>& sink() { return inTarget_ ? targetCalls_ : calls_; }
 
     std::vector<Call> calls_;

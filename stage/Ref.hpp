@@ -17,7 +17,7 @@ namespace stage {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) { retainPtr(); }
@@ -66,7 +66,7 @@ public:
     explicit operator bool() const { return ptr_ != nullptr; }
     operator T*() const { return ptr_; }
 
-private:
+  private:
     void retainPtr() {
         if (ptr_) const_cast<Object*>(static_cast<const Object*>(ptr_))->retain();
     }

@@ -10,9 +10,13 @@ namespace {
 unsigned g_targets = 0;
 }
 
-RenderTexture::RenderTexture() { setAnchorPoint({0.5f, 0.5f}); }
+RenderTexture::RenderTexture() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-RenderTexture* RenderTexture::create(int width, int height) { return makeAutoreleased<RenderTexture>(width, height); }
+RenderTexture* RenderTexture::create(int width, int height) {
+    return makeAutoreleased<RenderTexture>(width, height);
+}
 
 bool RenderTexture::init(int width, int height) {
     if (width <= 0 || height <= 0) return false;
@@ -20,7 +24,8 @@ bool RenderTexture::init(int width, int height) {
     height_ = height;
     const Size size(static_cast<float>(width), static_cast<float>(height));
     texture_ = Texture::create("render-texture#" + std::to_string(++g_targets), "", size, false);
-    sprite_ = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture_, {0, 0, size.width, size.height}));
+    sprite_ = Sprite::createWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture_, {0, 0, size.width, size.height}));
     // The picture is stored top row first, like an image file: show it upright.
     sprite_->setPosition({size.width / 2, size.height / 2});
     addChild(sprite_);

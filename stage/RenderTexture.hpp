@@ -17,7 +17,7 @@
 namespace stage {
 
 class RenderTexture : public Node {
-public:
+  public:
     static RenderTexture* create(int width, int height);
     RenderTexture();
     bool init(int width, int height);
@@ -37,7 +37,7 @@ public:
     // Writes the picture as a PNG to the given path; failures are logged and returned.
     [[nodiscard]] bool saveToFile(const std::string& path);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     bool active_ = false;

@@ -24,7 +24,7 @@ struct Quad {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Starts a frame of the visible window, `designSize` units big.

@@ -9,7 +9,9 @@ Scene::Scene() {
     setAnchorPoint({0.5f, 0.5f});
 }
 
-Scene* Scene::create() { return makeAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return makeAutoreleased<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::shared().getWinSize());

@@ -7,7 +7,7 @@
 namespace stage {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 

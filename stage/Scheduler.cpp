@@ -27,7 +27,8 @@ void Scheduler::unscheduleUpdate(Node* target) {
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    return std::any_of(updates_.begin(), updates_.end(), [target](const Update& u) { return u.target == target; });
+    return std::any_of(updates_.begin(), updates_.end(),
+                       [target](const Update& u) { return u.target == target; });
 }
 
 void Scheduler::schedule(Node* target, const SelectorKey& key, std::function<void(float)> fn, float interval,
@@ -53,7 +54,8 @@ void Scheduler::unschedule(const SelectorKey& key) {
 }
 
 bool Scheduler::isScheduled(const SelectorKey& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t->target && t->key == key; });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return t->target && t->key == key; });
 }
 
 void Scheduler::unscheduleAllFor(const Node* target) {
@@ -118,8 +120,9 @@ void Scheduler::tick(float dt) {
 }
 
 void Scheduler::compact() {
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const Update& u) { return !u.target; }),
-                   updates_.end());
+    updates_.erase(
+        std::remove_if(updates_.begin(), updates_.end(), [](const Update& u) { return !u.target; }),
+        updates_.end());
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->target; }),
                   timers_.end());
     needsCompact_ = false;

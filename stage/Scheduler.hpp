@@ -25,7 +25,7 @@ class ActionManager;
 class Node;
 
 class Scheduler {
-public:
+  public:
     void setActionManager(ActionManager* manager) { actions_ = manager; }
 
     void scheduleUpdate(Node* target);
@@ -33,7 +33,8 @@ public:
     [[nodiscard]] bool isUpdateScheduled(const Node* target) const;
 
     // interval: seconds between calls (0 = every tick) or, when `once`, the delay.
-    void schedule(Node* target, const SelectorKey& key, std::function<void(float)> fn, float interval, bool once);
+    void schedule(Node* target, const SelectorKey& key, std::function<void(float)> fn, float interval,
+                  bool once);
     void unschedule(const SelectorKey& key);
     [[nodiscard]] bool isScheduled(const SelectorKey& key) const;
     // Timers and the per-frame update of `target`.
@@ -42,7 +43,7 @@ public:
 
     void tick(float dt);
 
-private:
+  private:
     struct Update {
         Node* target;
         bool fresh;

@@ -13,9 +13,7 @@ struct SelectorKey {
     std::array<unsigned char, 2 * sizeof(void*)> fn{};
     std::string_view name;  // for function timers given a name instead of a member
 
-    bool operator==(const SelectorKey& o) const {
-        return target == o.target && fn == o.fn && name == o.name;
-    }
+    bool operator==(const SelectorKey& o) const { return target == o.target && fn == o.fn && name == o.name; }
 
     template <class T, class F>
     static SelectorKey member(const void* target, F T::*pointer) {

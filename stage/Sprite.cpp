@@ -9,21 +9,28 @@
 
 namespace stage {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-bool Sprite::init() { return true; }
+bool Sprite::init() {
+    return true;
+}
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     setDisplayFrame(frame);
     return true;
 }
 
-Sprite* Sprite::create() { return makeAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return makeAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Texture* texture = Director::shared().textureCache().addImage(file);
     const Size s = texture->getContentSize();
-    Sprite* sprite = createWithSpriteFrame(SpriteFrame::createWithTexture(texture, {0, 0, s.width, s.height}));
+    Sprite* sprite =
+        createWithSpriteFrame(SpriteFrame::createWithTexture(texture, {0, 0, s.width, s.height}));
     sprite->sourceName_ = file;
     return sprite;
 }
@@ -62,15 +69,16 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t
         // Something is missing: a small marker at the anchor shows where.
         const Vec2 at = world.apply(getAnchorPointInPoints());
         const float r = 8;
-        renderer.drawSolid({{{at.x - r, at.y - r}, {at.x + r, at.y - r}, {at.x + r, at.y + r}, {at.x - r, at.y + r}}},
-                           {255, 0, 255, opacity});
+        renderer.drawSolid(
+            {{{at.x - r, at.y - r}, {at.x + r, at.y - r}, {at.x + r, at.y + r}, {at.x - r, at.y + r}}},
+            {255, 0, 255, opacity});
         return;
     }
     const Rect& src = frame_->getRect();
     const TileGrid* grid = getGrid();
     if (!grid) {
-        const Quad quad{{world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
-                         world.apply({0, size.height})}};
+        const Quad quad{{world.apply({0, 0}), world.apply({size.width, 0}),
+                         world.apply({size.width, size.height}), world.apply({0, size.height})}};
         renderer.drawTexture(*texture, src, quad, color, flipX_, flipY_);
         return;
     }
@@ -82,7 +90,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t
             const float x0 = static_cast<float>(col) * tw, y0 = static_cast<float>(row) * th;
             const Vec2 o = grid->offset(col, row);
             const Quad quad{{world.apply({x0 + o.x, y0 + o.y}), world.apply({x0 + tw + o.x, y0 + o.y}),
-                             world.apply({x0 + tw + o.x, y0 + th + o.y}), world.apply({x0 + o.x, y0 + th + o.y})}};
+                             world.apply({x0 + tw + o.x, y0 + th + o.y}),
+                             world.apply({x0 + o.x, y0 + th + o.y})}};
             // Source rows count from the top of the image.
             const int srcCol = flipX_ ? grid->cols() - 1 - col : col;
             const Rect tile(src.origin.x + static_cast<float>(srcCol) * tw,

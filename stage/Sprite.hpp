@@ -17,7 +17,7 @@
 namespace stage {
 
 class Sprite : public Node {
-public:
+  public:
     // The whole image file.
     static Sprite* create(const std::string& file);
     // A rectangle of an image file.
@@ -46,7 +46,7 @@ public:
 
     Sprite();
 
-private:
+  private:
     Ref<SpriteFrame> frame_;
     std::string sourceName_;
     bool flipX_ = false;

@@ -15,12 +15,12 @@
 namespace stage {
 
 class SpriteBatchNode : public Node {
-public:
+  public:
     static SpriteBatchNode* create(const std::string& textureFile, unsigned capacity = 29);
     bool init(const std::string& textureFile, unsigned capacity);
     [[nodiscard]] Texture* getTexture() const { return texture_.get(); }
 
-private:
+  private:
     Ref<Texture> texture_;
 };
 

@@ -13,7 +13,7 @@
 namespace stage {
 
 class SpriteFrame : public Object {
-public:
+  public:
     // A rectangle of an image file, loaded through the texture cache.
     static SpriteFrame* create(const std::string& file, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
@@ -28,7 +28,7 @@ public:
         return texture != nullptr;
     }
 
-private:
+  private:
     Ref<Texture> texture_;
     Rect rect_;
 };

@@ -28,13 +28,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log("sprite sheet \"%s\": no frames or texture; nothing loaded", plist.c_str());
         return false;
     }
-    Texture* texture = Director::shared().textureCache().addImage(directoryOf(plist) + textureName->asString());
+    Texture* texture =
+        Director::shared().textureCache().addImage(directoryOf(plist) + textureName->asString());
     for (const auto& [name, f] : frames->asDict()) {
         const Rect rect(static_cast<float>(f.find("x") ? f.find("x")->asNumber() : 0),
                         static_cast<float>(f.find("y") ? f.find("y")->asNumber() : 0),
                         static_cast<float>(f.find("w") ? f.find("w")->asNumber() : 0),
                         static_cast<float>(f.find("h") ? f.find("h")->asNumber() : 0));
-        frames_[name].push_back({plist, SpriteFrame::createWithTexture(texture, texture->isPlaceholder() ? Rect{} : rect)});
+        frames_[name].push_back(
+            {plist, SpriteFrame::createWithTexture(texture, texture->isPlaceholder() ? Rect{} : rect)});
     }
     sheets_.push_back(plist);
     return true;
@@ -46,8 +48,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     sheets_.erase(sheet);
     for (auto it = frames_.begin(); it != frames_.end();) {
         auto& stack = it->second;
-        stack.erase(std::remove_if(stack.begin(), stack.end(), [&](const Entry& e) { return e.sheet == plist; }),
-                    stack.end());
+        stack.erase(
+            std::remove_if(stack.begin(), stack.end(), [&](const Entry& e) { return e.sheet == plist; }),
+            stack.end());
         it = stack.empty() ? frames_.erase(it) : std::next(it);
     }
 }

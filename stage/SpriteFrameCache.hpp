@@ -21,7 +21,7 @@
 namespace stage {
 
 class SpriteFrameCache {
-public:
+  public:
     // false (and one log line) when the sheet cannot be read; nothing is added then.
     bool addSpriteFramesWithFile(const std::string& plist);
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] std::string sheetOf(const std::string& name) const;
     void removeAll();
 
-private:
+  private:
     struct Entry {
         std::string sheet;
         Ref<SpriteFrame> frame;

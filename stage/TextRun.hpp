@@ -19,7 +19,7 @@ struct TextRun {
     std::string fontName;  // as the game names it ("fzktjt.ttf", "Arial", ...)
     std::string fontPath;  // resolved file, empty when no font file was found
     float fontSize = 12;
-    Size dimensions;       // zero: the text's own extent
+    Size dimensions;  // zero: the text's own extent
     TextHAlign hAlign = TextHAlign::Center;
     TextVAlign vAlign = TextVAlign::Center;
     std::uint64_t revision = 0;

@@ -16,7 +16,7 @@
 namespace stage {
 
 class Texture : public Object {
-public:
+  public:
     static Texture* create(std::string name, std::string path, Size pixelSize, bool placeholder);
 
     [[nodiscard]] const std::string& getName() const { return name_; }
@@ -35,7 +35,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string name_;
     std::string path_;
     Size size_;

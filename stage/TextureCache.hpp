@@ -11,7 +11,7 @@
 namespace stage {
 
 class TextureCache {
-public:
+  public:
     // Never null: a missing image gives a placeholder.
     Texture* addImage(const std::string& name);
     [[nodiscard]] Texture* find(const std::string& name) const;
@@ -20,7 +20,7 @@ public:
     void removeAll() { textures_.clear(); }
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, Ref<Texture>> textures_;
 };
 

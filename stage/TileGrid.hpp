@@ -11,15 +11,18 @@
 namespace stage {
 
 class TileGrid : public Object {
-public:
-    TileGrid(int cols, int rows) : cols_(cols), rows_(rows), offsets_(static_cast<std::size_t>(cols * rows)) {}
+  public:
+    TileGrid(int cols, int rows)
+        : cols_(cols), rows_(rows), offsets_(static_cast<std::size_t>(cols * rows)) {}
 
     [[nodiscard]] int cols() const { return cols_; }
     [[nodiscard]] int rows() const { return rows_; }
-    [[nodiscard]] Vec2 offset(int col, int row) const { return offsets_[static_cast<std::size_t>(row * cols_ + col)]; }
+    [[nodiscard]] Vec2 offset(int col, int row) const {
+        return offsets_[static_cast<std::size_t>(row * cols_ + col)];
+    }
     void setOffset(int col, int row, Vec2 o) { offsets_[static_cast<std::size_t>(row * cols_ + col)] = o; }
 
-private:
+  private:
     int cols_;
     int rows_;
     std::vector<Vec2> offsets_;

@@ -10,7 +10,7 @@
 namespace stage {
 
 class Touch : public Object {
-public:
+  public:
     explicit Touch(int id, Vec2 at) : id_(id), location_(at), previous_(at), start_(at) {}
 
     [[nodiscard]] int getId() const { return id_; }
@@ -25,7 +25,7 @@ public:
         location_ = at;
     }
 
-private:
+  private:
     int id_;
     Vec2 location_;
     Vec2 previous_;

@@ -12,7 +12,7 @@ class Touch;
 using TouchList = std::vector<Touch*>;
 
 class SingleTouchDelegate {
-public:
+  public:
     virtual ~SingleTouchDelegate() = default;
     virtual bool touchBegan(Touch* touch) { return false; }
     virtual void touchMoved(Touch* touch) {}
@@ -21,7 +21,7 @@ public:
 };
 
 class MultiTouchDelegate {
-public:
+  public:
     virtual ~MultiTouchDelegate() = default;
     virtual void touchesBegan(const TouchList& touches) {}
     virtual void touchesMoved(const TouchList& touches) {}

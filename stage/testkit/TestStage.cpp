@@ -29,7 +29,9 @@ TestStage::~TestStage() {
     setLogSink(previousSink_);
 }
 
-Size TestStage::winSize() const { return Director::shared().getWinSize(); }
+Size TestStage::winSize() const {
+    return Director::shared().getWinSize();
+}
 Vec2 TestStage::center() const {
     const Size s = winSize();
     return {s.width / 2, s.height / 2};
@@ -56,10 +58,18 @@ void TestStage::runFor(float seconds, float dt) {
     for (int i = 0; i < frames; ++i) step(dt);
 }
 
-void TestStage::touchDown(int id, Vec2 at) { Director::shared().touchDispatcher().began({{id, at}}); }
-void TestStage::touchMove(int id, Vec2 at) { Director::shared().touchDispatcher().moved({{id, at}}); }
-void TestStage::touchUp(int id, Vec2 at) { Director::shared().touchDispatcher().ended({{id, at}}); }
-void TestStage::touchCancel(int id, Vec2 at) { Director::shared().touchDispatcher().cancelled({{id, at}}); }
+void TestStage::touchDown(int id, Vec2 at) {
+    Director::shared().touchDispatcher().began({{id, at}});
+}
+void TestStage::touchMove(int id, Vec2 at) {
+    Director::shared().touchDispatcher().moved({{id, at}});
+}
+void TestStage::touchUp(int id, Vec2 at) {
+    Director::shared().touchDispatcher().ended({{id, at}});
+}
+void TestStage::touchCancel(int id, Vec2 at) {
+    Director::shared().touchDispatcher().cancelled({{id, at}});
+}
 
 void TestStage::tap(Vec2 at) {
     touchDown(0, at);
@@ -129,7 +139,9 @@ bool TestStage::logged(const std::string& line) const {
     return std::find(logs_.begin(), logs_.end(), line) != logs_.end();
 }
 
-void TestStage::write(const std::string& line) { logs_.push_back(line); }
+void TestStage::write(const std::string& line) {
+    logs_.push_back(line);
+}
 
 Node* TestStage::findIn(Node* root, const std::function<bool(Node*)>& pred) {
     if (!root) root = Director::shared().getRunningScene();

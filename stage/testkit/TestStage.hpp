@@ -36,7 +36,7 @@ namespace stage::testkit {
 enum class Key { Back, Menu };
 
 class TestStage : public LogSink {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60;
 
     explicit TestStage(Size framePixels = {1340, 640}, std::string resourceRoot = "");
@@ -101,7 +101,7 @@ public:
 
     void write(const std::string& line) override;
 
-private:
+  private:
     Node* findIn(Node* root, const std::function<bool(Node*)>& pred);
     void deliverSensor();
 

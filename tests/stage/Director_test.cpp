@@ -15,7 +15,7 @@ namespace {
 
 // A scene whose layer writes its life into a shared log and can count ticks.
 class LogLayer : public Layer {
-public:
+  public:
     static Scene* scene(std::vector<std::string>* log, std::string name, bool withUpdate = false) {
         Scene* s = Scene::create();
         auto* l = makeAutoreleased<LogLayer>();
@@ -49,7 +49,7 @@ public:
     float lastDt = -1;
     std::vector<float> dts;
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
     std::string name_;
     bool withUpdate_ = false;
@@ -57,7 +57,7 @@ private:
 
 // The smallest interval action: counts its updates and remembers t.
 class Probe : public ActionInterval {
-public:
+  public:
     static Probe* make(float d) {
         auto* p = makeAutoreleased<Probe>();
         p->initWithDuration(d);

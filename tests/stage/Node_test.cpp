@@ -22,7 +22,7 @@ struct BoxCase {
 };
 
 class NodeBox : public ::testing::TestWithParam<BoxCase> {
-protected:
+  protected:
     testkit::TestStage stage;
 };
 
@@ -45,16 +45,17 @@ TEST_P(NodeBox, FollowsAnchorScaleAndRotation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NodeBox,
-    ::testing::Values(BoxCase{"plain node anchor", {0, 0}, 1, 1, 0, {200, 100, 100, 50}},
-                      BoxCase{"centred", {0.5f, 0.5f}, 1, 1, 0, {150, 75, 100, 50}},
-                      BoxCase{"bottom-anchored", {0.5f, 0}, 1, 1, 0, {150, 100, 100, 50}},
-                      BoxCase{"bottom-anchored, shrunk to 0.2", {0.5f, 0}, 0.2f, 0.2f, 0, {190, 100, 20, 10}},
-                      BoxCase{"centred, doubled", {0.5f, 0.5f}, 2, 2, 0, {100, 50, 200, 100}},
-                      BoxCase{"x and y scaled apart", {0.5f, 0.5f}, 1.04f, 1.0276f, 0, {148, 74.31f, 104, 51.38f}},
-                      // A quarter turn clockwise about the centre swaps the sides.
-                      BoxCase{"rotated 90 clockwise", {0.5f, 0.5f}, 1, 1, 90, {175, 50, 50, 100}},
-                      BoxCase{"rotated 45", {0.5f, 0.5f}, 1, 1, 45, {146.967f, 46.967f, 106.066f, 106.066f}},
-                      BoxCase{"anchor outside the node", {0.5f, 1.2f}, 1, 1, 0, {150, 40, 100, 50}}),
+    ::testing::Values(
+        BoxCase{"plain node anchor", {0, 0}, 1, 1, 0, {200, 100, 100, 50}},
+        BoxCase{"centred", {0.5f, 0.5f}, 1, 1, 0, {150, 75, 100, 50}},
+        BoxCase{"bottom-anchored", {0.5f, 0}, 1, 1, 0, {150, 100, 100, 50}},
+        BoxCase{"bottom-anchored, shrunk to 0.2", {0.5f, 0}, 0.2f, 0.2f, 0, {190, 100, 20, 10}},
+        BoxCase{"centred, doubled", {0.5f, 0.5f}, 2, 2, 0, {100, 50, 200, 100}},
+        BoxCase{"x and y scaled apart", {0.5f, 0.5f}, 1.04f, 1.0276f, 0, {148, 74.31f, 104, 51.38f}},
+        // A quarter turn clockwise about the centre swaps the sides.
+        BoxCase{"rotated 90 clockwise", {0.5f, 0.5f}, 1, 1, 90, {175, 50, 50, 100}},
+        BoxCase{"rotated 45", {0.5f, 0.5f}, 1, 1, 45, {146.967f, 46.967f, 106.066f, 106.066f}},
+        BoxCase{"anchor outside the node", {0.5f, 1.2f}, 1, 1, 0, {150, 40, 100, 50}}),
     [](const ::testing::TestParamInfo<BoxCase>& param) {
         std::string s = param.param.name;
         for (char& ch : s)
@@ -161,7 +162,7 @@ TEST(NodeTree, ChildByTagRemoveByTagAndParent) {
 
 // Records the order of entering and leaving steps.
 class Probe : public Node {
-public:
+  public:
     static Probe* make(std::vector<std::string>* log, std::string name) {
         Probe* p = makeAutoreleased<Probe>();
         p->log_ = log;
@@ -181,7 +182,7 @@ public:
         Node::cleanup();
     }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
     std::string name_;
 };
@@ -229,7 +230,8 @@ TEST(NodeLifecycle, MissingImagesGiveAZeroSizedPlaceholderAndOneLogLine) {
     stage.run(scene);
     bool marker = false;
     for (const auto& call : stage.renderer().calls())
-        marker |= call.kind == RecordingRenderer::Call::Kind::Solid && call.color.r == 255 && call.color.b == 255;
+        marker |=
+            call.kind == RecordingRenderer::Call::Kind::Solid && call.color.r == 255 && call.color.b == 255;
     EXPECT_TRUE(marker);
 }
 

@@ -11,7 +11,7 @@ using namespace stage;
 namespace {
 
 class TimerLayer : public Layer {
-public:
+  public:
     static TimerLayer* make() { return makeAutoreleased<TimerLayer>(); }
     void stoneFall(float) { fired.push_back(Director::shared().frameCount()); }
     void tickTwice(float) { ++intervals; }
@@ -30,7 +30,7 @@ public:
 };
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene = Scene::create();
         layer = TimerLayer::make();

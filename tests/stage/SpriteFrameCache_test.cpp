@@ -13,7 +13,7 @@ using namespace stage;
 namespace {
 
 class FrameCacheTest : public ::testing::Test {
-protected:
+  protected:
     FrameCacheTest() : stage({1340, 640}, KNOTWORK_TEST_DATA "/sheets") {}
     SpriteFrameCache& cache() { return Director::shared().spriteFrameCache(); }
     Size sizeOf(const char* name) {
