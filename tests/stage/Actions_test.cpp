@@ -2,6 +2,7 @@
 // leftover time and the instants of a step, played frame by frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -418,6 +419,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotateToShortestWay,
                          ::testing::Values(TurnCase{350, 20, 365}, TurnCase{10, 350, 0},
                                            TurnCase{0, 270, -45}, TurnCase{1800, 5, 1802.5f},
                                            TurnCase{-5, 5, 0}, TurnCase{20, 0, 10}));
+
+// --- values along the way ---------------------------------------------------------------
+
+struct MidwayCase {
+    const char* name;
+    std::function<void(Node*)> prepare;
+    std::function<Action*()> make;
+    float at;  // seconds into the action, whole 1/8 s frames
+    std::function<bool(Node*)> check;
+};
+
+class Midway : public Actions, public ::testing::WithParamInterface<MidwayCase> {};
+
+TEST_P(Midway, ShowsTheDefinedValue) {
+    const MidwayCase& c = GetParam();
+    if (c.prepare) c.prepare(node);
+    node->runAction(c.make());
+    step(0.125f);
+    stage.runFor(c.at, 0.125f);
+    EXPECT_TRUE(c.check(node)) << c.name << ": opacity " << int(node->getOpacity()) << ", position ("
+                               << node->getPositionX() << ", " << node->getPositionY() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Midway,
+    ::testing::Values(MidwayCase{"fade_in_starts_from_nothing", [](Node* n) { n->setOpacity(200); },
+                                 [] { return FadeIn::create(1); }, 0,
+                                 [](Node* n) { return n->getOpacity() == 0; }},
+                      MidwayCase{"fade_in_halfway", nullptr, [] { return FadeIn::create(1); }, 0.5f,
+                                 [](Node* n) { return n->getOpacity() == 128; }},
+                      MidwayCase{"fade_out_quarter", nullptr, [] { return FadeOut::create(1); }, 0.25f,
+                                 [](Node* n) { return n->getOpacity() == 191; }},
+                      MidwayCase{"jump_top_of_the_hop", nullptr,
+                                 [] {
+                                     return JumpBy::create(1, {380, 0}, 160, 1);
+                                 },
+                                 0.5f,
+                                 [](Node* n) {
+                                     return std::abs(n->getPositionX() - 190) < 1e-3f &&
+                                            std::abs(n->getPositionY() - 160) < 1e-3f;
+                                 }},
+                      MidwayCase{"two_hops_land_halfway", nullptr,
+                                 [] {
+                                     return JumpBy::create(1, {100, 40}, 50, 2);
+                                 },
+                                 0.5f,
+                                 [](Node* n) {
+                                     return std::abs(n->getPositionX() - 50) < 1e-3f &&
+                                            std::abs(n->getPositionY() - 20) < 1e-3f;
+                                 }},
+                      MidwayCase{"second_hop_top", nullptr,
+                                 [] {
+                                     return JumpBy::create(1, {100, 0}, 50, 2);
+                                 },
+                                 0.75f, [](Node* n) { return std::abs(n->getPositionY() - 50) < 1e-3f; }}),
+    CaseName());
+
+// Two blinks over 1 s: each slice starts toggled and ends as it began.
+TEST_F(Actions, BlinkTogglesEachSliceAndRestoresTheStartingVisibility) {
+    for (const bool startVisible : {true, false}) {
+        node->setVisible(startVisible);
+        node->runAction(Blink::create(1, 2));
+        std::string seen;
+        for (int i = 0; i < 10; ++i) {
+            step(0.125f);
+            seen += node->isVisible() == startVisible ? 's' : 't';  // as it started, or toggled
+        }
+        EXPECT_EQ(seen, "ttssttssss") << (startVisible ? "visible" : "hidden") << " at the start";
+        EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    }
+}
 
 // --- leftover time flows on --------------------------------------------------------------
 

@@ -105,7 +105,8 @@ TEST_F(CallBacks, FunctionVariantsGetTheNodeAndTheirArguments) {
     EXPECT_EQ(seenObject, boxed);
 }
 
-// What a call-back holds, by the moment it is let go.
+// A call-back lets go of what it holds when it stops, even while the action itself
+// is still held somewhere.
 struct HoldCase {
     const char* name;
     bool stopEarly;  // stopped before it ran
@@ -113,14 +114,16 @@ struct HoldCase {
 
 class CallBackHolds : public CallBacks, public ::testing::WithParamInterface<HoldCase> {};
 
-TEST_P(CallBackHolds, KeepsItsObjectsAliveOnlyWhileItExists) {
+TEST_P(CallBackHolds, LetsGoOfItsObjectsWhenItStops) {
     const HoldCase& c = GetParam();
     Ref<Node> argument = Node::create();
     stage.step(1.0f / 60);  // drain the pool: only Refs count from here
     const auto levelRefs = level->retainCount();
     const auto argumentRefs = argument->retainCount();
-    car->runAction(Sequence::create(DelayTime::create(0.5f),
-                                    CallFuncO::create(level, &BaseLevel::playEffect, argument)));
+    // Held here too, as code that keeps an action to run it again would.
+    Ref<Action> kept =
+        Sequence::create(DelayTime::create(0.5f), CallFuncO::create(level, &BaseLevel::playEffect, argument));
+    car->runAction(kept);
     stage.step(1.0f / 60);
     EXPECT_EQ(level->retainCount(), levelRefs + 1);
     EXPECT_EQ(argument->retainCount(), argumentRefs + 1);
