@@ -40,16 +40,6 @@ def chip(f, dur):
     return _ring(sk.decay(tone, tau=0.22, attack=0.003), dur, 0.02)
 
 
-def pad(f, dur):
-    """A soft organ pad: sine plus a quiet octave, slow in and out."""
-    low = sk.synth(dur, "sine", "%.3f" % f)
-    high = sk.synth(dur, "sine", "%.3f" % (2 * f))
-    tone = sk.zeros(len(low))
-    sk.add(tone, low)
-    sk.add(tone, high, gain=0.25)
-    return sk.process(tone, "fade", "h", "%.4f" % min(0.15, dur / 3), "%.4f" % dur, "%.4f" % min(0.2, dur / 3))
-
-
 # ---------------------------------------------------------------- drums
 
 
@@ -58,13 +48,6 @@ def kick():
     click = sk.decay(sk.process(sk.noise(0.01, seed=101), "lowpass", "3000"), tau=0.002, attack=0.0002)
     sk.add(thump, click, gain=0.4)
     return thump
-
-
-def snare():
-    rattle = sk.decay(sk.process(sk.noise(0.22, seed=102), "bandpass", "2200", "1.2q"), tau=0.05, attack=0.001)
-    body = sk.decay(sk.synth(0.22, "sine", "200/160"), tau=0.03, attack=0.001)
-    sk.add(rattle, body, gain=0.5)
-    return rattle
 
 
 def clap():
