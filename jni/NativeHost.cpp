@@ -1,0 +1,119 @@
+#include "NativeHost.hpp"
+
+#include "JavaShell.hpp"
+#include "app/GameApp.hpp"
+#include "app/JniUtil.hpp"
+#include "stage/AccelerometerDispatcher.hpp"
+#include "stage/Director.hpp"
+#include "stage/FileSystem.hpp"
+#include "stage/KeypadDispatcher.hpp"
+#include "stage/Log.hpp"
+#include "stage/SettingsStore.hpp"
+
+NativeHost& NativeHost::shared() {
+    static NativeHost host;
+    return host;
+}
+
+void NativeHost::setContext(const std::string& writableDir, const std::string& resourceDir,
+                            const std::string& language) {
+    if (isRunning()) {
+        stage::log("native context: the game already runs, the new context is ignored");
+        return;
+    }
+    platform_.setLanguage(NativePlatform::languageOf(language));
+    if (!resourceDir.empty()) stage::FileSystem::shared().setResourceRoot(resourceDir);
+    if (!writableDir.empty()) {
+        platform_.setWritablePath(writableDir);
+        settings_ = std::make_unique<stage::FileSettingsStore>(platform_.writablePath());
+        stage::SettingsStore::setShared(settings_.get());
+    }
+}
+
+void NativeHost::installServices() {
+    stage::Director& director = stage::Director::shared();
+    director.setPlatform(&platform_);
+    director.setRenderer(&renderer_);
+    director.setAudioPlayer(&audio_);
+    if (!settings_)
+        stage::log("native init: no writable folder from the shell, settings are kept in memory only");
+    if (JavaShell::shared().hasCallJni())
+        JniUtil::setReceiver([](const std::string& json) { JavaShell::shared().callJni(json); });
+}
+
+void NativeHost::init(int width, int height) {
+    stage::Director& director = stage::Director::shared();
+    if (director.hasView() || app_) return;
+    installServices();
+    director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    app_ = new GameApp();
+    app_->run();
+}
+
+void NativeHost::renderFrame() {
+    if (app_) stage::Director::shared().mainLoop();
+}
+
+std::vector<stage::TouchDispatcher::Point> NativeHost::toDesign(
+    const std::vector<stage::TouchDispatcher::Point>& pixels) const {
+    const stage::Director& director = stage::Director::shared();
+    const float scale = director.getContentScale() > 0 ? director.getContentScale() : 1.0f;
+    const float height = director.getFrameSize().height;
+    std::vector<stage::TouchDispatcher::Point> design;
+    design.reserve(pixels.size());
+    for (const auto& p : pixels)
+        design.push_back({p.id, {p.location.x / scale, (height - p.location.y) / scale}});
+    return design;
+}
+
+void NativeHost::touchesBegan(const std::vector<stage::TouchDispatcher::Point>& pixels) {
+    if (app_) stage::Director::shared().touchDispatcher().began(toDesign(pixels));
+}
+
+void NativeHost::touchesMoved(const std::vector<stage::TouchDispatcher::Point>& pixels) {
+    if (app_) stage::Director::shared().touchDispatcher().moved(toDesign(pixels));
+}
+
+void NativeHost::touchesEnded(const std::vector<stage::TouchDispatcher::Point>& pixels) {
+    if (app_) stage::Director::shared().touchDispatcher().ended(toDesign(pixels));
+}
+
+void NativeHost::touchesCancelled(const std::vector<stage::TouchDispatcher::Point>& pixels) {
+    if (app_) stage::Director::shared().touchDispatcher().cancelled(toDesign(pixels));
+}
+
+void NativeHost::accelerometer(double x, double y, double z, double timestampSeconds) {
+    if (!app_) return;
+    // The framework's sample is the direction of gravity in g: the opposite of what
+    // the sensor measures.
+    stage::Acceleration sample;
+    sample.x = -x / kStandardGravity;
+    sample.y = -y / kStandardGravity;
+    sample.z = -z / kStandardGravity;
+    sample.timestamp = timestampSeconds;
+    stage::Director::shared().accelerometer().deliver(sample);
+}
+
+bool NativeHost::keyDown(int keyCode) {
+    if (!app_) return false;
+    if (keyCode == kKeyBack) {
+        stage::Director::shared().keypadDispatcher().backClicked();
+        return true;
+    }
+    if (keyCode == kKeyMenu) {
+        stage::Director::shared().keypadDispatcher().menuClicked();
+        return true;
+    }
+    return false;
+}
+
+void NativeHost::pause() {
+    if (!app_) return;
+    // Fingers down when the app leaves never come up: end them now.
+    stage::Director::shared().touchDispatcher().cancelAll();
+    app_->didEnterBackground();
+}
+
+void NativeHost::resume() {
+    if (app_) app_->willEnterForeground();
+}

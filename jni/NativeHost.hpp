@@ -1,0 +1,68 @@
+// NativeHost: what the phone's native library runs: the stage services, the settings
+// file, the one GameApp, and the translation of the shell's surface, finger, sensor
+// and key events into the framework's terms.
+//
+// On the phone the renderer belongs to the shell's GL surface; the build on this
+// machine draws through stage::RecordingRenderer and plays through
+// stage::RecordingAudioPlayer, so the JVM test runs the real game headless.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NativePlatform.hpp"
+#include "stage/Acceleration.hpp"
+#include "stage/FileSettingsStore.hpp"
+#include "stage/RecordingAudioPlayer.hpp"
+#include "stage/RecordingRenderer.hpp"
+#include "stage/TouchDispatcher.hpp"
+
+class GameApp;
+
+class NativeHost {
+  public:
+    // Android's key codes for the two keys the game handles.
+    static constexpr int kKeyBack = 4;
+    static constexpr int kKeyMenu = 82;
+    static constexpr double kStandardGravity = 9.80665;
+
+    static NativeHost& shared();
+
+    // Before the surface exists: where the game may write, where its assets are, the
+    // device language code.
+    void setContext(const std::string& writableDir, const std::string& resourceDir,
+                    const std::string& language);
+    // The surface exists: start the game, unless it already runs (the surface was
+    // re-created), in which case nothing happens.
+    void init(int width, int height);
+    void renderFrame();
+
+    // Finger positions in surface pixels, y down.
+    void touchesBegan(const std::vector<stage::TouchDispatcher::Point>& pixels);
+    void touchesMoved(const std::vector<stage::TouchDispatcher::Point>& pixels);
+    void touchesEnded(const std::vector<stage::TouchDispatcher::Point>& pixels);
+    void touchesCancelled(const std::vector<stage::TouchDispatcher::Point>& pixels);
+    // One sample as the phone's sensor gives it: m/s^2, the reaction to gravity (lying
+    // face up reads +9.8 on z), in the axes of the picture (x right, y up).
+    void accelerometer(double x, double y, double z, double timestampSeconds);
+    // True when the key is one the game handles.
+    bool keyDown(int keyCode);
+    void pause();
+    void resume();
+
+    [[nodiscard]] bool isRunning() const { return app_ != nullptr; }
+
+  private:
+    NativeHost() = default;
+    void installServices();
+    [[nodiscard]] std::vector<stage::TouchDispatcher::Point> toDesign(
+        const std::vector<stage::TouchDispatcher::Point>& pixels) const;
+
+    NativePlatform platform_;
+    stage::RecordingRenderer renderer_;
+    stage::RecordingAudioPlayer audio_;
+    std::unique_ptr<stage::FileSettingsStore> settings_;
+    // Never destroyed: the framework keeps the one application for the whole process.
+    GameApp* app_ = nullptr;
+};

@@ -1,0 +1,72 @@
+package com.Marlowtide.Knotwork;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * The native side of the game's drawing surface.
+ *
+ * <p>On the phone this class also implements {@code GLSurfaceView.Renderer}: its
+ * {@code onSurfaceCreated} calls {@link #nativeInit}, {@code onDrawFrame} calls
+ * {@link #nativeRender}, and the view forwards touches, sensor samples, keys and the
+ * activity's pause and resume, each queued onto the render thread. This reference
+ * shell keeps only the native methods, so it builds on a plain JDK.
+ *
+ * <p>Order: {@link #nativeSetContext} once, then {@link #nativeInit} when the surface
+ * exists (a second call, for a re-created surface, is ignored), then one
+ * {@link #nativeRender} a frame.
+ */
+public final class KnotworkRenderer {
+    /** Android's key codes for the back and menu keys. */
+    public static final int KEYCODE_BACK = 4;
+    public static final int KEYCODE_MENU = 82;
+
+    private static final List<String[]> messageBoxes = new ArrayList<>();
+
+    private KnotworkRenderer() {}
+
+    /** Where the game may write its settings, where its assets are, the language code ("zh", "en"). */
+    public static native void nativeSetContext(String writableDir, String resourceDir, String language);
+
+    /** The surface exists, {@code width} x {@code height} pixels: the game starts. */
+    public static native void nativeInit(int width, int height);
+
+    /** One frame. */
+    public static native void nativeRender();
+
+    /** Finger positions in surface pixels, y down; ids are the pointer ids. */
+    public static native void nativeTouchesBegin(int id, float x, float y);
+
+    public static native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
+
+    public static native void nativeTouchesEnd(int id, float x, float y);
+
+    public static native void nativeTouchesCancel(int[] ids, float[] xs, float[] ys);
+
+    /**
+     * One accelerometer sample as {@code SensorEvent.values} gives it (m/s^2, lying face
+     * up reads +9.8 on z), already turned into the axes of the picture on screen (x to
+     * the right, y up), with the event's timestamp in nanoseconds.
+     */
+    public static native void nativeOnAccelerometer(float x, float y, float z, long timestampNanos);
+
+    /** True when the game handled the key (back and menu). */
+    public static native boolean nativeKeyDown(int keyCode);
+
+    public static native void nativeOnPause();
+
+    public static native void nativeOnResume();
+
+    /**
+     * Called by the game to show a message box; the phone's shell posts a dialog to the
+     * UI thread. This one records it.
+     */
+    static synchronized void showMessageBox(String title, String text) {
+        messageBoxes.add(new String[] {title, text});
+    }
+
+    /** The message boxes shown so far, each {title, text}. */
+    public static synchronized List<String[]> messageBoxes() {
+        return new ArrayList<>(messageBoxes);
+    }
+}

@@ -1,0 +1,173 @@
+package com.Marlowtide.Knotwork.test;
+
+import com.Marlowtide.Knotwork.KnotworkRenderer;
+import com.Marlowtide.Knotwork.utils.JniUtils;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Comparator;
+import java.util.List;
+import java.util.Map;
+import java.util.stream.Stream;
+
+/**
+ * The shell and the native library, end to end, the way the phone runs them: load,
+ * start on a 1340 x 640 surface, run frames, receive the start-up advertisement
+ * command, send every notification and see what it did. Exits non-zero on the first
+ * broken expectation.
+ *
+ * <p>Arguments: the absolute path of the native library, the resource folder.
+ */
+public final class ShellRoundTrip {
+    private static int failures = 0;
+
+    private static void expect(boolean ok, String what) {
+        if (!ok) {
+            failures++;
+            System.out.println("FAILED: " + what);
+        }
+    }
+
+    private static void expectEq(Object expected, Object actual, String what) {
+        expect(expected.equals(actual), what + ": expected <" + expected + "> but was <" + actual + ">");
+    }
+
+    private static void frames(int n) {
+        for (int i = 0; i < n; i++) KnotworkRenderer.nativeRender();
+    }
+
+    private static String settings(Path folder) throws IOException {
+        return Files.readString(folder.resolve("settings.ini"), StandardCharsets.UTF_8);
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(args[0]);
+        Path writable = Files.createTempDirectory("knotwork-shell");
+        try {
+            run(writable, args.length > 1 ? args[1] : "");
+        } finally {
+            try (Stream<Path> files = Files.walk(writable)) {
+                files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+            }
+        }
+        if (failures > 0) {
+            System.out.println(failures + " expectation(s) failed");
+            System.exit(1);
+        }
+        System.out.println("shell round trip: all expectations met");
+    }
+
+    private static void run(Path writable, String resources) throws Exception {
+        KnotworkRenderer.nativeSetContext(writable.toString(), resources, "en");
+        KnotworkRenderer.nativeInit(1340, 640);
+        frames(5);
+
+        String startAd = "{\"group\":\"ad\", \"func\":\"adGameStartScreenAdShow\", \"attr\":{}}";
+        expectEq(List.of(startAd), JniUtils.commands(), "the start-up advertisement is the first command");
+        Map<String, String> s = NativeProbe.state();
+        expectEq("150", s.get("score"), "a new player's coins");
+        expectEq("1340x640", s.get("winSize"), "design size");
+        expectEq("true", s.get("scene"), "a first scene runs");
+        expect(settings(writable).contains("key_score=150"), "the first coins are on disk at once");
+
+        // A re-created surface starts nothing new.
+        KnotworkRenderer.nativeInit(1340, 640);
+        frames(2);
+        expectEq(1, JniUtils.commands().size(), "no second launch");
+
+        JniUtils.addScore(50);
+        expectEq("200", NativeProbe.state().get("score"), "addScore");
+        expect(settings(writable).contains("key_score=200"), "addScore is on disk");
+
+        JniUtils.shareSuccess(0);
+        expectEq("205", NativeProbe.state().get("score"), "shareSuccess gives 5 coins");
+
+        JniUtils.domoUpdateScore(30);
+        s = NativeProbe.state();
+        expectEq("235", s.get("score"), "the ad wall's first 30 points");
+        expectEq("true", s.get("removeAd"), "the first ad-wall credit removes ads");
+        expectEq("30", s.get("dmScore"), "the ad-wall total is kept");
+        List<String[]> boxes = KnotworkRenderer.messageBoxes();
+        expectEq(1, boxes.size(), "one message box");
+        if (!boxes.isEmpty()) {
+            expectEq("嘟嘟嘟，好消息！好消息！", boxes.get(0)[0], "message box title");
+            expectEq("送了金币还移除了烦人的广告！继续做任务还能获取更多金币哦", boxes.get(0)[1], "message box text");
+        }
+        JniUtils.domoUpdateScore(30);
+        JniUtils.domoUpdateScore(45);
+        expectEq("250", NativeProbe.state().get("score"), "30 again credits nothing, 45 credits 15");
+        expectEq(1, KnotworkRenderer.messageBoxes().size(), "no second message box");
+
+        JniUtils.removeAd(0);
+        expect(settings(writable).contains("key_RemoveAD=true"), "removeAd is stored");
+
+        JniUtils.setIsHidden(1);
+        expectEq("true", NativeProbe.state().get("hidden"), "setIsHidden");
+        JniUtils.setIsHidden(0);
+        expectEq("false", NativeProbe.state().get("hidden"), "setIsHidden(0)");
+
+        JniUtils.setIsShowGameKey(1);
+        expectEq("true", NativeProbe.state().get("showGameKey"), "setIsShowGameKey");
+        expect(settings(writable).contains("key_is_ShowGameKey=true"), "setIsShowGameKey is stored");
+
+        JniUtils.addMoreVersion("Game A|https://a.example/|游戏 B|https://b.example/\"q\"\\\uD83D\uDE00");
+        s = NativeProbe.state();
+        expectEq("2", s.get("moreVersion.count"), "two more-versions records");
+        expectEq("Game A", s.get("moreVersion.0.name"), "first name");
+        expectEq("游戏 B", s.get("moreVersion.1.name"), "Chinese name");
+        expectEq("https://b.example/\"q\"\\\uD83D\uDE00", s.get("moreVersion.1.url"), "url with quote, backslash, emoji");
+
+        // Bad input: nothing crashes, nothing half-done.
+        JniUtils.addMoreVersion(null);
+        JniUtils.addMoreVersion("");
+        JniUtils.addMoreVersion("null");
+        JniUtils.addMoreVersion("x".repeat(200_000));
+        expectEq("2", NativeProbe.state().get("moreVersion.count"), "null, empty, \"null\" and a huge text add nothing");
+        JniUtils.addMoreVersion("lone \uD800 surrogate|https://c.example/");
+        s = NativeProbe.state();
+        expectEq("3", s.get("moreVersion.count"), "a text with a lone surrogate is read, repaired");
+        expectEq("lone ? surrogate", s.get("moreVersion.2.name"), "the lone surrogate arrives as '?'");
+
+        JniUtils.addScore(-1000);
+        expectEq("-750", NativeProbe.state().get("score"), "a negative grant takes coins");
+        JniUtils.addScore(Integer.MAX_VALUE);
+        JniUtils.addScore(Integer.MAX_VALUE);
+        expectEq(String.valueOf(Integer.MAX_VALUE), NativeProbe.state().get("score"), "a huge grant stops at the top");
+        expect(settings(writable).contains("key_score=" + Integer.MAX_VALUE), "and is stored so");
+        JniUtils.domoUpdateScore(-5);
+        JniUtils.domoUpdateScore(Integer.MIN_VALUE);
+        expectEq("45", NativeProbe.state().get("dmScore"), "a falling ad-wall total changes nothing");
+
+        // Input: pixels, y down, become design points, y up.
+        KnotworkRenderer.nativeTouchesBegin(0, 670f, 100f);
+        s = NativeProbe.state();
+        expectEq("1", s.get("touches"), "one finger down");
+        expectEq("670,540", s.get("touch0"), "pixel (670, 100) is design point (670, 540)");
+        KnotworkRenderer.nativeTouchesMove(new int[] {0}, new float[] {700f}, new float[] {140f});
+        expectEq("700,500", NativeProbe.state().get("touch0"), "moved");
+        KnotworkRenderer.nativeTouchesMove(new int[] {0, 1}, new float[] {1f}, new float[] {1f});
+        KnotworkRenderer.nativeTouchesEnd(0, 700f, 140f);
+        expectEq("0", NativeProbe.state().get("touches"), "finger up");
+        KnotworkRenderer.nativeTouchesBegin(3, 10f, 10f);
+        KnotworkRenderer.nativeTouchesCancel(new int[] {3}, new float[] {10f}, new float[] {10f});
+        expectEq("0", NativeProbe.state().get("touches"), "finger cancelled");
+        frames(1);
+
+        KnotworkRenderer.nativeOnAccelerometer(0f, 0f, 9.80665f, 1_000_000L);
+        expectEq("-0.000,-0.000,-1.000", NativeProbe.state().get("accel"), "face up reads z = -1 g");
+        expect(KnotworkRenderer.nativeKeyDown(KnotworkRenderer.KEYCODE_BACK), "back key handled");
+        expect(KnotworkRenderer.nativeKeyDown(KnotworkRenderer.KEYCODE_MENU), "menu key handled");
+        expect(!KnotworkRenderer.nativeKeyDown(24), "volume key left to the system");
+
+        KnotworkRenderer.nativeTouchesBegin(5, 100f, 100f);
+        KnotworkRenderer.nativeOnPause();
+        s = NativeProbe.state();
+        expectEq("false", s.get("animating"), "background stops drawing");
+        expectEq("0", s.get("touches"), "fingers down are cancelled in the background");
+        frames(3);
+        KnotworkRenderer.nativeOnResume();
+        expectEq("true", NativeProbe.state().get("animating"), "foreground starts drawing again");
+        frames(3);
+    }
+}
