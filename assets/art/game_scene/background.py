@@ -44,7 +44,8 @@ def background():
     parts = [k.rect(0, 0, W, H, fill="url(#sky)")]
 
     sx, sy = at(505, 228)
-    parts.append(k.circle(sx, sy, 64, fill=k.SUN_GLOW, opacity="0.55"))
+    parts.append(k.circle(sx, sy, 74, fill=k.WHITE, opacity="0.18"))
+    parts.append(k.circle(sx, sy, 60, fill=k.WHITE, opacity="0.28"))
     parts.append(k.circle(sx, sy, 44, fill=k.SUN, line="#f2b84b", width=k.LINE))
     parts.append(k.circle(sx - 14, sy - 14, 12, fill="#fff3c9"))
 

@@ -23,9 +23,10 @@ def sky(top, low, ident="sky"):
     return defs, k.rect(0, 0, W, H, fill=f"url(#{ident})")
 
 
-def sun(x, y, r, glow=k.SUN_GLOW, fill=k.SUN, line="#f2b84b"):
+def sun(x, y, r, fill=k.SUN, line="#f2b84b"):
     sx, sy = at(x, y)
-    return (k.circle(sx, sy, r * 1.45, fill=glow, opacity="0.5") + k.circle(sx, sy, r, fill=fill, line=line)
+    return (k.circle(sx, sy, r * 1.68, fill=k.WHITE, opacity="0.18") + k.circle(sx, sy, r * 1.36, fill=k.WHITE, opacity="0.28")
+            + k.circle(sx, sy, r, fill=fill, line=line)
             + k.circle(sx - r * 0.32, sy - r * 0.32, r * 0.27, fill="#fff3c9"))
 
 

@@ -79,7 +79,7 @@ def earth(x0, x1, ox, oy, ident, chasm=None):
     for cx in range(int(math.floor(x0 / cell)) - 1, int(math.ceil(x1 / cell)) + 1):
         for row in range(5):
             h = k.hash01(cx, row, 7)
-            if h > 0.42:
+            if h > 0.3:
                 continue
             px = (cx + k.hash01(cx, row, 1)) * cell
             py = top - 40 - row * 26 - k.hash01(cx, row, 2) * 18

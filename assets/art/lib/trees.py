@@ -37,7 +37,7 @@ def fir(w, h, road_row, ident, tiers=4):
     fill, hi, shade, line = k.tone("pine")
     low = road_row - 10  # the lowest boughs stop just above the road
     t_defs, t_body = trunk(w / 2, low - 30, h, 26, ident + "Trunk")
-    parts = [t_body]
+    tiers_svg = []
     defs = [t_defs]
     top = 6
     for i in range(tiers):
@@ -64,8 +64,9 @@ def fir(w, h, road_row, ident, tiers=4):
                                                (cx - half * 0.6, base - 22), (cx - half * 0.78, base - 12)) \
             .L(cx - half * 0.5, base - 14).C((cx - half * 0.3, base - 24), (cx - 8, apex + (base - apex) * 0.5),
                                              (cx - 2, apex + 6)).Z()
-        parts.append(k.path(p.d(), fill=fill))
-        parts.append(k.group(k.path(shade_band.d(), fill=shade, opacity="0.8"), k.path(light.d(), fill=hi),
-                             clip_path=f"url(#{cid})"))
-        parts.append(k.path(p.d(), line=line))
-    return k.document(w, h, "".join(parts), "".join(defs))
+        tiers_svg.append(k.path(p.d(), fill=fill)
+                         + k.group(k.path(shade_band.d(), fill=shade, opacity="0.8"), k.path(light.d(), fill=hi),
+                                   clip_path=f"url(#{cid})")
+                         + k.path(p.d(), line=line))
+    # Each tier hangs over the one below it.
+    return k.document(w, h, t_body + "".join(reversed(tiers_svg)), "".join(defs))
