@@ -62,6 +62,7 @@ bool SdlApp::open() {
 
 void SdlApp::close() {
     if (!started_) return;
+    closedAt_ = clock();
     started_ = false;
     // Scenes leaving may still play or stop sounds: the services go after them.
     Director::purge();
@@ -80,6 +81,7 @@ bool SdlApp::launch(Application& app) {
 }
 
 double SdlApp::clock() const {
+    if (!started_) return closedAt_;
     if (config_.headless) return static_cast<double>(frames_) * kHeadlessFrame;
     return platform_ ? platform_->monotonicSeconds() : 0;
 }

@@ -64,13 +64,15 @@ class SdlApp : public SdlInputHost {
     void close();
     // Runs the application's launch handler (once).
     [[nodiscard]] bool launch(Application& app);
+    [[nodiscard]] bool isOpen() const { return started_; }
 
     // One frame; false once the run should end (window closed, director ended, quit).
     bool runFrame();
     void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
-    // Seconds since open: frames / 60 headless, the monotonic clock otherwise.
+    // Seconds since open: frames / 60 headless, the monotonic clock otherwise (after
+    // close, the time it closed).
     [[nodiscard]] double clock() const;
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
     // From the start of open() to the end of the first frame (presented).
@@ -116,6 +118,7 @@ class SdlApp : public SdlInputHost {
     bool background_ = false;
     std::uint64_t frames_ = 0;
     double lastClock_ = 0;
+    double closedAt_ = 0;
     double frameStart_ = -1;
     std::chrono::steady_clock::time_point openedAt_;
     double startupSeconds_ = 0;

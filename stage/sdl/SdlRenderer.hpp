@@ -8,9 +8,12 @@
 // Sprites, solids and text become textured quads collected into one vertex list per
 // texture; the list goes out as one SDL_RenderGeometry call when the texture
 // changes, a target changes or the frame ends, so a frame of sprites from one sheet
-// is one draw call. Images load lazily from Texture::getPath() and stay in
-// Texture::backendData; a label's texture stays in TextRun::backendData until the
-// run's revision (or the output scale) changes.
+// is one draw call. SDL's software renderer gains nothing from batching, samples
+// triangles without filtering and draws large triangles wrongly (SDL 2.26), so there
+// each rectangular quad is one SDL_RenderCopyExF (smooth rotation and scaling) and
+// only skewed quads go through SDL_RenderGeometry, cut into small pieces. Images load lazily from
+// Texture::getPath() and stay in Texture::backendData; a label's texture stays in TextRun::backendData until
+// the run's revision (or the output scale) changes.
 //
 //     auto r = SdlRenderer::createForWindow(window);
 //     Director::shared().setRenderer(r.get());
@@ -66,6 +69,13 @@ class SdlRenderer : public Renderer {
     // are always drawn.
     void setDrawOnlyCapturedFrames(bool on) { onlyCaptured_ = on; }
 
+    // Batched geometry (the default for accelerated renderers) or a copy per quad.
+    void setBatching(bool on) {
+        flush();
+        batched_ = on;
+    }
+    [[nodiscard]] bool isBatching() const { return batched_; }
+
     // The output in pixels (window drawable or surface).
     [[nodiscard]] Size outputSize() const;
     [[nodiscard]] std::string driverName() const;
@@ -95,6 +105,8 @@ class SdlRenderer : public Renderer {
     };
 
     void addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, Color4B color);
+    void drawDirect(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Uv& uv, Color4B color);
+    void drawPieces(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Uv& uv, Color4B color);
     void flush();
     void drawChecker(const Quad& quad, std::uint8_t alpha);
     SDL_Texture* textureFor(Texture& texture, int* width, int* height);
@@ -119,6 +131,7 @@ class SdlRenderer : public Renderer {
     Size designSize_;
     bool captureOk_ = false;
     bool onlyCaptured_ = false;
+    bool batched_ = true;
     bool skipping_ = false;
     std::vector<bool> savedSkipping_;
     Stats frame_;

@@ -1,0 +1,46 @@
+// CommandLine: the options of the `knotwork` program.
+//
+//     knotwork [--lang zh|en|CODE] [--data-dir DIR] [--headless] [--size WxH]
+//              [--script FILE] [--trace FILE] [--screenshots DIR] [--seed N]
+//              [--level N] [--help] [--version]
+//
+// Values may follow as the next argument or after '=' (--size=800x400). A bad option
+// gives an error text; the program prints it and exits with code 2.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace knotwork {
+
+struct DesktopOptions {
+    std::string language;  // as given; empty: from the environment's locale
+    std::string dataDir;   // settings and the writable folder
+    bool headless = false;
+    int width = 1340;
+    int height = 640;
+    std::string scriptPath;
+    std::string tracePath;
+    std::string screenshotDir;
+    std::optional<unsigned> seed;
+    std::optional<int> level;
+    bool help = false;
+    bool version = false;
+};
+
+struct CommandLine {
+    DesktopOptions options;
+    std::string error;  // empty when the arguments were good
+
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+// `args` without the program name.
+[[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string>& args);
+// $XDG_DATA_HOME/knotwork, else $HOME/.local/share/knotwork.
+[[nodiscard]] std::string defaultDataDir();
+// What --help prints: the options, the script commands and the key table.
+[[nodiscard]] std::string usageText();
+
+}  // namespace knotwork

@@ -1,0 +1,188 @@
+#include "desktop/DesktopRun.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "desktop/CommandLine.hpp"
+#include "desktop/DemoScene.hpp"
+#include "desktop/DesktopBridge.hpp"
+#include "desktop/ObservedAudioPlayer.hpp"
+#include "desktop/Script.hpp"
+#include "desktop/ScriptRunner.hpp"
+#include "desktop/Trace.hpp"
+#include "stage/Director.hpp"
+#include "stage/EventObserver.hpp"
+#include "stage/FileSystem.hpp"
+#include "stage/Log.hpp"
+#include "stage/sdl/SdlApp.hpp"
+
+#ifndef KNOTWORK_VERSION
+#define KNOTWORK_VERSION "0.0.0"
+#endif
+#ifndef KNOTWORK_RESOURCES
+#define KNOTWORK_RESOURCES "resources"
+#endif
+
+namespace knotwork {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StderrSink : public stage::LogSink {
+  public:
+    void write(const std::string& line) override { std::fprintf(stderr, "%s\n", line.c_str()); }
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "knotwork: %s\n", message.c_str());
+    return 2;
+}
+
+// Resources beside the program (an installed or built tree), else where the build put them.
+std::string resourceRoot() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_directory(self.parent_path() / "resources"))
+        return (self.parent_path() / "resources").string();
+    if (!ec && fs::is_directory(self.parent_path().parent_path() / "resources"))
+        return (self.parent_path().parent_path() / "resources").string();
+    return KNOTWORK_RESOURCES;
+}
+
+bool makeFolder(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec || !fs::is_directory(path)) {
+        *error = "cannot create the folder '" + path + "': " + (ec ? ec.message() : "not a folder");
+        return false;
+    }
+    return true;
+}
+
+// What a script's commands do to the running program.
+class HostForScript : public ScriptHost {
+  public:
+    HostForScript(stage::SdlApp& app, std::string shots) : app_(app), shots_(std::move(shots)) {}
+
+    void touches(stage::TouchPhase phase, const std::vector<stage::TouchDispatcher::Point>& points) override {
+        app_.touches(phase, points);
+    }
+    void key(stage::KeyAction action) override { app_.keyAction(action); }
+    void accel(double x, double y, double z) override { app_.motion().setReading(x, y, z); }
+    void shake(double seconds) override { app_.motion().shake(seconds); }
+    void background() override { app_.enterBackground(); }
+    void foreground() override { app_.enterForeground(); }
+    void notify(const std::string& name, const std::string& argument) override {
+        DesktopBridge::shared().notify(name, argument);
+    }
+    void shot(const std::string& name) override {
+        const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+        const std::string path = (fs::path(shots_) / (png ? name : name + ".png")).string();
+        if (!app_.screenshot(path)) stage::log("script: the screenshot \"%s\" was not written", path.c_str());
+    }
+    void quit() override { app_.requestQuit(); }
+
+  private:
+    stage::SdlApp& app_;
+    std::string shots_;
+};
+
+}  // namespace
+
+int runDesktop(const std::vector<std::string>& args) {
+    const CommandLine cl = parseCommandLine(args);
+    if (!cl.ok()) return fail(cl.error + "\nTry 'knotwork --help'.");
+    const DesktopOptions& o = cl.options;
+    if (o.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("knotwork %s\n", KNOTWORK_VERSION);
+        return 0;
+    }
+
+    std::optional<Script> script;
+    if (!o.scriptPath.empty()) {
+        std::ifstream in(o.scriptPath, std::ios::binary);
+        if (!in) return fail("cannot read the script '" + o.scriptPath + "': " + std::strerror(errno));
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = parseScript(text.str());
+        if (script->errorLine)
+            return fail(o.scriptPath + ":" + std::to_string(script->errorLine) + ": " + script->error);
+    }
+    std::string error;
+    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    if (!makeFolder(dataDir, &error)) return fail(error);
+    const std::string shots = o.screenshotDir.empty() ? "." : o.screenshotDir;
+    if (!o.screenshotDir.empty() && !makeFolder(shots, &error)) return fail(error);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
+    if (!o.tracePath.empty()) {
+        traceFile.reset(std::fopen(o.tracePath.c_str(), "w"));
+        if (!traceFile) return fail("cannot write the trace '" + o.tracePath + "': " + std::strerror(errno));
+    }
+    if (o.seed) std::srand(*o.seed);
+
+    stage::FileSystem::shared().setResourceRoot(resourceRoot());
+    stage::SdlAppConfig config;
+    config.headless = o.headless;
+    config.width = o.width;
+    config.height = o.height;
+    config.language = stage::SdlPlatform::languageFromCode(
+        o.language.empty() ? stage::SdlPlatform::environmentLocale() : o.language);
+    config.writablePath = dataDir;
+    stage::SdlApp host(config);
+
+    StderrSink stderrSink;
+    std::optional<Trace> trace;
+    stage::LogSink* previousSink = nullptr;
+    stage::EventObserver* previousObserver = nullptr;
+    if (traceFile) {
+        trace.emplace(
+            traceFile.get(), [&host] { return host.clock(); }, &stderrSink);
+        previousSink = stage::setLogSink(&*trace);
+        previousObserver = stage::setEventObserver(&*trace);
+    }
+
+    int code = 0;
+    if (!host.open()) {
+        code = 1;
+    } else {
+        ObservedAudioPlayer audio(host.audio());
+        stage::Director::shared().setAudioPlayer(&audio);
+        DemoApp app;
+        if (o.level) stage::log("level %d: the levels are not built yet; showing the demo", *o.level);
+        if (!host.launch(app)) {
+            code = 1;
+        } else {
+            HostForScript scriptHost(host, shots);
+            std::optional<ScriptRunner> runner;
+            if (script) runner.emplace(script->commands, scriptHost);
+            // The first frame puts the first scene on the stage; the script starts after it.
+            host.setBeforeFrame([&] {
+                if (runner && host.frames() >= 1) runner->beforeFrame(host.clock());
+            });
+            while (host.runFrame()) {
+            }
+        }
+        host.close();
+    }
+    if (trace) {
+        trace->quit();
+        stage::setEventObserver(previousObserver);
+        stage::setLogSink(previousSink);
+    }
+    return code;
+}
+
+}  // namespace knotwork
