@@ -61,6 +61,8 @@ std::string shareText(const BridgeCommand& command, const std::string& screensho
 
 }  // namespace
 
+BridgeAnswer::BridgeAnswer(Seams seams) : BridgeAnswer(std::move(seams), Links()) {}
+
 BridgeAnswer::BridgeAnswer(Seams seams, Links links) : seams_(std::move(seams)), links_(std::move(links)) {}
 
 BridgeAnswer::~BridgeAnswer() {

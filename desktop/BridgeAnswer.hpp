@@ -42,7 +42,8 @@ class BridgeAnswer {
         std::string about = "https://knotwork.example/about";
     };
 
-    explicit BridgeAnswer(Seams seams, Links links = {});
+    explicit BridgeAnswer(Seams seams);
+    BridgeAnswer(Seams seams, Links links);
     ~BridgeAnswer();
     BridgeAnswer(const BridgeAnswer&) = delete;
     BridgeAnswer& operator=(const BridgeAnswer&) = delete;
