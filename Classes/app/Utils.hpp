@@ -9,10 +9,10 @@
 
 #include <string>
 
+#include "stage/Animate.hpp"
 #include "stage/Rect.hpp"
 
 namespace stage {
-class Animate;
 class Array;
 class Node;
 class Sprite;
