@@ -225,6 +225,29 @@ INSTANTIATE_TEST_SUITE_P(AllSix, Sheets,
                              return n.substr(0, n.find('.'));
                          });
 
+TEST_F(Art, LevelTilesShareOneSizeAndKeepClearOfEachOtherOnTheMap) {
+    // Tile places on the level map (offsets from the window centre), levels 1..25.
+    constexpr Vec2 kTiles[] = {{-318, 156},  {-179, 160},  {-82, 134},   {55, 134},   {199, 124},
+                               {345, 106},   {227, 71},    {93, 57},     {-51, 65},   {-187, 60},
+                               {-326, 49},   {-334, -9},   {-204, -28},  {-75, -33},  {50, -43},
+                               {174, -25},   {234, -94},   {109, -115},  {-52, -115}, {-228, -121},
+                               {-329, -194}, {-224, -262}, {-112, -261}, {11, -236},  {132, -203}};
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("level_select.plist"));
+    const Size tile = frameSize("cloudStar1.png");
+    ASSERT_GT(tile.width, 0);
+    for (int n = 1; n <= 25; ++n) {
+        for (const char* kind : {"cloudStar", "cloudLock", "cloudPress"}) {
+            const std::string name = kind + std::to_string(n) + ".png";
+            SCOPED_TRACE(name);
+            EXPECT_EQ(frameSize(name), tile);
+        }
+    }
+    for (int a = 0; a < 25; ++a)
+        for (int b = a + 1; b < 25; ++b)
+            EXPECT_FALSE(boxAt(kTiles[a], tile).intersectsRect(boxAt(kTiles[b], tile)))
+                << "tiles " << a + 1 << " and " << b + 1 << " overlap";
+}
+
 TEST_F(Art, TitleScreenSheetLeavesTheBackdropToTheLaunchAtlas) {
     // The title screen draws "background.png" in a batch over the launch atlas's texture while
     // its own sheet is loaded on top: a frame of that name there would shadow the right one.

@@ -43,7 +43,7 @@ def background():
             '</linearGradient>')
     parts = [k.rect(0, 0, W, H, fill="url(#sky)")]
 
-    sx, sy = at(505, 228)
+    sx, sy = at(468, 226)
     parts.append(k.circle(sx, sy, 74, fill=k.WHITE, opacity="0.18"))
     parts.append(k.circle(sx, sy, 60, fill=k.WHITE, opacity="0.28"))
     parts.append(k.circle(sx, sy, 44, fill=k.SUN, line="#f2b84b", width=k.LINE))
