@@ -13,7 +13,6 @@
 #include "app/JniUtil.hpp"
 #include "app/ShellNotifications.hpp"
 #include "stage/Director.hpp"
-#include "stage/EventObserver.hpp"
 #include "stage/Log.hpp"
 #include "stage/Platform.hpp"
 
@@ -135,14 +134,12 @@ void BridgeAnswer::share(const BridgeCommand& command) {
         const std::string failed =
             zh ? "无法复制分享内容到剪贴板。" : "The share text could not be put on the clipboard.";
         if (seams_.messageBox) seams_.messageBox(failed, title);
-        stage::eventObserver().messageBox(title, failed);
         return;
     }
     std::string told = zh ? "分享内容已复制到剪贴板，粘贴到任意地方即可。"
                           : "The share text is on the clipboard: paste it anywhere.";
     if (help) told += (zh ? "截图在：" : " The screenshot is at ") + screenshot;
     if (seams_.messageBox) seams_.messageBox(told, title);
-    stage::eventObserver().messageBox(title, told);
     stage::log("desktop: %s share copied to the clipboard", command.func().c_str());
     if (seams_.reportShareSuccess) seams_.reportShareSuccess();
 }

@@ -4,7 +4,6 @@
 
 #include "app/GameConfig.hpp"
 #include "stage/Director.hpp"
-#include "stage/EventObserver.hpp"
 #include "stage/Log.hpp"
 #include "stage/Platform.hpp"
 
@@ -33,7 +32,6 @@ void DMScoreManager::updata(int total) {
     if (!config->getIsRemoveAD() && previous == 0) {
         config->setIsRemoveAD(true);
         stage::Director::shared().platform().messageBox(kGiftText, kGiftTitle);
-        stage::eventObserver().messageBox(kGiftTitle, kGiftText);
     }
     config->setDMScore(total);
 }

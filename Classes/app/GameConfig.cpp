@@ -86,7 +86,10 @@ bool GameConfig::init() {
     showGameKeyText_ = stage::Array::create();
     adWallMes_ = stage::Array::create();
     // The absent-key sentinel: a first start, so the new player's coins are stored now.
-    if (getScore() == kScoreAbsent) setScore(kStartingScore);
+    if (getScore() == kScoreAbsent) {
+        score_ = 0;  // the new coins are counted from nothing, not from the sentinel
+        setScore(kStartingScore);
+    }
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "app/GameConfig.hpp"
 #include "stage/AudioPlayer.hpp"
 #include "stage/Director.hpp"
-#include "stage/EventObserver.hpp"
 
 namespace {
 
@@ -29,9 +28,7 @@ void VoiceUtil::loadEffect(const char* file) {
 
 int VoiceUtil::playEffect(const char* file, bool loop) {
     if (!file || muted() || passing()) return 0;
-    const unsigned id = player().playEffect(file, loop);
-    if (id > 0) stage::eventObserver().sound(file, loop);
-    return static_cast<int>(id);
+    return static_cast<int>(player().playEffect(file, loop));
 }
 
 void VoiceUtil::stopEffect(int id) {
@@ -65,10 +62,7 @@ void VoiceUtil::loadBackgroundMusic(const char* file) {
 void VoiceUtil::playBackgroundMusic(const char* file, bool loop) {
     if (!file) return;
     player().playMusic(file, loop);
-    if (muted())
-        player().pauseMusic();
-    else
-        stage::eventObserver().sound(file, loop);
+    if (muted()) player().pauseMusic();
 }
 
 void VoiceUtil::stopBackgroundMusic(bool release) {

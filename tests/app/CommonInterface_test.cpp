@@ -7,6 +7,7 @@
 
 #include "AppFixture.hpp"
 #include "app/BridgeCommand.hpp"
+#include "stage/EventObserver.hpp"
 #include "stage/Layer.hpp"
 #include "stage/Scene.hpp"
 
@@ -192,4 +193,22 @@ TEST_F(CommonInterfaceTest, QuietOperationsSendNothing) {
     CommonInterface::statisticalSkip();
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(stage.logged("游戏中，过关弹出好评"));
+}
+
+TEST_F(CommonInterfaceTest, EveryCommandAndCoinChangeReachesTheEventObserver) {
+    struct Recorder : stage::EventObserver {
+        std::vector<std::string> commands;
+        std::vector<std::pair<int, int>> scores;
+        void bridge(const std::string& json) override { commands.push_back(json); }
+        void score(int value, int delta) override { scores.emplace_back(value, delta); }
+    } recorder;
+    config();
+    stage::EventObserver* previous = stage::setEventObserver(&recorder);
+    JniUtil::setReceiver(nullptr);  // also undeliverable commands are seen
+    CommonInterface::feedback();
+    CommonInterface::successShare();
+    stage::setEventObserver(previous);
+    EXPECT_EQ(recorder.commands,
+              std::vector<std::string>{R"({"group":"about", "func":"feedback", "attr":{}})"});
+    EXPECT_EQ(recorder.scores, (std::vector<std::pair<int, int>>{{155, 5}}));
 }
