@@ -66,7 +66,5 @@ public final class KnotworkRenderer {
     }
 
     /** The message boxes shown so far, each {title, text}. */
-    public static synchronized List<String[]> messageBoxes() {
-        return new ArrayList<>(messageBoxes);
-    }
+    public static synchronized List<String[]> messageBoxes() { return new ArrayList<>(messageBoxes); }
 }

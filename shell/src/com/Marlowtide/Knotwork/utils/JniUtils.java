@@ -32,18 +32,12 @@ public final class JniUtils {
         if (handler != null) handler.onCommand(json);
     }
 
-    public static synchronized void setCommandHandler(CommandHandler h) {
-        handler = h;
-    }
+    public static synchronized void setCommandHandler(CommandHandler h) { handler = h; }
 
     /** Every command received so far, oldest first. */
-    public static synchronized List<String> commands() {
-        return new ArrayList<>(commands);
-    }
+    public static synchronized List<String> commands() { return new ArrayList<>(commands); }
 
-    public static synchronized void clearCommands() {
-        commands.clear();
-    }
+    public static synchronized void clearCommands() { commands.clear(); }
 
     // --- notifications to the game ---
 

@@ -92,7 +92,8 @@ public final class ShellRoundTrip {
         expectEq(1, boxes.size(), "one message box");
         if (!boxes.isEmpty()) {
             expectEq("嘟嘟嘟，好消息！好消息！", boxes.get(0)[0], "message box title");
-            expectEq("送了金币还移除了烦人的广告！继续做任务还能获取更多金币哦", boxes.get(0)[1], "message box text");
+            expectEq("送了金币还移除了烦人的广告！继续做任务还能获取更多金币哦", boxes.get(0)[1],
+                "message box text");
         }
         JniUtils.domoUpdateScore(30);
         JniUtils.domoUpdateScore(45);
@@ -116,14 +117,16 @@ public final class ShellRoundTrip {
         expectEq("2", s.get("moreVersion.count"), "two more-versions records");
         expectEq("Game A", s.get("moreVersion.0.name"), "first name");
         expectEq("游戏 B", s.get("moreVersion.1.name"), "Chinese name");
-        expectEq("https://b.example/\"q\"\\\uD83D\uDE00", s.get("moreVersion.1.url"), "url with quote, backslash, emoji");
+        expectEq("https://b.example/\"q\"\\\uD83D\uDE00", s.get("moreVersion.1.url"),
+            "url with quote, backslash, emoji");
 
         // Bad input: nothing crashes, nothing half-done.
         JniUtils.addMoreVersion(null);
         JniUtils.addMoreVersion("");
         JniUtils.addMoreVersion("null");
         JniUtils.addMoreVersion("x".repeat(200_000));
-        expectEq("2", NativeProbe.state().get("moreVersion.count"), "null, empty, \"null\" and a huge text add nothing");
+        expectEq("2", NativeProbe.state().get("moreVersion.count"),
+            "null, empty, \"null\" and a huge text add nothing");
         JniUtils.addMoreVersion("lone \uD800 surrogate|https://c.example/");
         s = NativeProbe.state();
         expectEq("3", s.get("moreVersion.count"), "a text with a lone surrogate is read, repaired");
@@ -133,7 +136,8 @@ public final class ShellRoundTrip {
         expectEq("-750", NativeProbe.state().get("score"), "a negative grant takes coins");
         JniUtils.addScore(Integer.MAX_VALUE);
         JniUtils.addScore(Integer.MAX_VALUE);
-        expectEq(String.valueOf(Integer.MAX_VALUE), NativeProbe.state().get("score"), "a huge grant stops at the top");
+        expectEq(String.valueOf(Integer.MAX_VALUE), NativeProbe.state().get("score"),
+            "a huge grant stops at the top");
         expect(settings(writable).contains("key_score=" + Integer.MAX_VALUE), "and is stored so");
         JniUtils.domoUpdateScore(-5);
         JniUtils.domoUpdateScore(Integer.MIN_VALUE);
