@@ -12,7 +12,6 @@
 #include "stage/PlistValue.hpp"
 #include "stage/Rect.hpp"
 #include "stage/SpriteFrameCache.hpp"
-#include "stage/testkit/TestStage.hpp"
 
 using namespace stage;
 
@@ -43,7 +42,11 @@ Rect carHitBox(Vec2 centre, Size car) {
 
 class Art : public ::testing::Test {
   protected:
-    Art() : stage({1340, 640}, KNOTWORK_RESOURCES) {}
+    Art() {
+        Director::purge();
+        FileSystem::shared().setResourceRoot(KNOTWORK_RESOURCES);
+    }
+    ~Art() override { Director::purge(); }
 
     SpriteFrameCache& cache() { return Director::shared().spriteFrameCache(); }
     Size frameSize(const std::string& name) {
@@ -53,8 +56,6 @@ class Art : public ::testing::Test {
     Size fileSize(const std::string& name) {
         return readImageSize(FileSystem::shared().fullPath(name)).value_or(Size{});
     }
-
-    testkit::TestStage stage;
 };
 
 class RoadWorld : public Art {
