@@ -15,9 +15,15 @@
 #include <string>
 
 // JNI's handle types, declared as <jni.h> declares them for C++, so that game code
-// can name them without including the platform header.
+// can name them without including the platform header. The phone's and the desktop
+// JDK's headers name the environment's struct differently.
+#if defined(__ANDROID__)
+struct _JNIEnv;
+using JNIEnv = _JNIEnv;
+#else
 struct JNIEnv_;
 using JNIEnv = JNIEnv_;
+#endif
 class _jstring;
 using jstring = _jstring*;
 
