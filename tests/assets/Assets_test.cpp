@@ -205,15 +205,6 @@ TEST_P(Sheets, LoadsWithEveryFrameInsideItsTextureAndApart) {
     }
 }
 
-TEST_P(Sheets, BackdropCoversTheWidestScreen) {
-    const SheetCase& c = GetParam();
-    if (std::string(c.frame) != "background.png") GTEST_SKIP() << c.plist << " has no backdrop";
-    ASSERT_TRUE(cache().addSpriteFramesWithFile(c.plist));
-    // 1340 is the design width; the widest phones show about 1420 at height 640.
-    EXPECT_GE(frameSize("background.png").width, 1400);
-    EXPECT_GE(frameSize("background.png").height, 640);
-}
-
 INSTANTIATE_TEST_SUITE_P(AllSix, Sheets,
                          ::testing::Values(SheetCase{"game_resoure.plist", "background.png"},
                                            SheetCase{"level_select.plist", "background.png"},
@@ -225,6 +216,26 @@ INSTANTIATE_TEST_SUITE_P(AllSix, Sheets,
                              std::string n = p.param.plist;
                              return n.substr(0, n.find('.'));
                          });
+
+std::string sheetStem(const ::testing::TestParamInfo<const char*>& p) {
+    const std::string n = p.param;
+    return n.substr(0, n.find('.'));
+}
+
+class Backdrops : public Art, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Backdrops, CoverTheWidestScreen) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile(GetParam()));
+    ASSERT_EQ(cache().sheetOf("background.png"), GetParam());
+    // 1340 is the design width; the widest phones show about 1420 at height 640.
+    EXPECT_GE(frameSize("background.png").width, 1400);
+    EXPECT_GE(frameSize("background.png").height, 640);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, Backdrops,
+                         ::testing::Values("game_resoure.plist", "level_select.plist", "game_scene.plist",
+                                           "about_scene.plist", "terminate_scene.plist"),
+                         sheetStem);
 
 TEST_F(Art, LevelTilesShareOneSizeAndKeepClearOfEachOtherOnTheMap) {
     // Tile places on the level map (offsets from the window centre), levels 1..25.
