@@ -1,0 +1,82 @@
+// The reference scene drawn through OpenGL (the offscreen video driver gives Mesa's
+// llvmpipe, no X server) looks like the software renderer's stored picture: GL
+// filters and rasterises edges differently, so the comparison is on a box-filtered
+// copy, with a looser bound.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "ReferenceScene.hpp"
+#include "SdlTestSupport.hpp"
+#include "stage/Director.hpp"
+#include "stage/FileSystem.hpp"
+#include "stage/Scene.hpp"
+#include "stage/Sprite.hpp"
+
+namespace {
+
+using namespace sdltest;
+
+class GlFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+        window = SDL_CreateWindow("reference", 0, 0, 1340, 640, SDL_WINDOW_HIDDEN);
+        if (!window) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+        SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!r) GTEST_SKIP() << "no OpenGL here: " << SDL_GetError();
+        renderer = std::make_unique<stage::SdlRenderer>(r);
+        if (!renderer->isAccelerated())
+            GTEST_SKIP() << "the renderer is " << renderer->driverName() << ", not GL";
+        stage::FileSystem::shared().setResourceRoot(SDL_TEST_DATA);
+        stage::Director::shared().setRenderer(renderer.get());
+        stage::Director::shared().setFrameSize(renderer->outputSize());
+    }
+    void TearDown() override {
+        stage::Director::purge();
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<stage::SdlRenderer> renderer;
+};
+
+TEST_F(GlFixture, ReferenceSceneLooksLikeTheSoftwarePicture) {
+    stage::Director& d = stage::Director::shared();
+    d.runWithScene(reference::buildScene(SDL_TEST_DATA));
+    // The pixels are read back inside the frame, before the buffers swap.
+    renderer->captureNextFrame(outputPath("reference_scene.gl.png"));
+    d.step(0);
+    ASSERT_TRUE(renderer->lastCaptureSucceeded());
+    const auto actual = loadPng(outputPath("reference_scene.gl.png"));
+    const auto golden = loadPng(std::string(KNOTWORK_TEST_DATA) + "/reference_scene.png");
+    ASSERT_TRUE(actual && golden);
+    ASSERT_EQ(actual->width, golden->width);
+    ASSERT_EQ(actual->height, golden->height);
+    const Difference whole = compare(*actual, *golden, 64);
+    const Difference coarse = compare(actual->shrunk(4), golden->shrunk(4), 32);
+    EXPECT_LT(whole.meanAbs, 4.0) << "see " << outputPath("reference_scene.gl.png");
+    EXPECT_LT(coarse.badFraction, 0.01) << "see " << outputPath("reference_scene.gl.png");
+}
+
+TEST_F(GlFixture, SpritesOfOneTextureAreOneDrawCall) {
+    ASSERT_TRUE(renderer->isBatching());
+    stage::Director& d = stage::Director::shared();
+    stage::Scene* scene = stage::Scene::create();
+    for (int i = 0; i < 60; ++i) {
+        stage::Sprite* s = stage::Sprite::create("ref_badge.png");
+        s->setPosition({20.0f * static_cast<float>(i), 300});
+        s->setRotation(7.0f * static_cast<float>(i));
+        s->setOpacity(150);
+        scene->addChild(s);
+    }
+    d.runWithScene(scene);
+    d.step(0);
+    EXPECT_EQ(renderer->frameStats().quads, 60);
+    EXPECT_EQ(renderer->frameStats().drawCalls, 1);
+}
+
+}  // namespace

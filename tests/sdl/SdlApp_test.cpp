@@ -1,0 +1,175 @@
+// SdlApp headless: the frame clock, background and foreground, input routing past
+// message boxes, keys, accelerometer samples and screenshots.
+#include <gtest/gtest.h>
+
+#include "SdlTestSupport.hpp"
+#include "stage/AccelerometerDispatcher.hpp"
+#include "stage/Application.hpp"
+#include "stage/Director.hpp"
+#include "stage/EventObserver.hpp"
+#include "stage/FileSystem.hpp"
+#include "stage/Layer.hpp"
+#include "stage/LayerColor.hpp"
+#include "stage/Scene.hpp"
+#include "stage/Touch.hpp"
+#include "stage/sdl/SdlApp.hpp"
+
+namespace {
+
+using namespace stage;
+
+class ProbeLayer : public Layer {
+  public:
+    bool init() override {
+        if (!Layer::init()) return false;
+        setKeypadEnabled(true);
+        setAccelerometerEnabled(true);
+        addChild(LayerColor::create({0, 200, 0, 255}, 200, 200));
+        return true;
+    }
+    void onEnter() override {
+        Layer::onEnter();
+        registerSingleTouch(0, false);
+    }
+    void update(float dt) override { dts.push_back(dt); }
+    bool touchBegan(Touch* t) override {
+        began.push_back(t->getLocation());
+        return true;
+    }
+    void touchEnded(Touch*) override { ++ended; }
+    void touchCancelled(Touch*) override { ++cancelled; }
+    void keyBackClicked() override { ++backs; }
+    void didAccelerate(const Acceleration& a) override { samples.push_back(a); }
+
+    std::vector<float> dts;
+    std::vector<Vec2> began;
+    int ended = 0, cancelled = 0, backs = 0;
+    std::vector<Acceleration> samples;
+};
+
+class ProbeApp : public Application {
+  public:
+    bool launch() override {
+        Scene* scene = Scene::create();
+        layer = makeAutoreleased<ProbeLayer>();
+        layer->scheduleUpdate();
+        scene->addChild(layer);
+        Director::shared().runWithScene(scene);
+        return true;
+    }
+    void didEnterBackground() override {
+        ++backgrounds;
+        Director::shared().stopAnimation();
+    }
+    void willEnterForeground() override {
+        ++foregrounds;
+        Director::shared().startAnimation();
+    }
+    ProbeLayer* layer = nullptr;
+    int backgrounds = 0, foregrounds = 0;
+};
+
+class App : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FileSystem::shared().setResourceRoot(SDL_TEST_DATA);
+        SdlAppConfig config;
+        config.headless = true;
+        config.width = 670;
+        config.height = 320;
+        config.writablePath = SDL_TEST_OUTPUT;
+        host = std::make_unique<SdlApp>(config);
+        ASSERT_TRUE(host->open());
+        ASSERT_TRUE(host->launch(app));
+        host->runFrame();
+    }
+    void TearDown() override { host.reset(); }
+
+    ProbeApp app;
+    std::unique_ptr<SdlApp> host;
+};
+
+TEST_F(App, HeadlessFramesAreExactlyOneSixtiethAndTheDesignHeightIs640) {
+    EXPECT_EQ(Director::shared().getWinSize(), Size(1340, 640)) << "670 x 320 pixels at s = 0.5";
+    for (int i = 0; i < 5; ++i) host->runFrame();
+    EXPECT_EQ(host->frames(), 6u);
+    EXPECT_DOUBLE_EQ(host->clock(), 6.0 / 60);
+    ASSERT_EQ(app.layer->dts.size(), 6u);
+    EXPECT_EQ(app.layer->dts[0], 0) << "the first frame after starting has no time";
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_FLOAT_EQ(app.layer->dts[i], 1.0f / 60);
+    // Samples come before the frame's scene switch: the first frame's sample found no layer yet.
+    EXPECT_EQ(app.layer->samples.size(), 5u) << "one accelerometer sample a frame";
+}
+
+TEST_F(App, BackgroundCancelsTouchesStopsInputAndComesBackOnce) {
+    host->touches(TouchPhase::Began, {{0, {50, 50}}});
+    host->enterBackground();
+    host->enterBackground();
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.layer->cancelled, 1) << "a finger held when focus goes is cancelled";
+    host->touches(TouchPhase::Began, {{0, {60, 60}}});
+    host->keyAction(KeyAction::Back);
+    const std::size_t updates = app.layer->dts.size();
+    for (int i = 0; i < 3; ++i) host->runFrame();
+    EXPECT_EQ(app.layer->dts.size(), updates) << "no ticks while the animation is stopped";
+    EXPECT_EQ(app.layer->began.size(), 1u);
+    EXPECT_EQ(app.layer->backs, 0);
+    host->enterForeground();
+    host->enterForeground();
+    EXPECT_EQ(app.foregrounds, 1);
+    host->runFrame();
+    EXPECT_EQ(app.layer->dts.back(), 0) << "the time spent in the background is not game time";
+    host->keyAction(KeyAction::Back);
+    EXPECT_EQ(app.layer->backs, 1);
+}
+
+TEST_F(App, AnOpenMessageBoxTakesTouchesUntilOkIsTapped) {
+    struct Boxes : EventObserver {
+        void messageBox(const std::string& title, const std::string& text) override {
+            seen.push_back(title + "|" + text);
+        }
+        std::vector<std::string> seen;
+    } boxes;
+    EventObserver* old = setEventObserver(&boxes);
+    Director::shared().platform().messageBox("Hello", "Title");
+    setEventObserver(old);
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{"Title|Hello"});
+
+    host->touches(TouchPhase::Began, {{0, {50, 50}}});
+    host->touches(TouchPhase::Ended, {{0, {50, 50}}});
+    EXPECT_TRUE(app.layer->began.empty());
+    EXPECT_TRUE(host->platform().messageBoxes().isShown());
+    const Rect ok = host->platform().messageBoxes().okButtonRect(Director::shared().getWinSize());
+    const Vec2 at{ok.getMidX(), ok.getMidY()};
+    host->touches(TouchPhase::Began, {{0, at}});
+    host->touches(TouchPhase::Ended, {{0, at}});
+    EXPECT_FALSE(host->platform().messageBoxes().isShown());
+    host->touches(TouchPhase::Began, {{0, {50, 50}}});
+    EXPECT_EQ(app.layer->began.size(), 1u);
+}
+
+TEST_F(App, ScreenshotShowsTheCurrentFrameWithTheHelpOverIt) {
+    const std::string plain = sdltest::outputPath("app_plain.png"),
+                      help = sdltest::outputPath("app_help.png");
+    ASSERT_TRUE(host->screenshot(plain));
+    host->keyAction(KeyAction::Help);
+    ASSERT_TRUE(host->screenshot(help));
+    const auto a = sdltest::loadPng(plain), b = sdltest::loadPng(help);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->width, 670);
+    EXPECT_EQ(a->height, 320);
+    // The green block (200 x 200 design units at the origin) in the bottom-left corner.
+    EXPECT_EQ(a->at(20, 300)[1], 200);
+    auto yellow = [](const sdltest::Image& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) n += image.at(x, y)[0] > 200 && image.at(x, y)[2] < 80;
+        return n;
+    };
+    EXPECT_EQ(yellow(*a), 0);
+    EXPECT_GT(yellow(*b), 500) << "the key names are drawn in yellow";
+    EXPECT_NE(b->at(335, 200)[2], 0) << "the help's panel covers the window";
+    EXPECT_EQ(app.layer->dts.size(), 1u) << "a screenshot does not tick the game";
+}
+
+}  // namespace

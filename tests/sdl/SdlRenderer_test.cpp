@@ -1,0 +1,272 @@
+// SdlRenderer on the software renderer: where design points land in pixels, batching,
+// placeholders, text layout and its cache, render textures and captured frames.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "SdlTestSupport.hpp"
+#include "stage/Director.hpp"
+#include "stage/Label.hpp"
+#include "stage/LayerColor.hpp"
+#include "stage/RenderTexture.hpp"
+#include "stage/Scene.hpp"
+#include "stage/Sprite.hpp"
+#include "stage/Texture.hpp"
+
+namespace {
+
+using namespace sdltest;
+using stage::Color4B;
+using stage::Director;
+
+// A solid block at a design rectangle.
+stage::LayerColor* block(float x, float y, float w, float h, Color4B color) {
+    stage::LayerColor* b = stage::LayerColor::create(color, w, h);
+    b->setPosition({x, y});
+    return b;
+}
+
+bool isColor(const std::uint8_t* p, Color4B c, int slack = 2) {
+    return std::abs(p[0] - c.r) <= slack && std::abs(p[1] - c.g) <= slack && std::abs(p[2] - c.b) <= slack;
+}
+
+class Renderer : public SoftwareFixture {
+  protected:
+    stage::Scene* show(std::initializer_list<stage::Node*> nodes) {
+        stage::Scene* scene = stage::Scene::create();
+        for (stage::Node* n : nodes) scene->addChild(n);
+        Director::shared().runWithScene(scene);
+        frame(0);
+        return scene;
+    }
+};
+
+// Fixed height: 640 design units fill the output's height, y up from the bottom.
+struct Placement {
+    int width, height;  // output pixels
+    bool batched;
+    int x0, y0, x1, y1;  // pixel box of the design rect (10, 20, 100 x 50), y down
+};
+
+class PlacementTest : public Renderer, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(PlacementTest, DesignRectLandsOnItsPixels) {
+    const Placement p = GetParam();
+    resize(p.width, p.height);
+    renderer->setBatching(p.batched);
+    const Color4B red{255, 0, 0, 255};
+    show({block(10, 20, 100, 50, red)});
+    const Image image = fromRenderer(*renderer);
+    ASSERT_EQ(image.width, p.width);
+    EXPECT_TRUE(isColor(image.at(p.x0 + 1, p.y0 + 1), red));
+    EXPECT_TRUE(isColor(image.at(p.x1 - 2, p.y1 - 2), red));
+    EXPECT_TRUE(isColor(image.at(p.x0 - 2, p.y0 + 1), {0, 0, 0, 255}));
+    EXPECT_TRUE(isColor(image.at(p.x1 - 2, p.y1 + 1), {0, 0, 0, 255}));
+    EXPECT_TRUE(isColor(image.at(p.x1 - 2, p.y0 - 2), {0, 0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedHeight, PlacementTest,
+                         ::testing::Values(Placement{1340, 640, false, 10, 570, 110, 620},
+                                           Placement{1340, 640, true, 10, 570, 110, 620},
+                                           Placement{670, 320, false, 5, 285, 55, 310},
+                                           Placement{2680, 1280, true, 20, 1140, 220, 1240},
+                                           Placement{800, 640, false, 10, 570, 110, 620}));
+
+TEST_F(Renderer, BatchingMakesOneCallPerRunOfOneTexture) {
+    renderer->setBatching(true);
+    stage::Scene* scene = stage::Scene::create();
+    // 20 badges, 20 gems, then one badge on top: three runs, drawn in order.
+    for (int i = 0; i < 41; ++i) {
+        stage::Sprite* s = stage::Sprite::create(i < 20 || i == 40 ? "ref_badge.png" : "ref_gem.png");
+        s->setPosition({100 + 10.0f * static_cast<float>(i % 20), 300});
+        scene->addChild(s);
+    }
+    Director::shared().runWithScene(scene);
+    frame(0);
+    EXPECT_EQ(renderer->frameStats().quads, 41);
+    EXPECT_EQ(renderer->frameStats().drawCalls, 3);
+    // The last badge was drawn after the gems: its yellow shows at its centre.
+    const Image image = fromRenderer(*renderer);
+    const std::uint8_t* centre = image.at(100, 640 - 300 - 30);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_GT(centre[1], 150);
+}
+
+TEST_F(Renderer, PlaceholderIsAMagentaAndBlackChecker) {
+    for (bool batched : {false, true}) {
+        renderer->setBatching(batched);
+        stage::Ref<stage::Texture> missing = stage::Texture::create("gone.png", "", {0, 0}, true);
+        renderer->beginFrame({1340, 640});
+        renderer->drawTexture(*missing, {0, 0, 64, 64}, {{{100, 100}, {300, 100}, {300, 300}, {100, 300}}},
+                              {255, 255, 255, 255}, false, false);
+        const Image image = fromRenderer(*renderer);
+        renderer->endFrame();
+        int magenta = 0, black = 0;
+        for (int y = 341; y < 539; ++y) {
+            for (int x = 101; x < 299; ++x) {
+                magenta += isColor(image.at(x, y), {255, 0, 255, 255});
+                black += isColor(image.at(x, y), {0, 0, 0, 255});
+            }
+        }
+        EXPECT_GT(magenta, 15000) << "batched " << batched;
+        EXPECT_GT(black, 15000) << "batched " << batched;
+    }
+}
+
+TEST_F(Renderer, ImageThatFailsToLoadIsLoggedOnceAndDrawnAsPlaceholder) {
+    LogCollector logs;
+    stage::Ref<stage::Texture> broken =
+        stage::Texture::create("broken.png", "/nonexistent/broken.png", {64, 64}, false);
+    for (int i = 0; i < 3; ++i) {
+        renderer->beginFrame({1340, 640});
+        renderer->drawTexture(*broken, {0, 0, 64, 64}, {{{0, 0}, {64, 0}, {64, 64}, {0, 64}}},
+                              {255, 255, 255, 255}, false, false);
+        renderer->endFrame();
+    }
+    EXPECT_EQ(logs.count("broken.png"), 1);
+    const Image image = fromRenderer(*renderer);
+    EXPECT_TRUE(isColor(image.at(3, 637), {255, 0, 255, 255}));
+}
+
+TEST_F(Renderer, LabelIsRasterisedAgainOnlyWhenItsTextChanges) {
+    stage::Label* label =
+        stage::Label::create("Score 100", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", 30);
+    label->setPosition({300, 300});
+    show({label});
+    frame();
+    frame();
+    EXPECT_EQ(renderer->totalStats().textRasterizations, 1);
+    label->setColor({255, 0, 0});
+    label->setOpacity(100);
+    frame();
+    EXPECT_EQ(renderer->totalStats().textRasterizations, 1) << "colour and opacity come from vertex colours";
+    label->setString("Score 110");
+    frame();
+    frame();
+    EXPECT_EQ(renderer->totalStats().textRasterizations, 2);
+}
+
+// Text inside a label's box: where the inked pixels are.
+struct Alignment {
+    stage::TextHAlign h;
+    stage::TextVAlign v;
+    bool left, right, top, bottom;  // ink near that side of the box
+};
+
+class AlignmentTest : public Renderer, public ::testing::WithParamInterface<Alignment> {};
+
+TEST_P(AlignmentTest, TextSitsWhereItsAlignmentSays) {
+    const Alignment a = GetParam();
+    // Box 600 x 300 with its bottom-left at (100, 100): pixels x 100..700, y 240..540.
+    stage::Label* label = stage::Label::create(
+        "Ink", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", 60, {600, 300}, a.h, a.v);
+    label->setPosition({400, 250});
+    show({label});
+    const Image image = fromRenderer(*renderer);
+    int minX = 10000, maxX = -1, minY = 10000, maxY = -1;
+    for (int y = 230; y < 550; ++y) {
+        for (int x = 90; x < 710; ++x) {
+            if (image.at(x, y)[0] < 128) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+            maxY = std::max(maxY, y);
+        }
+    }
+    ASSERT_GE(maxX, 0) << "no text drawn";
+    EXPECT_GE(minX, 100);
+    EXPECT_LE(maxX, 700);
+    EXPECT_GE(minY, 240);
+    EXPECT_LE(maxY, 540);
+    EXPECT_EQ(minX < 130, a.left);
+    EXPECT_EQ(maxX > 670, a.right);
+    EXPECT_EQ(minY < 270, a.top);
+    EXPECT_EQ(maxY > 505, a.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, AlignmentTest,
+                         ::testing::Values(Alignment{stage::TextHAlign::Left, stage::TextVAlign::Top, true,
+                                                     false, true, false},
+                                           Alignment{stage::TextHAlign::Right, stage::TextVAlign::Bottom,
+                                                     false, true, false, true},
+                                           Alignment{stage::TextHAlign::Center, stage::TextVAlign::Center,
+                                                     false, false, false, false}));
+
+TEST_F(Renderer, LongTextWrapsInsideItsBox) {
+    stage::Label* label =
+        stage::Label::create("one two three four five six seven eight nine ten",
+                             "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", 30, {200, 400},
+                             stage::TextHAlign::Center, stage::TextVAlign::Center);
+    label->setPosition({670, 320});
+    show({label});
+    const Image image = fromRenderer(*renderer);
+    int inkRows = 0, outside = 0;
+    for (int y = 0; y < 640; ++y) {
+        bool ink = false;
+        for (int x = 0; x < 1340; ++x) {
+            if (image.at(x, y)[0] < 128) continue;
+            ink = true;
+            outside += x < 570 || x >= 770;
+        }
+        inkRows += ink;
+    }
+    EXPECT_EQ(outside, 0) << "text ran out of its 200-unit box";
+    EXPECT_GT(inkRows, 80) << "three lines or more, not one long one";
+}
+
+TEST_F(Renderer, RenderTextureKeepsItsTopRowFirstAndSavesAsPng) {
+    // The lower half red, in the render texture's own space (y up).
+    stage::Ref<stage::LayerColor> red = block(0, 0, 100, 25, {255, 0, 0, 255});
+    stage::Ref<stage::RenderTexture> rt = stage::RenderTexture::create(100, 50);
+    ASSERT_TRUE(rt->begin());
+    rt->visitNode(red);
+    rt->end();
+    const std::string path = outputPath("render_texture.png");
+    std::remove(path.c_str());
+    ASSERT_TRUE(rt->saveToFile(path));
+    const auto saved = loadPng(path);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->width, 100);
+    ASSERT_EQ(saved->height, 50);
+    EXPECT_TRUE(isColor(saved->at(50, 45), {255, 0, 0, 255}));
+    EXPECT_EQ(saved->at(50, 5)[3], 0) << "the upper half stays transparent";
+
+    // On screen, through its sprite, the red is at the bottom too.
+    rt->setPosition({200, 200});
+    show({rt.get()});
+    const Image image = fromRenderer(*renderer);
+    EXPECT_TRUE(isColor(image.at(200, 640 - 190), {255, 0, 0, 255}));
+    EXPECT_TRUE(isColor(image.at(200, 640 - 210), {0, 0, 0, 255}));
+}
+
+TEST_F(Renderer, SavingToAFolderThatDoesNotExistFailsWithOneLogLine) {
+    LogCollector logs;
+    stage::Ref<stage::RenderTexture> rt = stage::RenderTexture::create(10, 10);
+    EXPECT_FALSE(rt->saveToFile("/nonexistent/folder/share.png"));
+    EXPECT_EQ(logs.count("share.png"), 1);
+}
+
+TEST_F(Renderer, HeadlessFramesAreDrawnOnlyWhenCaptured) {
+    renderer->setDrawOnlyCapturedFrames(true);
+    show({block(0, 0, 100, 100, {0, 255, 0, 255})});
+    frame();
+    EXPECT_EQ(renderer->frameStats().quads, 0);
+    const std::string path = outputPath("captured.png");
+    renderer->captureNextFrame(path);
+    frame();
+    EXPECT_TRUE(renderer->lastCaptureSucceeded());
+    const auto shot = loadPng(path);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(isColor(shot->at(50, 600), {0, 255, 0, 255}));
+    EXPECT_EQ(renderer->frameStats().quads, 1);
+}
+
+TEST_F(Renderer, OverlayIsDrawnOverTheScene) {
+    renderer->setOverlay([](stage::Renderer& r, stage::Size) {
+        r.drawSolid({{{0, 0}, {50, 0}, {50, 50}, {0, 50}}}, {0, 0, 255, 255});
+    });
+    show({block(0, 0, 100, 100, {0, 255, 0, 255})});
+    const Image image = fromRenderer(*renderer);
+    EXPECT_TRUE(isColor(image.at(25, 615), {0, 0, 255, 255}));
+    EXPECT_TRUE(isColor(image.at(75, 615), {0, 255, 0, 255}));
+}
+
+}  // namespace
