@@ -7,6 +7,8 @@
 
 #include "AppFixture.hpp"
 #include "app/BridgeCommand.hpp"
+#include "levels/framework/GameSceneTemplate.hpp"
+#include "levels/framework/LevelControler.hpp"
 #include "stage/EventObserver.hpp"
 #include "stage/Layer.hpp"
 #include "stage/Scene.hpp"
@@ -211,4 +213,20 @@ TEST_F(CommonInterfaceTest, EveryCommandAndCoinChangeReachesTheEventObserver) {
     EXPECT_EQ(recorder.commands,
               std::vector<std::string>{R"({"group":"about", "func":"feedback", "attr":{}})"});
     EXPECT_EQ(recorder.scores, (std::vector<std::pair<int, int>>{{155, 5}}));
+}
+
+TEST_F(CommonInterfaceTest, ShareForHelpInARealLevel) {
+    // The level registry answers the level questions once it exists.
+    LevelControler::purgeControler();
+    LevelLookup::restoreDefaults();
+    ASSERT_NE(LevelControler::shareControler(), nullptr);
+    GameSceneTemplate* level = GameSceneTemplate::create();
+    level->setLevelTag(12);
+    stage::Scene* scene = stage::Scene::create();
+    scene->addChild(level);
+    stage.run(scene);
+
+    EXPECT_EQ(sentOnly([] { CommonInterface::weixinfriendShare(true); }),
+              R"({"group":"share", "func":"weixin_circle", "attr":{"isHelp":true, "levelTag":12}})");
+    LevelControler::purgeControler();
 }
