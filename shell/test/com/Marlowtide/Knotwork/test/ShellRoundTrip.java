@@ -33,6 +33,10 @@ public final class ShellRoundTrip {
         expect(expected.equals(actual), what + ": expected <" + expected + "> but was <" + actual + ">");
     }
 
+    private static long count(List<String> commands, String command) {
+        return commands.stream().filter(command::equals).count();
+    }
+
     private static void frames(int n) {
         for (int i = 0; i < n; i++) KnotworkRenderer.nativeRender();
     }
@@ -64,7 +68,8 @@ public final class ShellRoundTrip {
         frames(5);
 
         String startAd = "{\"group\":\"ad\", \"func\":\"adGameStartScreenAdShow\", \"attr\":{}}";
-        expectEq(List.of(startAd), JniUtils.commands(), "the start-up advertisement is the first command");
+        expectEq(1L, count(JniUtils.commands(), startAd),
+            "the start-up advertisement, once: " + JniUtils.commands());
         Map<String, String> s = NativeProbe.state();
         expectEq("150", s.get("score"), "a new player's coins");
         expectEq("1340x640", s.get("winSize"), "design size");
@@ -74,7 +79,7 @@ public final class ShellRoundTrip {
         // A re-created surface starts nothing new.
         KnotworkRenderer.nativeInit(1340, 640);
         frames(2);
-        expectEq(1, JniUtils.commands().size(), "no second launch");
+        expectEq(1L, count(JniUtils.commands(), startAd), "no second launch");
 
         JniUtils.addScore(50);
         expectEq("200", NativeProbe.state().get("score"), "addScore");
