@@ -4,6 +4,9 @@
     tools/compose_road.py build/resources road.png                  # 1340 x 640, level 7
     tools/compose_road.py build/resources road.png --width 1138     # a 16:9 screen
     tools/compose_road.py build/resources road.png --crack --car carCrackUp1.png
+    tools/compose_road.py build/resources road.png --left sunkenLeft2.png --right sunkenRight2.png --stone-y=-148
+    tools/compose_road.py build/resources road.png --left tunnel3.png --left-at=10,-242 --right none \
+        --car-at=-7,-263 --car-on-top
 
 Reads "game_scene.plist" and its texture from the resource folder (and loose files for --car), places
 every sprite at the window centre plus its offset with its anchor in the middle, in the game's draw
@@ -76,8 +79,13 @@ def main():
     ap.add_argument("--zh", action="store_true", help="set the texts in the Chinese face")
     ap.add_argument("--crack", action="store_true", help="ground halves pulled fully apart")
     ap.add_argument("--car", default="car0.png", help="car frame, or a loose crash frame file")
-    ap.add_argument("--car-x", type=float, default=-316, help="car x offset")
+    ap.add_argument("--car-at", default="-316,-123", help="car offset x,y")
+    ap.add_argument("--car-on-top", action="store_true", help="car drawn over the ground (z 2)")
     ap.add_argument("--mirror", action="store_true", help="car flipped horizontally (driving left)")
+    ap.add_argument("--stone-y", type=float, default=-112, help="stone y offset")
+    ap.add_argument("--left", default="groundLeft.png", help="left ground picture (frame or loose file)")
+    ap.add_argument("--left-at", default=None, help="left ground offset x,y")
+    ap.add_argument("--right", default="groundRight.png", help="right ground picture, or none")
     args = ap.parse_args()
 
     texture, frames = read_sheet(os.path.join(args.resources, "game_scene.plist"))
@@ -113,11 +121,26 @@ def main():
         return (f'<text x="{w / 2}" y="{h / 2 + 0.36 * 24}" text-anchor="middle" '
                 f'font-family="{family}" font-weight="{weight}" font-size="24">{args.title}</text>')
 
+    def point(text):
+        x, y = text.split(",")
+        return float(x), float(y)
+
+    car_at = point(args.car_at)
     for name, offset in LAYOUT:
         if args.crack and name in CRACK:
             offset = CRACK[name]
         if name == "car0.png":
-            place(args.car, (args.car_x, offset[1]), flip=args.mirror)
+            if not args.car_on_top:
+                place(args.car, car_at, flip=args.mirror)
+        elif name == "stone.png":
+            place(name, (offset[0], args.stone_y))
+        elif name == "groundLeft.png":
+            place(args.left, point(args.left_at) if args.left_at else offset)
+            if args.car_on_top:
+                place(args.car, car_at, flip=args.mirror)
+        elif name == "groundRight.png":
+            if args.right != "none":
+                place(args.right, offset)
         elif name == "signpost.png":
             place(name, offset, signpost_number)
         elif name == "tip-bg.png":

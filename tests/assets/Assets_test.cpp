@@ -112,6 +112,49 @@ TEST_F(RoadWorld, CrashFramesAreLooseFilesOfTheCarsSize) {
     }
 }
 
+TEST_F(RoadWorld, LooseReplacementsHaveTheSizeOfWhatTheyReplace) {
+    // Shown as a sprite's display frame with their whole-image rectangle, so a different size
+    // would make the sprite jump or stretch.
+    const struct {
+        const char* file;
+        Size size;
+    } stated[] = {
+        {"sunkenLeft1.png", {492, 153}},  {"sunkenLeft4.png", {492, 153}}, {"sunkenRight1.png", {372, 157}},
+        {"sunkenRight4.png", {372, 157}}, {"tunnel0.png", {864, 157}},     {"tunnel3.png", {864, 157}},
+        {"stoneCrack1.png", {127, 131}},  {"stoneCrack3.png", {127, 131}}, {"cloudWeep.png", {151, 93}}};
+    for (const auto& c : stated) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(fileSize(c.file), c.size);
+    }
+    const struct {
+        const char* file;
+        const char* frame;
+    } alike[] = {{"sunkenLeft2.png", "groundLeft.png"},   {"sunkenLeft3.png", "groundLeft.png"},
+                 {"sunkenRight2.png", "groundRight.png"}, {"sunkenRight3.png", "groundRight.png"},
+                 {"tunnel1.png", "tunnel0.png"},          {"tunnel2.png", "tunnel0.png"},
+                 {"cloudMad1.png", "cloudRain.png"},      {"cloudMad2.png", "cloudRain.png"},
+                 {"stoneCrack2.png", "stone.png"},        {"stoneShatter1.png", "stone.png"},
+                 {"stoneShatter2.png", "stone.png"},      {"stoneShatter3.png", "stone.png"},
+                 {"stoneErode1.png", "stone.png"},        {"stoneErode2.png", "stone.png"},
+                 {"stoneErode3.png", "stone.png"},        {"stoneErode4.png", "stone.png"}};
+    for (const auto& c : alike) {
+        SCOPED_TRACE(c.file);
+        const Size expected = cache().spriteFrameByName(c.frame) ? frameSize(c.frame) : fileSize(c.frame);
+        EXPECT_GT(expected.width, 0);
+        EXPECT_EQ(fileSize(c.file), expected);
+    }
+}
+
+TEST_F(RoadWorld, TunnelEarthSpansBothGroundHalves) {
+    // It replaces the left half and the right half is hidden: the road must stay as wide.
+    const Rect tunnel = boxAt({10, -242}, fileSize("tunnel0.png"));
+    const Rect left = boxAt(kGroundLeft, frameSize("groundLeft.png"));
+    const Rect right = boxAt(kGroundRight, frameSize("groundRight.png"));
+    EXPECT_LE(tunnel.getMinX(), left.getMinX());
+    EXPECT_GE(tunnel.getMaxX(), right.getMaxX());
+    EXPECT_LE(tunnel.getMinY(), kScreenBottom);
+}
+
 TEST_F(RoadWorld, SignpostBoardHoldsTheLevelNumberAtItsLabelPoint) {
     // The 50 pt number is centred at local (30, 85) from the bottom-left corner: the board must
     // reach 30 either side of it and about 25 above it.

@@ -34,6 +34,7 @@ TONES = {
     "trunk": ("#b07444", "#cf9461", "#8e5a33", "#5e3a20"),
     "cloud": ("#ffffff", "#ffffff", "#e4eef7", "#9db5cc"),
     "raincloud": ("#d3e5f5", "#eef6fd", "#aac6e0", "#5f82a6"),
+    "madcloud": ("#98a3bd", "#bcc6dc", "#76819c", "#3f4862"),
     "thundercloud": ("#7b8597", "#9aa4b4", "#5d6677", "#363c49"),
     "asphalt": ("#5f6673", "#8c95a2", "#4b515c", "#363b45"),
     "gravel": ("#cdb89b", "#e3d3bb", "#ad987b", "#7d6a52"),

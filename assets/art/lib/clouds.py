@@ -45,6 +45,35 @@ def face(cx, cy, mood, s=1.0):
                                 line=ink, width=2.6))
         parts.append(k.path(f"M{k.num(cx - 6 * s)},{k.num(cy + 12 * s)} Q{k.num(cx)},{k.num(cy + 8 * s)} "
                             f"{k.num(cx + 6 * s)},{k.num(cy + 12 * s)}", line=ink, width=2.4))
+    elif mood in ("mad", "mad2"):
+        lean = 1.0 if mood == "mad" else 1.4
+        for side in (-1, 1):
+            x = cx + side * ex
+            parts.append(k.ellipse(x, cy + 2 * s, 3.4 * s, 3.0 * s, fill=ink))
+            parts.append(k.path(f"M{k.num(x - 7 * s)},{k.num(cy - 7 * s + side * 3.5 * lean * s)} "
+                                f"L{k.num(x + 7 * s)},{k.num(cy - 7 * s - side * 3.5 * lean * s)}",
+                                line=ink, width=3.0))
+            parts.append(k.ellipse(cx + side * (ex + 8 * s), cy + 8 * s, 6 * s, 3.4 * s, fill="#ff6b6b",
+                                   opacity="0.8"))
+        mw = 8 * s
+        parts.append(k.rect(cx - mw, cy + 8 * s, 2 * mw, 7 * s, rx=3 * s, fill=k.WHITE, line=ink, width=2.2))
+        parts.append(k.path(f"M{k.num(cx - mw)},{k.num(cy + 11.5 * s)} H{k.num(cx + mw)} "
+                            f"M{k.num(cx - mw / 3)},{k.num(cy + 8 * s)} V{k.num(cy + 15 * s)} "
+                            f"M{k.num(cx + mw / 3)},{k.num(cy + 8 * s)} V{k.num(cy + 15 * s)}",
+                            line=ink, width=1.4))
+    elif mood == "weep":
+        for side in (-1, 1):
+            x = cx + side * ex
+            parts.append(k.path(f"M{k.num(x - 5 * s)},{k.num(cy - 1 * s)} Q{k.num(x)},{k.num(cy + 4 * s)} "
+                                f"{k.num(x + 5 * s)},{k.num(cy - 1 * s)}", line=ink, width=2.6))
+            parts.append(k.path(f"M{k.num(x - 5 * s)},{k.num(cy - 8 * s - side * 2 * s)} "
+                                f"L{k.num(x + 5 * s)},{k.num(cy - 8 * s + side * 2 * s)}", line=ink, width=2.2))
+            tx, ty = x + side * 3 * s, cy + 5 * s
+            parts.append(k.path(f"M{k.num(tx)},{k.num(ty)} Q{k.num(tx + 4 * s)},{k.num(ty + 8 * s)} "
+                                f"{k.num(tx)},{k.num(ty + 10 * s)} Q{k.num(tx - 4 * s)},{k.num(ty + 8 * s)} "
+                                f"{k.num(tx)},{k.num(ty)} Z", fill="#7cc8ff", line="#2f86c9", width=1.6))
+        parts.append(k.path(f"M{k.num(cx - 6 * s)},{k.num(cy + 14 * s)} Q{k.num(cx)},{k.num(cy + 8 * s)} "
+                            f"{k.num(cx + 6 * s)},{k.num(cy + 14 * s)}", line=ink, width=2.4))
     return "".join(parts)
 
 

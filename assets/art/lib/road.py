@@ -19,9 +19,11 @@ GRAVEL = 8            # the light base course under it
 DASH_PERIOD = 64
 DASH_LENGTH = 30
 
-# Each half: its centre and its size. The stone sits over the seam at x 69.5.
+# Each piece: its centre and its size. The stone sits over the halves' seam at x 69.5; the tunnel
+# earth replaces both halves in the tunnel level.
 GROUND_LEFT = {"pos": (-176, -244), "size": (492, 153)}
 GROUND_RIGHT = {"pos": (255, -242), "size": (372, 157)}
+TUNNEL = {"pos": (10, -242), "size": (864, 157)}
 
 
 def span(piece):
@@ -116,3 +118,53 @@ def earth(x0, x1, ox, oy, ident, chasm=None):
     body = k.group(*parts, clip_path=f"url(#{ident})")
     defs = k.clip(ident, k.rect(tx(x0), ty(top) - 1, x1 - x0, top - BOTTOM_Y + 2))
     return defs, body
+
+
+def piece(place, ident, hole=None, cavity=None, overlay=None):
+    """A whole picture of the road for a piece placed as `place` (GROUND_LEFT, ...).
+
+    hole: a world-space Path cut out of the picture (see-through, for the sunken road's pit).
+    cavity: a world-space Path drawn as a dug-out hollow (the tunnel).
+    overlay(tx, ty): extra SVG on top, given the world-to-picture maps.
+    """
+    (w, h) = place["size"]
+    left, right, top = span(place)
+
+    def tx(x):
+        return x - left
+
+    def ty(y):
+        return top - y
+
+    def to_picture(path):
+        return path.mapped(lambda x, y: (tx(x), ty(y))).d()
+
+    defs, body = earth(left, right, -left, top, ident)
+    soil_line = k.tone("soil")[3]
+    if cavity is not None:
+        d = to_picture(cavity)
+        deep = k.tone("deep")
+        cid = ident + "Cavity"
+        defs += k.clip(cid, k.path(d))
+        body += k.path(d, fill=deep[2])
+        body += k.group(k.path(d, fill=deep[3], transform="translate(0,-9)"), k.path(d, fill=deep[2],
+                        transform="translate(0,6)"), clip_path=f"url(#{cid})")
+        body += k.path(d, line=soil_line)
+    if hole is not None:
+        d = to_picture(hole)
+        mid = ident + "Hole"
+        defs += (f'<mask id="{mid}"><rect x="-10" y="-10" width="{w + 20}" height="{h + 20}" fill="#fff"/>'
+                 f'{k.path(d, fill="#000")}</mask>')
+        body = k.group(body, mask=f"url(#{mid})") + k.path(d, line=soil_line)
+    if overlay is not None:
+        body += overlay(tx, ty)
+    return k.document(w, h, body, defs)
+
+
+def jagged(points, amp, seed):
+    """Points with every other one pushed out by up to amp: a broken edge."""
+    out = []
+    for i, (x, y) in enumerate(points):
+        j = (k.hash01(i, seed) - 0.5) * 2 * amp
+        out.append((x + j, y + (k.hash01(i, seed + 1) - 0.5) * amp))
+    return out

@@ -11,6 +11,12 @@ OUTLINE = [(12, 128), (4, 96), (7, 62), (22, 34), (46, 14), (78, 7), (104, 15), 
 
 
 def draw(extra="", ident="stone"):
+    defs, body = parts(ident)
+    return k.document(W, H, body + extra, defs)
+
+
+def parts(ident="stone"):
+    """The stone as (defs, body), for pictures that cut it up or wear it away."""
     fill, hi, shade, line = k.tone("stone")
     shape = k.smooth(OUTLINE, tension=0.38).d()
     light = k.smooth([(14, 60), (28, 32), (52, 16), (80, 12), (66, 26), (44, 40), (30, 58), (20, 84)], tension=0.4).d()
@@ -29,6 +35,9 @@ def draw(extra="", ident="stone"):
                             ((36, 76, 2.5), (64, 48, 2), (96, 80, 2.5), (56, 106, 2), (104, 30, 1.8))),
                     k.ellipse(40, 30, 7, 4, fill=k.WHITE, opacity="0.7", transform="rotate(-35 40 30)"),
                     clip_path=f"url(#{ident})"),
-            k.path(shape, line=line),
-            extra]
-    return k.document(W, H, "".join(body), k.clip(ident, k.path(shape)))
+            k.path(shape, line=line)]
+    return k.clip(ident, k.path(shape)), "".join(body)
+
+
+def shape_d():
+    return k.smooth(OUTLINE, tension=0.38).d()
