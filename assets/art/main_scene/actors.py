@@ -27,9 +27,9 @@ def title_car():
     return k.document(CAR_W, CAR_H, body)
 
 
-# Exhaust: 230 x 90 centred at (-205, -112), so the image spans x -320..-90 and y -157..-67.
-EX_W, EX_H = 230, 90
-EX_LEFT, EX_TOP = -320, -67
+# Exhaust: 270 x 90 centred at (-205, -112), so the image spans x -340..-70 and y -157..-67.
+EX_W, EX_H = 270, 90
+EX_LEFT, EX_TOP = -340, -67
 PIPE = (-253, -90)          # the pipe's mouth on screen
 WHEEL = (-207.6, -103.8)    # the rear wheel's foot on the road
 
@@ -43,9 +43,9 @@ def exhaust(frame):
     px, py = ex_at(*PIPE)
     wx, wy = ex_at(*WHEEL)
     # Pipe puffs: small at the pipe, bigger and paler further out; frame 2 blows them on.
-    shift = 0 if frame == 1 else 14
-    trail = [(px - 12 - shift, py - 2, 10 + shift * 0.2, "0.95"), (px - 36 - shift * 1.4, py - 8, 13 + shift * 0.15, "0.85"),
-             (px - 66 - shift * 1.6, py - 14, 11 - shift * 0.2, "0.6")]
+    trail = ([(px - 10, py - 2, 8, "0.95"), (px - 28, py - 7, 11, "0.85"), (px - 50, py - 13, 12, "0.6")]
+             if frame == 1 else
+             [(px - 14, py - 3, 10, "0.95"), (px - 36, py - 10, 12.5, "0.8"), (px - 62, py - 17, 10, "0.5")])
     for i, (x, y, r, op) in enumerate(trail):
         d, b = s.puff(x, y, r, "smoke", f"exhaustPuff{frame}{i}")
         defs.append(d)
