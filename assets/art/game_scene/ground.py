@@ -10,15 +10,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import artkit as k  # noqa: E402
 import road  # noqa: E402
 
-
-def half(piece, ident):
-    (w, h) = piece["size"]
-    left, right, top = road.span(piece)
-    defs, body = road.earth(left, right, -left, top, ident)
-    return k.document(w, h, body, defs)
-
-
 k.main({
-    "groundLeft.png": lambda: half(road.GROUND_LEFT, "groundLeft"),
-    "groundRight.png": lambda: half(road.GROUND_RIGHT, "groundRight"),
+    "groundLeft.png": lambda: road.piece(road.GROUND_LEFT, "groundLeft"),
+    "groundRight.png": lambda: road.piece(road.GROUND_RIGHT, "groundRight"),
 })

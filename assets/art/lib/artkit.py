@@ -57,7 +57,6 @@ HILL_FAR = "#bfe3cf"
 HILL_MID = "#a3d9a0"
 HILL_NEAR = "#8dcf7f"
 SUN = "#ffe28a"
-SUN_GLOW = "#fff2c4"
 INK = "#2a3340"       # eyes, mouths, small marks
 BLUSH = "#ff9d9d"
 WHITE = "#ffffff"

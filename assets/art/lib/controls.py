@@ -126,7 +126,7 @@ def button(w, h, tone_name, content, pressed, ident, name=""):
         ix = cx - (10 if price else 0)
         parts.append(sticker(lambda c: icons.draw(icon, ix, icon_y, s, c), line))
         label_y = top + fh * 0.8
-        size = text_fit(text, lang, w - 14, 17 if lang == "zh" else 15, name)
+        size = text_fit(text, lang, w - 14, 18 if lang == "zh" else 16, name)
         parts.append(t.heavy(cx, label_y, text, size, lang, fill=k.WHITE, outline=line,
                              outline_width=3.2))
         if price:

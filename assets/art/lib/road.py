@@ -1,6 +1,6 @@
 """The road and the earth under it, drawn in world coordinates so that every picture that shows a
-piece of it (the two ground halves, the sides of the background, later the sunken road and the
-tunnel) joins the others without a seam.
+piece of it (the two ground halves, the sides of the background, the sunken road and the tunnel)
+joins the others without a seam.
 
 World coordinates are the level's offsets from the window centre, y up. The road surface is the
 line y = ROAD_Y: the top edge of "groundLeft.png" where it stands at (-176, -244); the right half
@@ -36,10 +36,11 @@ def _wave(x, base, amp, seed):
             + amp * 0.3 * math.sin(x / 7.3 + 3 * seed))
 
 
-def _band(x0, x1, top_fn, bottom, fill, tx, ty):
+def _band(x0, x1, top_fn, bottom, tx, ty):
+    """Path data of the area between a wavy top line and a bottom y."""
     pts = [(tx(x), ty(top_fn(x))) for x in _samples(x0, x1)]
     pts += [(tx(x1), ty(bottom)), (tx(x0), ty(bottom))]
-    return k.poly(pts).d(), fill
+    return k.poly(pts).d()
 
 
 def _samples(x0, x1, step=6.0):
@@ -60,7 +61,7 @@ def earth(x0, x1, ox, oy, ident, chasm=None):
     def ty(y):
         return oy - y
 
-    soil, soil_hi, soil_shade, soil_line = k.tone("soil")
+    soil, _, soil_shade, soil_line = k.tone("soil")
     deep = k.tone("deep")
     asphalt = k.tone("asphalt")
     gravel = k.tone("gravel")
@@ -71,8 +72,8 @@ def earth(x0, x1, ox, oy, ident, chasm=None):
     # Soil in three layers, darker with depth.
     parts.append(k.rect(tx(x0), ty(top), x1 - x0, top - BOTTOM_Y, fill=soil))
     for base, amp, seed, fill in ((top - 62, 5, 0.7, soil_shade), (top - 112, 6, 2.1, deep[0])):
-        d, f = _band(x0, x1, lambda x, b=base, a=amp, s=seed: _wave(x, b, a, s), BOTTOM_Y, fill, tx, ty)
-        parts.append(k.path(d, fill=f))
+        d = _band(x0, x1, lambda x, b=base, a=amp, s=seed: _wave(x, b, a, s), BOTTOM_Y, tx, ty)
+        parts.append(k.path(d, fill=fill))
         edge = [(tx(x), ty(_wave(x, base, amp, seed))) for x in _samples(x0, x1)]
         parts.append(k.path(k.poly(edge, closed=False).d(), line=soil_line, width=1.5, opacity="0.35"))
 

@@ -1,6 +1,7 @@
 """Pieces shared by the pictures of the screens around the levels (title, level map, about screen,
-ending, start show): measured text, title lettering, boards, icons and icon buttons, and pictures
-of the road world placed inside bigger ones.
+ending, start show): title lettering, banners, stars, padlocks, puffs, a few pictograms the button
+kit lacks, buttons on the kit's faces (lib/controls.py), and pictures of the road world placed
+inside bigger ones. Text is measured with lib/lettering.py.
 
     import screens as s
     svg = s.icon_button(80, 76, "blue", s.icon_info, pressed=False, ident="info")
@@ -14,39 +15,23 @@ import math
 import re
 
 import artkit as k
-import buttons
-
-# Advance widths of Quicksand Bold, in thousandths of an em, for the characters " " to "~".
-_QUICKSAND = [280, 267, 430, 693, 597, 816, 709, 212, 357, 357, 363, 578, 275, 396, 249, 568, 614, 364, 536,
-              522, 708, 579, 548, 569, 588, 548, 273, 294, 525, 619, 525, 527, 964, 639, 655, 627, 715, 572,
-              562, 696, 719, 275, 552, 655, 562, 819, 735, 759, 603, 755, 687, 597, 626, 705, 678, 943, 655,
-              596, 648, 407, 568, 407, 618, 704, 259, 623, 623, 515, 623, 580, 417, 633, 586, 236, 275, 569,
-              270, 922, 596, 614, 623, 623, 434, 482, 409, 587, 562, 768, 487, 587, 484, 401, 248, 401, 540]
-_QUICKSAND_OTHER = {"·": 222, "—": 886, "’": 275, "…": 625, "×": 501, "é": 580}
+import controls
+import icons
+import lettering as t
 
 
 def text_width(s, size, lang="en"):
-    """Width of one line of text: Kai sets Chinese characters 1 em wide and ASCII half an em."""
-    em = 0.0
-    for ch in s:
-        if lang == "zh":
-            em += 0.5 if ord(ch) < 0x2E80 else 1.0
-        elif 32 <= ord(ch) <= 126:
-            em += _QUICKSAND[ord(ch) - 32] / 1000
-        else:
-            em += _QUICKSAND_OTHER.get(ch, 1000) / 1000
-    return em * size
+    return t.width(s, lang, size)
 
 
 def fit(s, lang, size, max_width):
     """The largest font size up to `size` at which every line of s is at most max_width wide."""
-    widest = max(text_width(line, 1.0, lang) for line in s.split("\n"))
-    return min(size, max_width / widest)
+    return min(t.fit(line, lang, max_width, size) for line in s.split("\n"))
 
 
 def baseline(cy, size, lang="en"):
     """Baseline that puts the ink of a line of text in the middle of cy."""
-    return cy + size * (0.36 if lang == "zh" else 0.34)
+    return cy + size * t.MIDDLE[lang]
 
 
 def lettering(cx, cy, s, size, lang, fill, line, width=None, shadow=None, max_width=None, **kw):
@@ -118,16 +103,9 @@ def star(cx, cy, r, tone_name="lamp", turn=0.0, width=k.LINE):
             + k.path(shape, line=line, width=width) + glint)
 
 
-def coin(cx, cy, r, width=k.LINE):
-    """A gold coin seen from the front, with a star stamped in it."""
-    fill, hi, shade, line = k.tone("lamp")
-    return (k.circle(cx, cy, r, fill=shade, line=line, width=width)
-            + k.circle(cx - r * 0.06, cy - r * 0.08, r * 0.82, fill=fill)
-            + k.circle(cx, cy, r * 0.66, line=shade, width=max(1.5, r * 0.08))
-            + k.path(k.smooth(star_points(cx, cy + r * 0.02, r * 0.4, 0.5), tension=0.1).d(), fill=hi,
-                     line=shade, width=max(1.2, r * 0.06))
-            + k.ellipse(cx - r * 0.45, cy - r * 0.45, r * 0.18, r * 0.1, fill=k.WHITE, opacity="0.9",
-                        transform=f"rotate(-45 {k.num(cx - r * 0.45)} {k.num(cy - r * 0.45)})"))
+def coin(cx, cy, r):
+    """The gold coin of the store and the panel (lib/icons.py)."""
+    return icons.coin(cx, cy, r)
 
 
 def coin_stack(cx, bottom, r, n):
@@ -220,43 +198,33 @@ def icon_play(cx, cy, s, colour):
                   f"L{k.num(cx - 0.36 * s)},{k.num(cy + 0.48 * s)} Z", fill=colour, line=colour, width=s * 0.18)
 
 
-def _face(w, h, tone_name, pressed, ident):
-    """The button face of lib/buttons.py without content, and the centre of its face."""
-    svg = buttons.button(w, h, tone_name, ("text", " ", "en"), pressed, ident)
-    inset = k.LINE / 2 + 0.5
-    face_h = h - 2 * inset - buttons.LIP
-    top = inset + (buttons.LIP if pressed else 0)
-    return svg[:svg.rindex("</svg>")], (w / 2, top + face_h / 2), face_h
-
-
 def icon_button(w, h, tone_name, icon, pressed, ident, scale=0.56, dx=0.0):
-    """A button of the shared family carrying one of the icons above, in white with a soft
-    shadow of the outline colour."""
-    head, (cx, cy), face_h = _face(w, h, tone_name, pressed, ident)
-    line = k.tone(tone_name)[3]
-    s = face_h * scale
-    return (head + k.group(icon(cx + dx, cy + 2, s, line), opacity="0.35") + icon(cx + dx, cy, s, k.WHITE)
-            + "</svg>\n")
+    """A button of the shared family (lib/controls.py) carrying one of the icons above, white
+    over a soft shadow of the outline colour."""
+    defs, body, (cx, cy), fh = controls.face(w, h, tone_name, pressed, ident)
+    line = controls.tone(tone_name)[3]
+    sz = fh * scale
+    content = controls.sticker(lambda c: icon(cx + dx, cy, sz, c), line)
+    return k.document(w, h, body + content, defs)
 
 
 def label_button(w, h, tone_name, label, lang, pressed, ident, icon=None, size=None):
     """A button of the shared family with a text (measured to fit) and an optional icon on its
-    left."""
-    head, (cx, cy), face_h = _face(w, h, tone_name, pressed, ident)
-    line = k.tone(tone_name)[3]
-    parts = [head]
-    left, right = 14.0, w - 14.0
+    left; the pair is centred on the face."""
+    defs, body, (cx, cy), fh = controls.face(w, h, tone_name, pressed, ident)
+    line = controls.tone(tone_name)[3]
+    parts = [body]
+    pad, gap = 14.0, 7.0
+    isz = fh * 0.52 if icon else 0.0
+    room = w - 2 * pad - (isz + gap if icon else 0.0)
+    size = controls.text_fit(label, lang, room, size or fh * (0.5 if lang == "zh" else 0.44), ident)
+    tw = t.width(label, lang, size)
+    x0 = cx - (tw + (isz + gap if icon else 0.0)) / 2
     if icon:
-        s = face_h * 0.5
-        ix = left + s * 0.55
-        parts.append(k.group(icon(ix, cy + 2, s, line), opacity="0.35") + icon(ix, cy, s, k.WHITE))
-        left = ix + s * 0.62
-    size = fit(label, lang, size or face_h * (0.56 if lang == "zh" else 0.5), right - left)
-    tx = (left + right) / 2
-    parts.append(k.text(tx, baseline(cy, size, lang), label, size, lang, fill=k.WHITE, stroke=line,
-                        stroke_width=3.2, stroke_linejoin="round", paint_order="stroke", font_weight="bold"))
-    parts.append("</svg>\n")
-    return "".join(parts)
+        parts.append(controls.sticker(lambda c: icon(x0 + isz / 2, cy, isz, c), line))
+        x0 += isz + gap
+    parts.append(t.heavy(x0 + tw / 2, cy, label, size, lang, fill=k.WHITE, outline=line))
+    return k.document(w, h, "".join(parts), defs)
 
 
 def board(x, y, w, h, tone_name="board", r=18, ident="board", lip=6):
