@@ -18,7 +18,7 @@ import clouds  # noqa: E402
 import stone  # noqa: E402
 import trees  # noqa: E402
 
-W, H = 1200, 760
+W, H = 1200, 800
 
 
 def embed(svg, x, y, prefix):
@@ -50,7 +50,7 @@ def main():
     parts.append(k.text(780, 270, "fill · light · shade · outline", 14, fill="#5a6675", anchor="start"))
 
     # Pictures in the hand of the game.
-    y = 500
+    y = 548
     parts.append(embed(car.draw(), 30, y, "a"))
     parts.append(embed(stone.draw(), 270, y - 10, "b"))
     parts.append(embed(clouds.cloud(151, 93, "raincloud", "rc", mood="calm"), 420, y - 10, "c"))
@@ -61,9 +61,9 @@ def main():
     parts.append(embed(buttons.button(116, 56, "orange", ("text", "Next", "en"), True, "ep"), 940, y + 70, "h"))
     parts.append(k.text(868, y + 150, "normal", 14, fill="#5a6675"))
     parts.append(k.text(998, y + 150, "pressed", 14, fill="#5a6675"))
-    parts.append(k.text(30, 712, "中文用楷体", 28, lang="zh", fill=k.INK, anchor="start"))
-    parts.append(k.text(180, 712, "(AR PL UKai CN)", 18, fill="#5a6675", anchor="start"))
-    parts.append(k.text(420, 712, "English: Quicksand Bold", 28, fill=k.INK, anchor="start"))
+    parts.append(k.text(30, 766, "中文用楷体", 28, lang="zh", fill=k.INK, anchor="start"))
+    parts.append(k.text(180, 766, "(AR PL UKai CN)", 18, fill="#5a6675", anchor="start"))
+    parts.append(k.text(420, 766, "English: Quicksand Bold", 28, fill=k.INK, anchor="start"))
     sys.stdout.write(k.document(W, H, "".join(parts)))
 
 
