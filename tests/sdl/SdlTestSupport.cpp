@@ -10,6 +10,15 @@
 
 namespace sdltest {
 
+namespace {
+// Unless the environment says otherwise: no window system and no sound card needed.
+const bool g_drivers = [] {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+}  // namespace
+
 Image Image::shrunk(int factor) const {
     Image out;
     out.width = width / factor;

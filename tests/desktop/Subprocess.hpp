@@ -1,0 +1,24 @@
+// Runs a program to its end and gives back its exit code, stdout and stderr (for the
+// tests that drive the real `knotwork` binary).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+
+struct Result {
+    int code = -1;  // the exit code, or 128 + signal
+    std::string out;
+    std::string err;
+};
+
+// `env` entries ("NAME=value") are added to this process's environment.
+Result run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+
+std::string readFile(const std::string& path);
+std::vector<std::string> readLines(const std::string& path);
+// A fresh, empty folder under the test output folder.
+std::string freshFolder(const std::string& name);
+
+}  // namespace desktoptest
