@@ -1,0 +1,30 @@
+// GameSceneTemplate: the skeleton level: the shared road world and nothing else. The
+// level registry gives it for any tag that names no level (and for levels not built
+// yet); a new level starts as a copy of this file pair.
+//
+//     Director::shared().runWithScene(GameSceneTemplate::scene());
+#pragma once
+
+#include "levels/framework/GameScene.hpp"
+
+namespace stage {
+class Scene;
+}
+
+class GameSceneTemplate : public GameScene {
+  public:
+    static constexpr int kTag = 0;
+
+    static GameSceneTemplate* create() { return stage::makeAutoreleased<GameSceneTemplate>(); }
+    // A new scene holding a new template level.
+    static stage::Scene* scene();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void initScene() override {}
+
+    bool touchBegan(stage::Touch* touch) override;
+    void touchMoved(stage::Touch* touch) override {}
+    void touchEnded(stage::Touch* touch) override;
+};

@@ -1,0 +1,54 @@
+// LevelControler: the one place that knows the levels, in order, and how far the
+// player has come: the level being played and the highest level opened, both
+// persisted in the settings store. Every screen that starts a level asks it for the
+// scene.
+//
+//     LevelControler* levels = LevelControler::shareControler();
+//     Director::shared().replaceScene(levels->getSceneByTag(levels->getLastLevelTag()));
+//
+// The level table in LevelControler.cpp has one row per level; a tag with no row
+// gives the template level.
+#pragma once
+
+#include "stage/Object.hpp"
+
+namespace stage {
+class Scene;
+}
+
+class GameScene;
+
+class LevelControler : public stage::Object {
+  public:
+    static constexpr int kFirstLevel = 1;
+    static constexpr int kFinalLevel = 26;
+
+    // Null only when init() fails (it does not).
+    static LevelControler* shareControler();
+    // Drops the singleton; the next shareControler() reads the store again (tests).
+    static void purgeControler();
+
+    [[nodiscard]] virtual int getCurrentLevelTag() const { return currentLevelTag_; }
+    // Stored and flushed at once.
+    virtual void setCurrentLevelTag(int tag);
+    [[nodiscard]] virtual int getLastLevelTag() const { return lastLevelTag_; }
+    virtual void setLastLevelTag(int tag);
+    [[nodiscard]] virtual bool getIsLastHaveScored() const { return isLastHaveScored_; }
+    virtual void setIsLastHaveScored(bool scored) { isLastHaveScored_ = scored; }
+    virtual bool init();
+
+    // A new scene holding a new layer of the level `tag` (the template level for a
+    // tag that names no level). Whether the level is opened is the caller's business.
+    [[nodiscard]] stage::Scene* getSceneByTag(int tag) const;
+    // The layer alone, or null when its creation failed.
+    [[nodiscard]] static GameScene* createLevel(int tag);
+    // The class name of the level a tag names ("GameSceneTemplate" when none).
+    [[nodiscard]] static const char* levelClassName(int tag);
+    // Whether the level of `tag` is built yet (otherwise the template stands in).
+    [[nodiscard]] static bool isLevelBuilt(int tag);
+
+  private:
+    int currentLevelTag_ = kFirstLevel;
+    int lastLevelTag_ = kFirstLevel;
+    bool isLastHaveScored_ = false;
+};

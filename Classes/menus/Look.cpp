@@ -1,0 +1,36 @@
+#include "menus/Look.hpp"
+
+#include "app/GameConfig.hpp"
+#include "app/VoiceUtil.hpp"
+#include "stage/Director.hpp"
+#include "stage/Platform.hpp"
+
+namespace look {
+
+stage::Vec2 center(float dx, float dy) {
+    const stage::Size win = stage::Director::shared().getWinSize();
+    return {win.width * 0.5f + dx, win.height * 0.5f + dy};
+}
+
+bool chinese() {
+    const GameConfig* config = GameConfig::shareConfig();
+    return config && config->getIsLanguageChinese();
+}
+
+const char* pick(const char* chineseName, const char* englishName) {
+    return chinese() ? chineseName : englishName;
+}
+
+const char* fontName() {
+    return pick(kChineseFont, kEnglishFont);
+}
+
+void click() {
+    VoiceUtil::playEffect(kClick, false);
+}
+
+void messageBox(const char* text, const char* title) {
+    stage::Director::shared().platform().messageBox(text, title);
+}
+
+}  // namespace look

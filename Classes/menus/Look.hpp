@@ -1,0 +1,42 @@
+// Look: the few rules every screen follows when it builds itself: places are the
+// window centre plus an offset, the language picks the image and the font, and a
+// button is a menu item with a normal and a pressed sheet frame.
+//
+//     auto* back = look::button("back-1.png", "back-2.png", this, &StoreLayer::menuClose);
+//     back->setPosition(look::center(-117, -214));
+//     auto* title = Sprite::createWithSpriteFrameName(look::pick("cost.png", "cost_en.png"));
+//     auto* text = Label::create(Utils::getString("Guide", "guideWord1"), look::fontName(), 28);
+#pragma once
+
+#include "stage/MenuItemSprite.hpp"
+#include "stage/Sprite.hpp"
+#include "stage/Vec2.hpp"
+
+namespace look {
+
+inline constexpr const char* kChineseFont = "fzktjt.ttf";
+inline constexpr const char* kEnglishFont = "arialroundedbold.ttf";
+// Every button's sound.
+inline constexpr const char* kClick = "common_click.mp3";
+
+// The window centre plus (dx, dy), y up.
+[[nodiscard]] stage::Vec2 center(float dx = 0, float dy = 0);
+// GameConfig's Chinese flag, read now.
+[[nodiscard]] bool chinese();
+[[nodiscard]] const char* pick(const char* chineseName, const char* englishName);
+// "fzktjt.ttf" in Chinese, "arialroundedbold.ttf" otherwise.
+[[nodiscard]] const char* fontName();
+// The click every button plays first.
+void click();
+// The platform's message box (which the platform reports to the event observer).
+void messageBox(const char* text, const char* title);
+
+// A button from two sheet frames (two separate sprites, even when the names match).
+template <class T>
+stage::MenuItemSprite* button(const char* normal, const char* pressed, T* target,
+                              void (T::*handler)(stage::Object*)) {
+    return stage::MenuItemSprite::create(stage::Sprite::createWithSpriteFrameName(normal),
+                                         stage::Sprite::createWithSpriteFrameName(pressed), target, handler);
+}
+
+}  // namespace look

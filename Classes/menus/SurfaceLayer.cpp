@@ -1,0 +1,59 @@
+#include "menus/SurfaceLayer.hpp"
+
+#include "app/GameConfig.hpp"
+#include "levels/framework/GameScene.hpp"
+#include "levels/framework/PanelLayer.hpp"
+#include "menus/Look.hpp"
+#include "menus/Openers.hpp"
+#include "stage/Actions.hpp"
+#include "stage/Director.hpp"
+#include "stage/Label.hpp"
+#include "stage/String.hpp"
+
+namespace {
+
+// The last puzzle's tag: higher tags show their own coin label, not a panel.
+constexpr int kLastPanelLevel = 25;
+
+}  // namespace
+
+bool SurfaceLayer::init() {
+    if (!stage::Layer::init()) return false;
+    scheduleUpdate();
+    return true;
+}
+
+void SurfaceLayer::update(float) {
+    GameConfig* config = GameConfig::shareConfig();
+    const int change = config->getScoreChange();
+    if (change == 0) return;
+
+    const stage::String* text = stage::String::createWithFormat("%s%d", change >= 1 ? "+" : "", change);
+    stage::Label* label = stage::Label::create(text->getString(), look::fontName(), 50);
+    label->setColor(kGold);
+    const stage::Size win = stage::Director::shared().getWinSize();
+    label->setPosition({win.width, 0});
+    label->setScale(kStartScale);
+    addChild(label, 1000);
+    label->runAction(stage::Sequence::create(
+        stage::Spawn::create(stage::MoveTo::create(kFlySeconds, look::center(-387, 262)),
+                             stage::ScaleTo::create(kFlySeconds, 1.0f)),
+        stage::DelayTime::create(kRestSeconds),
+        stage::CallFuncN::create(this, &SurfaceLayer::addScoreActionEnd)));
+    config->setScoreChange(0);
+}
+
+void SurfaceLayer::addScoreActionEnd(stage::Node* label) {
+    if (label) removeChild(label, true);
+    stage::Node* screen = getParent();
+    if (auto* level = dynamic_cast<GameScene*>(screen)) {
+        if (level->getLevelTag() <= kLastPanelLevel) {
+            if (PanelLayer* panel = level->getPanelLayer()) panel->refreshScore();
+        } else if (auto* finalLevel = dynamic_cast<CoinLabelScreen*>(level)) {
+            if (stage::Label* coins = finalLevel->getScoreLabel())
+                coins->setString(std::to_string(GameConfig::shareConfig()->getScore()));
+        }
+        return;
+    }
+    if (auto* menu = dynamic_cast<CoinCountScreen*>(screen)) menu->refreshScore();
+}

@@ -1,0 +1,138 @@
+#include "GameFixture.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/FirstScreen.hpp"
+#include "app/JniUtil.hpp"
+#include "app/LevelLookup.hpp"
+#include "levels/framework/GameRandom.hpp"
+#include "levels/framework/LevelControler.hpp"
+#include "levels/framework/PanelLayer.hpp"
+#include "menus/ModalLayer4GameOver.hpp"
+#include "menus/Screens.hpp"
+#include "stage/Director.hpp"
+#include "stage/Scene.hpp"
+#include "stage/SettingsStore.hpp"
+#include "stage/SpriteFrameCache.hpp"
+#include "stage/Texture.hpp"
+
+bool Reported::sent(const std::string& json) const {
+    return std::find(bridges.begin(), bridges.end(), json) != bridges.end();
+}
+
+namespace {
+
+std::string freshWritableFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::filesystem::path dir = std::filesystem::path(GAME_TEST_OUTPUT) / "writable" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+}  // namespace
+
+GameFixture::GameFixture() : stage({1340, 640}, KNOTWORK_RESOURCES) {
+    stage::SettingsStore::setShared(&settings);
+    GameConfig::purgeConfig();
+    LevelControler::purgeControler();
+    LevelLookup::restoreDefaults();
+    FirstScreen::restoreDefaults();
+    Screens::restoreDefaults();
+    ModalLayer4GameOver::resetFailureDialogCountForTests();
+    GameRandom::fixSeed(7);
+    JniUtil::setReceiver([](const std::string&) {});
+    previousObserver_ = stage::setEventObserver(&reported);
+
+    writable = freshWritableFolder();
+    stage.platform().setWritablePath(writable);
+    // What the launch loads once for the whole run.
+    stage::SpriteFrameCache& frames = stage::Director::shared().spriteFrameCache();
+    frames.addSpriteFramesWithFile("game_resoure.plist");
+    frames.addSpriteFramesWithFile("level_select.plist");
+    setChinese(false);
+}
+
+GameFixture::~GameFixture() {
+    stage::setEventObserver(previousObserver_);
+    JniUtil::setReceiver(nullptr);
+    GameRandom::fixSeed(std::nullopt);
+    LevelLookup::restoreDefaults();
+    Screens::restoreDefaults();
+    LevelControler::purgeControler();
+    GameConfig::purgeConfig();
+    stage::SettingsStore::setShared(nullptr);
+}
+
+void GameFixture::setChinese(bool chinese) {
+    config().setIsLanguageChinese(chinese);
+    config().setIsLanguageEnglish(!chinese);
+}
+
+GameScene* GameFixture::startLevel(int tag) {
+    stage.run(LevelControler::shareControler()->getSceneByTag(tag));
+    return runningLevel();
+}
+
+GameScene* GameFixture::startFirstLevelAndCloseGuide() {
+    GameScene* level = startLevel(1);
+    tapAt(-280, -250);  // the guide's back button
+    stage.step();
+    return level;
+}
+
+GameScene* GameFixture::runningLevel() const {
+    const stage::Scene* scene = stage::Director::shared().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<GameScene*>(scene->getChildren().front().get());
+}
+
+PanelLayer* GameFixture::panel() const {
+    GameScene* level = runningLevel();
+    return level ? level->getPanelLayer() : nullptr;
+}
+
+void GameFixture::tapNode(const stage::Node* node) {
+    const stage::Rect box = node->boundingBox();
+    const stage::Vec2 mid(box.getMidX(), box.getMidY());
+    stage.tap(node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid);
+}
+
+int GameFixture::played(const std::string& file) const {
+    const auto& started = const_cast<stage::testkit::TestStage&>(stage).audio().started();
+    return static_cast<int>(std::count(started.begin(), started.end(), file));
+}
+
+stage::HeadlessPlatform::Box GameFixture::lastMessageBox() const {
+    const auto& boxes = const_cast<stage::testkit::TestStage&>(stage).platform().messageBoxes();
+    return boxes.empty() ? stage::HeadlessPlatform::Box{} : boxes.back();
+}
+
+bool GameFixture::drewFrame(const std::string& name, bool inTarget) const {
+    const stage::SpriteFrame* frame = stage::Director::shared().spriteFrameCache().spriteFrameByName(name);
+    if (!frame || !frame->getTexture()) return false;
+    auto& recorder = const_cast<stage::testkit::TestStage&>(stage).renderer();
+    const auto& calls = inTarget ? recorder.targetCalls() : recorder.calls();
+    const std::string& texture = frame->getTexture()->getName();
+    return std::any_of(calls.begin(), calls.end(), [&](const stage::RecordingRenderer::Call& c) {
+        return c.kind == stage::RecordingRenderer::Call::Kind::Texture && c.texture == texture &&
+               c.source == frame->getRect();
+    });
+}
+
+std::vector<std::string> GameFixture::missingArt() const {
+    std::vector<std::string> missing;
+    for (const std::string& line : stage.logLines()) {
+        for (const char* marker : {"no sprite frame named \"", "cannot load image \""}) {
+            const auto at = line.find(marker);
+            if (at == std::string::npos) continue;
+            const auto from = at + std::char_traits<char>::length(marker);
+            const std::string name = line.substr(from, line.find('"', from) - from);
+            if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
+        }
+    }
+    return missing;
+}
