@@ -32,7 +32,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAction(Action* action, Node* target) {
     if (!action || !target) return;
     auto& list = target->actions_;
-    auto it = std::find_if(list.begin(), list.end(), [action](const Ref<Action>& a) { return a.get() == action; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [action](const Ref<Action>& a) { return a.get() == action; });
     if (it == list.end()) return;
     Ref<Action> keep = *it;
     list.erase(it);
@@ -69,7 +70,8 @@ void ActionManager::update(float dt) {
         Ref<Node> target(raw);
         for (std::size_t ai = 0; ai < target->actions_.size(); ++ai) {
             Ref<Action> action = target->actions_[ai];
-            if (!fresh_.empty() && std::find(fresh_.begin(), fresh_.end(), action.get()) != fresh_.end()) continue;
+            if (!fresh_.empty() && std::find(fresh_.begin(), fresh_.end(), action.get()) != fresh_.end())
+                continue;
             action->step(dt);
             if (action->isDone()) {
                 // The action may already be gone (stopped by its own call-back).

@@ -18,7 +18,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     void addAction(Action* action, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action, Node* target);
@@ -27,7 +27,7 @@ public:
     void forget(Node* target);
     void clear();
 
-private:
+  private:
     void compact();
 
     std::vector<Node*> targets_;
