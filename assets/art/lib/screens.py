@@ -270,3 +270,26 @@ def puff(cx, cy, r, tone_name="smoke", ident="puff", lumps=None):
     lumps = lumps or [(-0.45, 0.15, 0.6), (0.0, -0.2, 0.75), (0.48, 0.12, 0.58), (0.05, 0.3, 0.55)]
     circles = [(cx + x * r, cy + y * r, rr * r) for x, y, rr in lumps]
     return k.blob(circles, tone_name, ident, width=2.4)
+
+
+def icon_gamepad(cx, cy, s, colour, buttons=("#ff6b6b", "#ffd23f")):
+    """A game pad: rounded body, a cross on the left, two round buttons on the right."""
+    w, h = s * 1.0, s * 0.62
+    body = k.Path().M(cx - w * 0.32, cy - h * 0.5)
+    body.L(cx + w * 0.32, cy - h * 0.5)
+    body.C((cx + w * 0.5, cy - h * 0.5), (cx + w * 0.56, cy + h * 0.2), (cx + w * 0.5, cy + h * 0.42))
+    body.C((cx + w * 0.44, cy + h * 0.62), (cx + w * 0.28, cy + h * 0.6), (cx + w * 0.18, cy + h * 0.3))
+    body.L(cx - w * 0.18, cy + h * 0.3)
+    body.C((cx - w * 0.28, cy + h * 0.6), (cx - w * 0.44, cy + h * 0.62), (cx - w * 0.5, cy + h * 0.42))
+    body.C((cx - w * 0.56, cy + h * 0.2), (cx - w * 0.5, cy - h * 0.5), (cx - w * 0.32, cy - h * 0.5)).Z()
+    ink = controls.tone("grape")[3]
+    dx, dy, a = cx - w * 0.26, cy - h * 0.04, s * 0.085
+    cross = (f"M{k.num(dx - 2.2 * a)},{k.num(dy)} H{k.num(dx + 2.2 * a)} M{k.num(dx)},{k.num(dy - 2.2 * a)} "
+             f"V{k.num(dy + 2.2 * a)}")
+    parts = [k.path(body.d(), fill=colour, line=colour, width=s * 0.05)]
+    if colour == k.WHITE:
+        parts.append(k.path(cross, line=ink, width=a * 1.5))
+        parts.append(k.circle(cx + w * 0.2, cy - h * 0.12, a * 1.2, fill=buttons[0]))
+        parts.append(k.circle(cx + w * 0.33, cy + h * 0.06, a * 1.2, fill=buttons[1]))
+    return "".join(parts)
+
