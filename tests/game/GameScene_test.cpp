@@ -377,10 +377,11 @@ TEST_F(GameFixture, TheDialogsNavigateThroughTheRegistry) {
         const stage::Scene* scene = stage::Director::shared().getRunningScene();
         ASSERT_FALSE(scene->getChildren().empty()) << c.name;
         const stage::Node* first = scene->getChildren().front().get();
-        const auto* label = dynamic_cast<const stage::Label*>(
-            first->getChildren().empty() ? nullptr : first->getChildren().front().get());
-        const std::string shownName =
-            runningLevel() ? stage::className(*runningLevel()) : (label ? label->getString() : "");
+        // A screen not built yet is a plain layer with its name on a label.
+        std::string shownName = stage::className(*first);
+        if (shownName == "Layer" && !first->getChildren().empty())
+            if (const auto* label = dynamic_cast<const stage::Label*>(first->getChildren().front().get()))
+                shownName = label->getString();
         EXPECT_EQ(shownName, c.next) << c.name;
         EXPECT_FALSE(stage::Director::shared().isPaused()) << c.name;
         EXPECT_FALSE(config().getIsPause()) << c.name;
