@@ -12,6 +12,8 @@ PACKAGES=(
   librsvg2-bin sox lame
   fonts-arphic-ukai fonts-quicksand
   xvfb xauth xdotool imagemagick
+  # OpenGL and EGL on Mesa's llvmpipe: the accelerated renderer without a GPU or X server.
+  libgl1-mesa-dri libegl-mesa0
   clang-format-14
 )
 
