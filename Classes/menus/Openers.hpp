@@ -1,9 +1,9 @@
 // Openers: who opened a dialog, and what the dialog asks of its opener when it closes.
 //
 // A dialog is told by a small code which screen opened it; the code picks the
-// dialog's form and the operation it calls on its parent when it closes. The codes
-// are stored as button tags and sent nowhere else, but they are fixed numbers
-// (buttons carry them as tags), so they are written out here once.
+// dialog's form and the operation it calls on its parent when it closes. Buttons
+// carry store codes as their tags and hand them on, so the numbers are fixed; they
+// are written out here, once.
 //
 //     StoreLayer* store = StoreLayer::create();
 //     store->setOpenerCode(StoreOpener::PauseDialog);
