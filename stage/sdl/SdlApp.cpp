@@ -39,7 +39,7 @@ bool SdlApp::open() {
         renderer_ = SdlRenderer::createOffscreen(config_.width, config_.height);
         if (renderer_) renderer_->setDrawOnlyCapturedFrames(true);
     } else if (window_.open(config_.title, config_.width, config_.height)) {
-        renderer_ = SdlRenderer::createForWindow(window_.sdlWindow(), true);
+        renderer_ = SdlRenderer::createForWindow(window_.sdlWindow(), config_.paced);
     }
     if (!renderer_) return false;
 
@@ -95,7 +95,7 @@ void SdlApp::updateGeometry() {
 }
 
 void SdlApp::pace() {
-    if (config_.headless) return;
+    if (config_.headless || !config_.paced) return;
     // With vsync the present already waits; without it (no display, Xvfb) this does.
     const double now = platform_->monotonicSeconds();
     const double interval = Director::shared().getAnimationInterval();

@@ -44,6 +44,8 @@ struct SdlAppConfig {
     int width = 1340;
     int height = 640;
     bool headless = false;
+    // Windowed: wait for the next frame time (tests that drive frames turn it off).
+    bool paced = true;
     Language language = Language::English;
     std::string writablePath = "./";
 };

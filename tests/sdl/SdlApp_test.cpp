@@ -173,3 +173,70 @@ TEST_F(App, ScreenshotShowsTheCurrentFrameWithTheHelpOverIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace stage;
+
+TEST_F(App, LaunchRunsTheHandlerOnce) {
+    ProbeLayer* first = app.layer;
+    EXPECT_TRUE(host->launch(app));
+    EXPECT_EQ(app.layer, first) << "a second launch does not start the game again";
+    EXPECT_EQ(Application::shared(), &app);
+}
+
+// A window on the dummy video driver: its events arrive through SDL's queue.
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FileSystem::shared().setResourceRoot(SDL_TEST_DATA);
+        SdlAppConfig config;
+        config.writablePath = SDL_TEST_OUTPUT;
+        config.paced = false;
+        host = std::make_unique<SdlApp>(config);
+        ASSERT_TRUE(host->open());
+        ASSERT_TRUE(host->launch(app));
+        host->runFrame();
+    }
+    void TearDown() override { host.reset(); }
+    void push(Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        e.window.windowID = host->window().id();
+        SDL_PushEvent(&e);
+    }
+
+    ProbeApp app;
+    std::unique_ptr<SdlApp> host;
+};
+
+TEST_F(Window, ResizingKeepsTheHeightAt640DesignUnits) {
+    EXPECT_EQ(Director::shared().getWinSize(), Size(1340, 640));
+    SDL_SetWindowSize(host->window().sdlWindow(), 900, 300);
+    host->runFrame();
+    EXPECT_EQ(Director::shared().getFrameSize(), Size(900, 300));
+    EXPECT_FLOAT_EQ(Director::shared().getWinSize().height, 640);
+    EXPECT_FLOAT_EQ(Director::shared().getWinSize().width, 1920) << "the width follows the aspect ratio";
+}
+
+TEST_F(Window, LosingFocusOrMinimisingIsTheBackground) {
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
+    host->runFrame();
+    EXPECT_EQ(app.backgrounds, 1);
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    host->runFrame();
+    EXPECT_EQ(app.backgrounds, 1) << "already in the background";
+    push(SDL_WINDOWEVENT_RESTORED);
+    push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    host->runFrame();
+    EXPECT_EQ(app.foregrounds, 1);
+}
+
+TEST_F(Window, ClosingTheWindowEndsTheRun) {
+    push(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(host->runFrame());
+    EXPECT_FALSE(host->runFrame());
+}
+
+}  // namespace
