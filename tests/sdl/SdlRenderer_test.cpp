@@ -70,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(FixedHeight, PlacementTest,
                                            Placement{1340, 640, true, 10, 570, 110, 620},
                                            Placement{670, 320, false, 5, 285, 55, 310},
                                            Placement{2680, 1280, true, 20, 1140, 220, 1240},
-                                           Placement{800, 640, false, 10, 570, 110, 620}));
+                                           Placement{800, 640, false, 10, 570, 110, 620}),
+                         [](const ::testing::TestParamInfo<Placement>& i) {
+                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) +
+                                    (i.param.batched ? "Batched" : "Direct");
+                         });
 
 TEST_F(Renderer, BatchingMakesOneCallPerRunOfOneTexture) {
     renderer->setBatching(true);
