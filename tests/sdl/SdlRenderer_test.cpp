@@ -48,6 +48,10 @@ struct Placement {
     int x0, y0, x1, y1;  // pixel box of the design rect (10, 20, 100 x 50), y down
 };
 
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.width << "x" << p.height << (p.batched ? " batched" : " direct");
+}
+
 class PlacementTest : public Renderer, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(PlacementTest, DesignRectLandsOnItsPixels) {
@@ -157,6 +161,10 @@ struct Alignment {
     bool left, right, top, bottom;  // ink near that side of the box
 };
 
+void PrintTo(const Alignment& a, std::ostream* os) {
+    *os << "h" << static_cast<int>(a.h) << " v" << static_cast<int>(a.v);
+}
+
 class AlignmentTest : public Renderer, public ::testing::WithParamInterface<Alignment> {};
 
 TEST_P(AlignmentTest, TextSitsWhereItsAlignmentSays) {
@@ -186,13 +194,17 @@ TEST_P(AlignmentTest, TextSitsWhereItsAlignmentSays) {
     EXPECT_EQ(maxY > 505, a.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Box, AlignmentTest,
-                         ::testing::Values(Alignment{stage::TextHAlign::Left, stage::TextVAlign::Top, true,
-                                                     false, true, false},
-                                           Alignment{stage::TextHAlign::Right, stage::TextVAlign::Bottom,
-                                                     false, true, false, true},
-                                           Alignment{stage::TextHAlign::Center, stage::TextVAlign::Center,
-                                                     false, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Box, AlignmentTest,
+    ::testing::Values(
+        Alignment{stage::TextHAlign::Left, stage::TextVAlign::Top, true, false, true, false},
+        Alignment{stage::TextHAlign::Right, stage::TextVAlign::Bottom, false, true, false, true},
+        Alignment{stage::TextHAlign::Center, stage::TextVAlign::Center, false, false, false, false}),
+    [](const ::testing::TestParamInfo<Alignment>& i) {
+        const char* h[] = {"Left", "Center", "Right"};
+        const char* v[] = {"Top", "Center", "Bottom"};
+        return std::string(h[static_cast<int>(i.param.h)]) + v[static_cast<int>(i.param.v)];
+    });
 
 TEST_F(Renderer, LongTextWrapsInsideItsBox) {
     stage::Label* label =
