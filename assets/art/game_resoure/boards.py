@@ -110,8 +110,8 @@ def pause_board():
     parts.append(k.ellipse(cx, cy + 34, 70, 7, fill="#e9c995"))
     parts.append(b.embed_centred(the_car("pauseCar", driver="dizzy"), cx, cy, 0.6))
     ink = controls.tone("blue")[2]
-    for i, (dx, dy, size) in enumerate(((40, -6, 20), (60, -28, 26), (86, -54, 32))):
-        zx, zy = cx + dx, cy - 32 + dy
+    for i, (dx, dy, size) in enumerate(((24, -40, 18), (42, -60, 24), (64, -86, 30))):
+        zx, zy = cx + dx, cy + dy
         parts.append(k.text(zx, zy, "z" if i < 2 else "Z", size, "en", fill=ink, stroke=k.WHITE, stroke_width=4,
                             paint_order="stroke", stroke_linejoin="round"))
     r_defs, r_body = b.ribbon(*s.at(35, 148), 230, 50, "sky", "pauseRibbon")
@@ -164,11 +164,11 @@ def over_board():
     bx, by, bw, bh = box
     scene = [back]
     # The grumpy rain cloud over a stone that did not move, and a dizzy car that bumped into it.
-    cloud_doc = clouds.cloud(116, 72, "raincloud", "overCloud", mood="grumpy")
-    cl_x, cl_y = bx + bw * 0.62, by + 34
+    cloud_doc = clouds.cloud(104, 64, "raincloud", "overCloud", mood="grumpy")
+    cl_x, cl_y = bx + bw * 0.7, by + 36
     for i in range(7):
-        rx_ = cl_x - 40 + i * 13
-        ry_ = cl_y + 36 + 14 * k.hash01(i, 5)
+        rx_ = cl_x - 36 + i * 11
+        ry_ = cl_y + 32 + 14 * k.hash01(i, 5)
         scene.append(k.path(f"M{k.num(rx_)},{k.num(ry_)} l-4,12", line="#6fa7d6", width=3))
     scene.append(b.embed_centred(cloud_doc, cl_x, cl_y, 1.0))
     st_x = bx + bw * 0.6
@@ -185,14 +185,16 @@ def over_board():
     parts.append(window_rim(box, controls.tone("red")[3]))
     r_defs, r_body = b.ribbon(*s.at(35, 142), 230, 50, "orange", "overRibbon")
     parts.append(r_body)
-    # A sad face on the ribbon.
-    fx, fy = s.at(35, 145)
+    # A sad face on the ribbon, a tear running down.
+    fx, fy = s.at(35, 146)
     ink = controls.tone("orange")[3]
-    face = (k.circle(fx - 14, fy - 4, 3.5, fill=ink) + k.circle(fx + 14, fy - 4, 3.5, fill=ink)
-            + k.path(f"M{k.num(fx - 12)},{k.num(fy + 11)} Q{k.num(fx)},{k.num(fy + 2)} {k.num(fx + 12)},{k.num(fy + 11)}",
-                     line=ink, width=3.2)
-            + k.path(f"M{k.num(fx + 22)},{k.num(fy - 8)} q4,8 0,11 q-4,-3 0,-11 Z", fill="#9fd8f5", line="#3f6f8c",
-                     width=1.2))
+    face = (k.ellipse(fx - 18, fy - 5, 4, 5, fill=ink) + k.ellipse(fx + 18, fy - 5, 4, 5, fill=ink)
+            + k.path(f"M{k.num(fx - 27)},{k.num(fy - 11)} L{k.num(fx - 12)},{k.num(fy - 16)}", line=ink, width=3)
+            + k.path(f"M{k.num(fx + 27)},{k.num(fy - 11)} L{k.num(fx + 12)},{k.num(fy - 16)}", line=ink, width=3)
+            + k.path(f"M{k.num(fx - 14)},{k.num(fy + 14)} Q{k.num(fx)},{k.num(fy + 3)} {k.num(fx + 14)},{k.num(fy + 14)}",
+                     line=ink, width=3.6)
+            + k.path(f"M{k.num(fx + 19)},{k.num(fy + 2)} q5,9 0,12 q-5,-3 0,-12 Z", fill="#9fd8f5", line="#3f6f8c",
+                     width=1.4))
     parts.append(face)
     return k.document(s.w, s.h, "".join(parts), defs + r_defs)
 
@@ -210,16 +212,16 @@ def coin_stack(x, y, n, r=16):
 
 
 def shop_board():
-    s = b.Sheet(430, 470, 71, -5)
+    s = b.Sheet(430, 500, 71, -5)
     x, y, w, h = s.box(-130, -215, 272, 205)
     defs, body, panel = b.frame(x, y, w, h, "orange", "shopFrame")
     parts = [body]
     # The awning over the counter, wider than the board.
-    ax0, ay0 = s.at(-142, 226)
-    ax1, _ = s.at(284, 226)
+    ax0, ay0 = s.at(-142, 238)
+    ax1, _ = s.at(284, 238)
     n = 8
     sw = (ax1 - ax0) / n
-    depth = 40
+    depth = 32
     awning = []
     for i in range(n):
         colour = "#ff6b6b" if i % 2 == 0 else "#fffaf0"
@@ -257,21 +259,19 @@ def lack_board():
     parts.append(k.ellipse(fx, fy, 62, 9, fill=b.PANEL[2]))
     r_defs, r_body = b.ribbon(*s.at(0, 128), 200, 46, "gold", "lackRibbon")
     parts.append(r_body)
-    # An empty purse on the ribbon: nothing inside but a moth.
+    # A worried coin on the ribbon, sweating.
     px, py = s.at(0, 131)
-    purse = controls.tone("red")
-    parts.append(k.path(f"M{k.num(px - 20)},{k.num(py - 6)} Q{k.num(px - 22)},{k.num(py + 15)} {k.num(px)},{k.num(py + 15)} "
-                        f"Q{k.num(px + 22)},{k.num(py + 15)} {k.num(px + 20)},{k.num(py - 6)} Z",
-                        fill=purse[0], line=purse[3], width=2.6))
-    parts.append(k.path(f"M{k.num(px - 20)},{k.num(py - 6)} Q{k.num(px)},{k.num(py - 14)} {k.num(px + 20)},{k.num(py - 6)}",
-                        line=purse[3], width=2.6))
-    parts.append(k.circle(px - 6, py - 11, 3, fill="#ffd23f", line="#9a6412", width=1.3))
-    parts.append(k.circle(px + 6, py - 11, 3, fill="#ffd23f", line="#9a6412", width=1.3))
-    mx, my = px + 30, py - 14
-    parts.append(k.ellipse(mx - 4, my, 5, 3.4, fill="#e8e2d4", line="#8a8272", width=1.2,
-                           transform=f"rotate(-30 {k.num(mx - 4)} {k.num(my)})"))
-    parts.append(k.ellipse(mx + 4, my, 5, 3.4, fill="#e8e2d4", line="#8a8272", width=1.2,
-                           transform=f"rotate(30 {k.num(mx + 4)} {k.num(my)})"))
+    parts.append(icons.coin(px, py, 19, mark=False))
+    ink = "#7a3d0c"
+    parts.append(k.ellipse(px - 6, py - 2, 2.4, 3, fill=ink) + k.ellipse(px + 6, py - 2, 2.4, 3, fill=ink))
+    parts.append(k.path(f"M{k.num(px - 11)},{k.num(py - 6)} L{k.num(px - 3)},{k.num(py - 9)}", line=ink, width=2))
+    parts.append(k.path(f"M{k.num(px + 11)},{k.num(py - 6)} L{k.num(px + 3)},{k.num(py - 9)}", line=ink, width=2))
+    parts.append(k.path(f"M{k.num(px - 6)},{k.num(py + 9)} Q{k.num(px)},{k.num(py + 4)} {k.num(px + 6)},{k.num(py + 9)}",
+                        line=ink, width=2.2))
+    parts.append(k.path(f"M{k.num(px + 22)},{k.num(py - 14)} q5,8 0,11 q-5,-3 0,-11 Z", fill="#9fd8f5", line="#3f6f8c",
+                        width=1.3))
+    parts.append(k.path(f"M{k.num(px - 24)},{k.num(py - 10)} q5,8 0,11 q-5,-3 0,-11 Z", fill="#9fd8f5", line="#3f6f8c",
+                        width=1.3))
     return k.document(s.w, s.h, "".join(parts), defs + r_defs)
 
 

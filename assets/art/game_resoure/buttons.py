@@ -20,7 +20,8 @@ SOCIAL = (70, 70)     # the share bar's round buttons, 81-85 apart
 DIALOG = (84, 84)     # the success and failure dialogs' row, 99 apart
 PAUSE_ROW = (92, 92)  # the pause dialog's row, 108 apart
 WIDE = (104, 56)      # the lack-of-coins dialog's pair, 109 apart
-STORE = (124, 58)     # the store's pair, 130 apart
+STORE = (116, 58)     # the store's pair, 130 apart, clear of the close button at (-117, -214)
+FEEDBACK = (74, 71)   # stretched by 1.05 x 1.015 into a top-row slot
 
 ROWS = [
     # normal, pressed, width, height, tone, content
@@ -37,6 +38,9 @@ ROWS = [
     ("guide_c_1.png", "guide_c_2.png", *GUIDE, "blue", ("top", "book", "玩法", "zh")),
     ("guide_e_1.png", "guide_e_2.png", *GUIDE, "blue", ("top", "book", "Guide", "en")),
     ("pause-1.png", "pause-2.png", 72, 72, "orange", ("round", "pause")),
+    # The menu screens' top row shares the panel's family.
+    ("feedback-1.png", "feedback-2.png", *FEEDBACK, "orange", ("top", "mail", "反馈", "zh")),
+    ("feedback-1_en.png", "feedback-2_en.png", *FEEDBACK, "orange", ("top", "mail", "Tell us", "en")),
     # The share bar: the share button (menu screens), the help button (levels), the social row.
     ("share-1.png", "share-2.png", *TOP, "teal", ("top", "share", "分享", "zh")),
     ("share_1_en.png", "share_2_en.png", *TOP, "teal", ("top", "share", "Share", "en")),
@@ -44,9 +48,9 @@ ROWS = [
     ("help-1_en.png", "help-2_en.png", *TOP, "teal", ("top", "help", "Help", "en")),
     ("qZone-1.png", "qZone-2.png", *SOCIAL, "qzone", ("round", "star")),
     ("face_book_01.png", "face_book_02.png", *SOCIAL, "facebook", ("round", "letter_f")),
-    ("weixin-1.png", "weixin-2.png", *SOCIAL, "wechat", ("round", "moments")),
+    ("weixin-1.png", "weixin-2.png", *SOCIAL, "wechat", ("round", "chat")),
     ("sinaWeibo-1.png", "sinaWeibo-2.png", *SOCIAL, "weibo", ("round", "eye")),
-    ("qWeibo-1.png", "qWeibo-2.png", *SOCIAL, "qweibo", ("round", "chatter")),
+    ("qWeibo-1.png", "qWeibo-2.png", *SOCIAL, "qweibo", ("round", "plane")),
     ("Twitter_01.png", "Twitter_02.png", *SOCIAL, "twitter", ("round", "bird")),
     # The pause dialog.
     ("pause-home-1.png", "pause-home-2.png", *PAUSE_ROW, "orange", ("icon", "home")),
@@ -59,9 +63,9 @@ ROWS = [
     ("level-list-1.png", "level-list-2.png", *DIALOG, "sky", ("icon", "levels")),
     ("restart-1.png", "restart-2.png", *DIALOG, "orange", ("icon", "restart")),
     ("next-1.png", "next-2.png", *DIALOG, "green", ("icon", "next")),
-    ("win_weixin_01.png", "win_weixin_02.png", *DIALOG, "wechat", ("icon", "moments")),
-    ("over_skip_01.png", "over_skip_02.png", 96, 84, "grape", ("top", "skip", "跳关", "zh", 100)),
-    ("over_skip_01_en_1.png", "over_skip_01_en_2.png", 96, 84, "grape", ("top", "skip", "Skip", "en", 100)),
+    ("win_weixin_01.png", "win_weixin_02.png", *DIALOG, "wechat", ("icon", "chat")),
+    ("over_skip_01.png", "over_skip_02.png", 92, 84, "grape", ("top", "skip", "跳关", "zh", 100)),
+    ("over_skip_01_en_1.png", "over_skip_01_en_2.png", 92, 84, "grape", ("top", "skip", "Skip", "en", 100)),
     # The lack-of-coins dialog (the English "Go" also removes the ads in the store).
     ("go_01.png", "go_02.png", *WIDE, "green", ("text", "去商城", "zh")),
     ("go_01_en.png", "go_02_en.png", *WIDE, "green", ("text", "Go!", "en")),

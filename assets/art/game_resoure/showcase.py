@@ -71,7 +71,7 @@ def ad_button(frame):
 
 def video_button(frame, label, lang):
     """The watch-a-video button: the screen over a word, on a big button face."""
-    w, h = 270, 204
+    w, h = 270, 200
     ident = f"video{lang}{frame}"
     f_defs, face, (cx, cy), fh = controls.face(w, h, "green", False, ident, radius=24)
     top = cy - fh / 2

@@ -67,7 +67,7 @@ def prompt(w, h, text, lang):
     """The "+coins" prompt that blinks under the share button and under the coin count: a red tag
     with a notch pointing up at what it is about."""
     red = k.tone("red")
-    notch = 7
+    notch = max(4.0, h * 0.2)
     top = notch + 1.5
     body_h = h - top - 2.5
     x0, x1 = 2, w - 2
@@ -112,8 +112,8 @@ k.main({
     "word_2.png": lambda: title_line(268, 76, ["Watch a video,", "win free coins!"], "en", 28),
     "lack_coin_word.png": lambda: message(264, 96, "金币不够啦！", "去商城逛逛吧？", "zh"),
     "lack_coin_word_en.png": lambda: message(264, 96, "Out of coins!", "Visit the shop?", "en"),
-    "add_coin_c.png": lambda: prompt(64, 30, "+金币", "zh"),
-    "add_coin_e.png": lambda: prompt(64, 30, "+Coins", "en"),
+    "add_coin_c.png": lambda: prompt(66, 26, "+金币", "zh"),
+    "add_coin_e.png": lambda: prompt(66, 26, "+Coins", "en"),
     "helpText.png": lambda: help_caption(290, 124, ["这关怎么过？", "快来帮帮我！"], "zh"),
     "helpText_en.png": lambda: help_caption(290, 124, ["How do I beat this?", "Friends, help me!"], "en"),
 })

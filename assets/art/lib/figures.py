@@ -35,10 +35,10 @@ def driver(pose, ident):
     # Legs and shoes.
     for side in (-1, 1):
         parts.append(limb([(cx + side * 11, hip_y - 2), (cx + side * 12, 136)], JEANS, 15))
-        sx = cx + side * 14
-        parts.append(k.path(f"M{k.num(sx - 11)},{k.num(145)} Q{k.num(sx - 11)},{k.num(134)} {k.num(sx)},{k.num(134)} "
-                            f"Q{k.num(sx + 12 * side + (0 if side > 0 else 0))},{k.num(135)} {k.num(sx + 12)},{k.num(145)} Z",
-                            fill=SHOE[0], line=SHOE[3], width=2.5))
+        sx = cx + side * 13
+        heel, toe = sx - side * 8, sx + side * 13
+        parts.append(k.path(f"M{k.num(heel)},145 L{k.num(heel)},139 Q{k.num(heel)},134 {k.num(sx)},134 "
+                            f"Q{k.num(toe)},135 {k.num(toe)},145 Z", fill=SHOE[0], line=SHOE[3], width=2.5))
     # Hips (jeans) and the two pockets turned out, hanging like white flags.
     parts.append(k.rect(cx - 21, hip_y - 14, 42, 22, rx=8, fill=JEANS[0], line=JEANS[3], width=2.5))
     flap = (0, 3, 6)[pose]
@@ -65,11 +65,12 @@ def driver(pose, ident):
             pts = [shoulder, (cx + side * 34, sh_y + 14), (cx + side * 46, sh_y - 8)]
         parts.append(limb(pts, SHIRT, 10))
         hx, hy = pts[-1]
-        parts.append(k.circle(hx, hy, 6.5, fill=SKIN[0], line=SKIN[3], width=2.2))
-        if pose > 0:
-            # Open palm: a thumb pointing up.
-            parts.append(k.path(f"M{k.num(hx + side * 3)},{k.num(hy - 4)} l{k.num(side * 3)},-6", line=SKIN[3], width=5.4))
-            parts.append(k.path(f"M{k.num(hx + side * 3)},{k.num(hy - 4)} l{k.num(side * 3)},-6", line=SKIN[0], width=2.6))
+        if pose == 0:
+            parts.append(k.circle(hx, hy, 6.5, fill=SKIN[0], line=SKIN[3], width=2.2))
+        else:
+            # An open palm turned up and out: a flat mitten.
+            parts.append(k.ellipse(hx + side * 2, hy - 1, 8.5, 5.5, fill=SKIN[0], line=SKIN[3], width=2.2,
+                                   transform=f"rotate({side * -25} {k.num(hx + side * 2)} {k.num(hy - 1)})"))
     # Head, tilted as the shrug grows.
     hx, hy = cx, sh_y - 26 + lift * 0.6
     head = [k.circle(hx, hy, 25, fill=SKIN[0], line=SKIN[3]),

@@ -312,3 +312,28 @@ def shop(cx, cy, s, c):
     awning = _poly(cx, cy, s, [(-0.44, -0.12), (-0.36, -0.4), (0.36, -0.4), (0.44, -0.12)])
     return (k.path(awning, fill=c, line=c, width=0.06 * s)
             + k.rect(cx - 0.36 * s, cy - 0.06 * s, 0.72 * s, 0.44 * s, rx=0.05 * s, line=c, width=0.1 * s))
+
+
+@_icon
+def plane(cx, cy, s, c):
+    """A paper plane: send a post (the other microblog share)."""
+    wing = _poly(cx, cy, s, [(-0.44, -0.02), (0.42, -0.36), (0.16, 0.4), (0.0, 0.1)])
+    fold = _poly(cx, cy, s, [(0.0, 0.1), (0.42, -0.36), (-0.06, 0.38)])
+    return (k.path(wing, fill=c, line=c, width=0.06 * s)
+            + k.path(fold, fill=c, line=c, width=0.06 * s, opacity="0.75")
+            + k.path(_poly(cx, cy, s, [(0.0, 0.1), (0.42, -0.36)], False), line="#2280d6", width=0.05 * s))
+
+
+@_icon
+def mail(cx, cy, s, c, heart="#ff6b6b"):
+    """An envelope with a heart on its flap: tell us what you think."""
+    body = k.rect(cx - 0.44 * s, cy - 0.3 * s, 0.88 * s, 0.62 * s, rx=0.08 * s, fill=c)
+    flap = _poly(cx, cy, s, [(-0.4, -0.26), (0, 0.06), (0.4, -0.26)], False)
+    out = body + k.path(flap, line="#9aa4b4" if c == k.WHITE else c, width=0.06 * s)
+    if c == k.WHITE:
+        hx, hy = cx, cy + 0.1 * s
+        out += k.path(f"M{k.num(hx)},{k.num(hy + 0.1 * s)} C{k.num(hx - 0.2 * s)},{k.num(hy - 0.04 * s)} "
+                      f"{k.num(hx - 0.1 * s)},{k.num(hy - 0.18 * s)} {k.num(hx)},{k.num(hy - 0.08 * s)} "
+                      f"C{k.num(hx + 0.1 * s)},{k.num(hy - 0.18 * s)} {k.num(hx + 0.2 * s)},{k.num(hy - 0.04 * s)} "
+                      f"{k.num(hx)},{k.num(hy + 0.1 * s)} Z", fill=heart)
+    return out
