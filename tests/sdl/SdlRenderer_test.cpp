@@ -165,6 +165,12 @@ void PrintTo(const Alignment& a, std::ostream* os) {
     *os << "h" << static_cast<int>(a.h) << " v" << static_cast<int>(a.v);
 }
 
+std::string alignmentName(const ::testing::TestParamInfo<Alignment>& info) {
+    static const char* const h[] = {"Left", "Center", "Right"};
+    static const char* const v[] = {"Top", "Center", "Bottom"};
+    return std::string(h[static_cast<int>(info.param.h)]) + v[static_cast<int>(info.param.v)];
+}
+
 class AlignmentTest : public Renderer, public ::testing::WithParamInterface<Alignment> {};
 
 TEST_P(AlignmentTest, TextSitsWhereItsAlignmentSays) {
@@ -194,17 +200,14 @@ TEST_P(AlignmentTest, TextSitsWhereItsAlignmentSays) {
     EXPECT_EQ(maxY > 505, a.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Box, AlignmentTest,
-    ::testing::Values(
-        Alignment{stage::TextHAlign::Left, stage::TextVAlign::Top, true, false, true, false},
-        Alignment{stage::TextHAlign::Right, stage::TextVAlign::Bottom, false, true, false, true},
-        Alignment{stage::TextHAlign::Center, stage::TextVAlign::Center, false, false, false, false}),
-    [](const ::testing::TestParamInfo<Alignment>& i) {
-        const char* h[] = {"Left", "Center", "Right"};
-        const char* v[] = {"Top", "Center", "Bottom"};
-        return std::string(h[static_cast<int>(i.param.h)]) + v[static_cast<int>(i.param.v)];
-    });
+INSTANTIATE_TEST_SUITE_P(Box, AlignmentTest,
+                         ::testing::Values(Alignment{stage::TextHAlign::Left, stage::TextVAlign::Top, true,
+                                                     false, true, false},
+                                           Alignment{stage::TextHAlign::Right, stage::TextVAlign::Bottom,
+                                                     false, true, false, true},
+                                           Alignment{stage::TextHAlign::Center, stage::TextVAlign::Center,
+                                                     false, false, false, false}),
+                         alignmentName);
 
 TEST_F(Renderer, LongTextWrapsInsideItsBox) {
     stage::Label* label =
