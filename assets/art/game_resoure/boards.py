@@ -191,7 +191,8 @@ def over_board():
     face = (k.ellipse(fx - 18, fy - 5, 4, 5, fill=ink) + k.ellipse(fx + 18, fy - 5, 4, 5, fill=ink)
             + k.path(f"M{k.num(fx - 27)},{k.num(fy - 11)} L{k.num(fx - 12)},{k.num(fy - 16)}", line=ink, width=3)
             + k.path(f"M{k.num(fx + 27)},{k.num(fy - 11)} L{k.num(fx + 12)},{k.num(fy - 16)}", line=ink, width=3)
-            + k.path(f"M{k.num(fx - 14)},{k.num(fy + 14)} Q{k.num(fx)},{k.num(fy + 3)} {k.num(fx + 14)},{k.num(fy + 14)}",
+            + k.path(f"M{k.num(fx - 14)},{k.num(fy + 14)} Q{k.num(fx)},{k.num(fy + 3)} "
+                     f"{k.num(fx + 14)},{k.num(fy + 14)}",
                      line=ink, width=3.6)
             + k.path(f"M{k.num(fx + 19)},{k.num(fy + 2)} q5,9 0,12 q-5,-3 0,-12 Z", fill="#9fd8f5", line="#3f6f8c",
                      width=1.4))
@@ -226,12 +227,15 @@ def shop_board():
     for i in range(n):
         colour = "#ff6b6b" if i % 2 == 0 else "#fffaf0"
         awning.append(k.path(f"M{k.num(ax0 + sw * i + 6)},{k.num(ay0)} L{k.num(ax0 + sw * (i + 1) - 6)},{k.num(ay0)} "
-                             f"L{k.num(ax0 + sw * (i + 1))},{k.num(ay0 + depth)} L{k.num(ax0 + sw * i)},{k.num(ay0 + depth)} Z",
+                             f"L{k.num(ax0 + sw * (i + 1))},{k.num(ay0 + depth)} "
+                             f"L{k.num(ax0 + sw * i)},{k.num(ay0 + depth)} Z",
                              fill=colour))
         awning.append(k.path(f"M{k.num(ax0 + sw * i)},{k.num(ay0 + depth)} A{k.num(sw / 2)},{k.num(sw / 2.4)} 0 0 0 "
-                             f"{k.num(ax0 + sw * (i + 1))},{k.num(ay0 + depth)} Z", fill=colour, line="#8e2a2a", width=2.4))
+                             f"{k.num(ax0 + sw * (i + 1))},{k.num(ay0 + depth)} "
+                             f"Z", fill=colour, line="#8e2a2a", width=2.4))
     top_bar = k.rect(ax0 + 2, ay0 - 8, ax1 - ax0 - 4, 12, rx=6, fill=controls.tone("red")[2], line="#8e2a2a", width=2.4)
-    outline = k.path(f"M{k.num(ax0 + 6)},{k.num(ay0)} L{k.num(ax1 - 6)},{k.num(ay0)} L{k.num(ax1)},{k.num(ay0 + depth)} "
+    outline = k.path(f"M{k.num(ax0 + 6)},{k.num(ay0)} L{k.num(ax1 - 6)},{k.num(ay0)} "
+                     f"L{k.num(ax1)},{k.num(ay0 + depth)} "
                      f"L{k.num(ax0)},{k.num(ay0 + depth)} Z", line="#8e2a2a", width=2.4)
     shade = k.rect(ax0, ay0 + depth + 4, ax1 - ax0, 10, fill="#1c2330", opacity="0.12")
     parts.append(shade + "".join(awning) + outline + top_bar)
@@ -266,7 +270,8 @@ def lack_board():
     parts.append(k.ellipse(px - 6, py - 2, 2.4, 3, fill=ink) + k.ellipse(px + 6, py - 2, 2.4, 3, fill=ink))
     parts.append(k.path(f"M{k.num(px - 11)},{k.num(py - 6)} L{k.num(px - 3)},{k.num(py - 9)}", line=ink, width=2))
     parts.append(k.path(f"M{k.num(px + 11)},{k.num(py - 6)} L{k.num(px + 3)},{k.num(py - 9)}", line=ink, width=2))
-    parts.append(k.path(f"M{k.num(px - 6)},{k.num(py + 9)} Q{k.num(px)},{k.num(py + 4)} {k.num(px + 6)},{k.num(py + 9)}",
+    parts.append(k.path(f"M{k.num(px - 6)},{k.num(py + 9)} Q{k.num(px)},{k.num(py + 4)} "
+                        f"{k.num(px + 6)},{k.num(py + 9)}",
                         line=ink, width=2.2))
     parts.append(k.path(f"M{k.num(px + 22)},{k.num(py - 14)} q5,8 0,11 q-5,-3 0,-11 Z", fill="#9fd8f5", line="#3f6f8c",
                         width=1.3))

@@ -6,6 +6,7 @@ The game shows it at (0, -10), scaled 1.1, and writes its own pulsing caption (2
 picture's bottom, which is why the cards stop above it. 880 x 520 keeps the picture on a 640-high
 screen and inside a 16:10 one.
 """
+import math
 import os
 import sys
 
@@ -86,7 +87,6 @@ def arrow(points, colour=ACCENT, width=3.5):
     """A dashed curve with a head at its end."""
     p = k.smooth(points, closed=False).d()
     (x0, y0), (x1, y1) = points[-2], points[-1]
-    import math
     a = math.atan2(y1 - y0, x1 - x0)
     hx, hy = x1, y1
     head = [(hx + 9 * math.cos(a), hy + 9 * math.sin(a)),

@@ -29,7 +29,8 @@ def screen(x, y, w, h, frame, ident):
     # Rays behind the play button, turned a little between the frames.
     turn = 0 if frame == 1 else 15
     for i in range(12):
-        inner.append(k.path(f"M{k.num(cx)},{k.num(cy)} L{k.num(cx + 400)},{k.num(cy - 34)} L{k.num(cx + 400)},{k.num(cy + 34)} Z",
+        inner.append(k.path(f"M{k.num(cx)},{k.num(cy)} L{k.num(cx + 400)},{k.num(cy - 34)} "
+                            f"L{k.num(cx + 400)},{k.num(cy + 34)} Z",
                             fill=k.WHITE, opacity="0.08",
                             transform=f"rotate({k.num(turn + i * 30)} {k.num(cx)} {k.num(cy)})"))
     # Glare across the top of the glass.

@@ -74,7 +74,8 @@ def prompt(w, h, text, lang):
     d = (f"M{k.num(x0 + body_h / 2)},{k.num(top)} H{k.num(w / 2 - notch)} L{k.num(w / 2)},{k.num(1.5)} "
          f"L{k.num(w / 2 + notch)},{k.num(top)} H{k.num(x1 - body_h / 2)} "
          f"A{k.num(body_h / 2)},{k.num(body_h / 2)} 0 0 1 {k.num(x1 - body_h / 2)},{k.num(top + body_h)} "
-         f"H{k.num(x0 + body_h / 2)} A{k.num(body_h / 2)},{k.num(body_h / 2)} 0 0 1 {k.num(x0 + body_h / 2)},{k.num(top)} Z")
+         f"H{k.num(x0 + body_h / 2)} "
+         f"A{k.num(body_h / 2)},{k.num(body_h / 2)} 0 0 1 {k.num(x0 + body_h / 2)},{k.num(top)} Z")
     size = t.fit(text, lang, w - 14, body_h * (0.78 if lang == "zh" else 0.7))
     body = (k.path(d, fill=red[0], line=red[3], width=2.2)
             + k.rect(x0 + 5, top + 2, w - 14, body_h * 0.3, rx=body_h * 0.15, fill=red[1], opacity="0.7")

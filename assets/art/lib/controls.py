@@ -91,7 +91,7 @@ def price_coin(cx, cy, r, amount):
 
 def button(w, h, tone_name, content, pressed, ident, name=""):
     kind = content[0]
-    fill, hi, shade, line = tone(tone_name)
+    line = tone(tone_name)[3]
     circle = kind == "round"
     radius = None
     if kind == "top":
@@ -146,7 +146,7 @@ def hang_sign(w, h, text, lang, lit, ident, name=""):
     drop = 0 if lit else 3
     hook_y = 6
     board_top = h * 0.36 + drop
-    board_h = h - board_top - 3 - (0 if lit else 0)
+    board_h = h - board_top - 3
     bw = w - 8
     bx = 4
     fill, hi, shade, line = orange if lit else (orange[2], orange[0], orange[2], orange[3])
@@ -196,7 +196,7 @@ def shop_counter(w, h, pressed, ident):
     """The store button that carries the coin balance: a little shop whose counter window is left
     plain, because the game writes the number there (25 pt, dark brown, a few units below the
     middle, lower still when the store entries are hidden)."""
-    fill, hi, shade, line = tone("orange")
+    line = tone("orange")[3]
     defs, body, (cx, cy), fh = face(w, h, "orange", pressed, ident, radius=14)
     top = cy - fh / 2
     inset = k.LINE / 2 + 0.5
@@ -210,8 +210,6 @@ def shop_counter(w, h, pressed, ident):
         aw.append(k.rect(inset + i * sw, top, sw, 13, fill=colour))
         aw.append(k.circle(inset + (i + 0.5) * sw, top + 13, sw / 2, fill=colour))
     parts.append(k.group("".join(aw), clip_path=f"url(#{ident})", opacity="0.85" if pressed else "1"))
-    parts.append(k.path(f"M{k.num(inset)},{k.num(top + 13)} H{k.num(w - inset)}", line=line, width=1.2,
-                        opacity="0.0"))
     # The counter window: cream, sunk, wide enough for four digits.
     wx, wy, ww, wh = 8, top + 21, w - 16, fh - 25
     cream = tone("cream")

@@ -78,8 +78,10 @@ def driver(pose, ident):
     # The cap, visor to the right like the driver in the car.
     cap = k.Path().M(hx - 25, hy - 4).C((hx - 25, hy - 30), (hx + 25, hy - 30), (hx + 25, hy - 4)).Z()
     head.append(k.path(cap.d(), fill=CAP[0], line=CAP[3]))
-    head.append(k.path(f"M{k.num(hx + 8)},{k.num(hy - 5)} Q{k.num(hx + 26)},{k.num(hy - 9)} {k.num(hx + 36)},{k.num(hy - 3)} "
-                       f"Q{k.num(hx + 24)},{k.num(hy + 1)} {k.num(hx + 8)},{k.num(hy - 1)} Z", fill=CAP[2], line=CAP[3], width=2.4))
+    head.append(k.path(f"M{k.num(hx + 8)},{k.num(hy - 5)} Q{k.num(hx + 26)},{k.num(hy - 9)} "
+                       f"{k.num(hx + 36)},{k.num(hy - 3)} "
+                       f"Q{k.num(hx + 24)},{k.num(hy + 1)} {k.num(hx + 8)},{k.num(hy - 1)} "
+                       f"Z", fill=CAP[2], line=CAP[3], width=2.4))
     head.append(k.circle(hx - 4, hy - 22, 3.5, fill=CAP[1], line=CAP[3], width=1.5))
     # A worried face: brows up in the middle, a wobbly mouth, a drop of sweat.
     ink = k.INK
@@ -87,16 +89,19 @@ def driver(pose, ident):
         ex = hx + side * 9
         head.append(k.ellipse(ex, hy + 6, 3, 3.6, fill=ink))
         head.append(k.circle(ex + 1, hy + 4.8, 1, fill=k.WHITE))
-        head.append(k.path(f"M{k.num(ex - side * 5)},{k.num(hy - 1 - (pose * 0.6))} L{k.num(ex + side * 4)},{k.num(hy + 1.5)}",
+        head.append(k.path(f"M{k.num(ex - side * 5)},{k.num(hy - 1 - (pose * 0.6))} "
+                           f"L{k.num(ex + side * 4)},{k.num(hy + 1.5)}",
                            line=ink, width=2))
     mouth_open = (2, 3.5, 4.5)[pose]
     head.append(k.path(f"M{k.num(hx - 6)},{k.num(hy + 16)} Q{k.num(hx - 3)},{k.num(hy + 16 - mouth_open)} {k.num(hx)},"
-                       f"{k.num(hy + 16)} Q{k.num(hx + 3)},{k.num(hy + 16 + mouth_open * 0.4)} {k.num(hx + 6)},{k.num(hy + 15)}",
+                       f"{k.num(hy + 16)} Q{k.num(hx + 3)},{k.num(hy + 16 + mouth_open * 0.4)} "
+                       f"{k.num(hx + 6)},{k.num(hy + 15)}",
                        line=ink, width=2))
     for side in (-1, 1):
         head.append(k.ellipse(hx + side * 16, hy + 12, 4.5, 2.6, fill=k.BLUSH, opacity="0.7"))
     drop_y = hy - 4 + pose * 2
-    head.append(k.path(f"M{k.num(hx - 27)},{k.num(drop_y - 7)} q5,8 0,11 q-5,-3 0,-11 Z", fill="#9fd8f5", line="#3f6f8c",
+    head.append(k.path(f"M{k.num(hx - 27)},{k.num(drop_y - 7)} "
+                       f"q5,8 0,11 q-5,-3 0,-11 Z", fill="#9fd8f5", line="#3f6f8c",
                        width=1.4))
     parts.append(k.group("".join(head), transform=f"rotate({tilt} {k.num(hx)} {k.num(sh_y)})"))
     # At the top of the shrug a moth flutters out of an empty pocket.
