@@ -11,6 +11,9 @@
 #include <optional>
 #include <sstream>
 
+#include "app/GameApp.hpp"
+#include "app/ShellNotifications.hpp"
+#include "desktop/BridgeAnswer.hpp"
 #include "desktop/CommandLine.hpp"
 #include "desktop/DemoScene.hpp"
 #include "desktop/DesktopBridge.hpp"
@@ -18,10 +21,15 @@
 #include "desktop/Script.hpp"
 #include "desktop/ScriptRunner.hpp"
 #include "desktop/Trace.hpp"
+#include "levels/framework/GameRandom.hpp"
+#include "levels/framework/LevelControler.hpp"
+#include "menus/MainScene.hpp"
 #include "stage/Director.hpp"
 #include "stage/EventObserver.hpp"
+#include "stage/FileSettingsStore.hpp"
 #include "stage/FileSystem.hpp"
 #include "stage/Log.hpp"
+#include "stage/SettingsStore.hpp"
 #include "stage/sdl/SdlApp.hpp"
 
 #ifndef KNOTWORK_VERSION
@@ -96,6 +104,43 @@ class HostForScript : public ScriptHost {
     std::string shots_;
 };
 
+// The shell's notifications, as a script sends them (`notify addScore 30`).
+void deliverNotification(const std::string& name, const std::string& argument) {
+    // Every notification is in the log (and so in the trace), as every command is.
+    stage::log("bridge: notification %s(%s)", name.c_str(), argument.c_str());
+    const int number = std::atoi(argument.c_str());
+    if (name == "domoUpdateScore") {
+        ShellNotifications::domoUpdateScore(number);
+    } else if (name == "addScore") {
+        ShellNotifications::addScore(number);
+    } else if (name == "removeAd") {
+        ShellNotifications::removeAd(number);
+    } else if (name == "shareSuccess") {
+        ShellNotifications::shareSuccess(number);
+    } else if (name == "addMoreVersion") {
+        ShellNotifications::addMoreVersion(argument.c_str());
+    } else if (name == "setIsHidden") {
+        ShellNotifications::setIsHidden(number);
+    } else if (name == "setIsShowGameKey") {
+        ShellNotifications::setIsShowGameKey(number);
+    } else {
+        stage::log("bridge: unknown notification %s", name.c_str());
+    }
+}
+
+// What the bridge does on this desktop. Headless runs (scripts, CI) never start a
+// browser: links are only logged there.
+BridgeAnswer::Seams bridgeSeams(bool headless) {
+    BridgeAnswer::Seams seams = BridgeAnswer::desktopSeams();
+    if (headless) {
+        seams.openUrl = [](const std::string& url) {
+            stage::log("bridge: headless, not opening %s", url.c_str());
+            return true;
+        };
+    }
+    return seams;
+}
+
 }  // namespace
 
 int runDesktop(const std::vector<std::string>& args) {
@@ -132,6 +177,8 @@ int runDesktop(const std::vector<std::string>& args) {
         if (!traceFile) return fail("cannot write the trace '" + o.tracePath + "': " + std::strerror(errno));
     }
     if (o.seed) std::srand(*o.seed);
+    // A seeded run must not reseed from the clock when a level starts.
+    GameRandom::fixSeed(o.seed ? std::optional<std::uint32_t>(*o.seed) : std::nullopt);
 
     stage::FileSystem::shared().setResourceRoot(resourceRoot());
     stage::SdlAppConfig config;
@@ -160,9 +207,25 @@ int runDesktop(const std::vector<std::string>& args) {
     } else {
         ObservedAudioPlayer audio(host.audio());
         stage::Director::shared().setAudioPlayer(&audio);
-        DemoApp app;
-        if (o.level) stage::log("level %d: the levels are not built yet; showing the demo", *o.level);
-        if (!host.launch(app)) {
+        // The player's state lives in the data folder; every change is on disk at once.
+        stage::FileSettingsStore settings(dataDir);
+        stage::SettingsStore::setShared(&settings);
+        MainScene::installScreens();
+        BridgeAnswer bridge(bridgeSeams(o.headless));
+        bridge.install();
+        DesktopBridge::shared().setNotificationHandler(deliverNotification);
+        // One application per process: the last one made is the shared one.
+        std::unique_ptr<stage::Application> app;
+        if (o.demo)
+            app = std::make_unique<DemoApp>();
+        else
+            app = std::make_unique<GameApp>();
+        const bool launched = host.launch(*app);
+        if (launched && o.level && !o.demo) {
+            // Straight into a level, through the registry like every other way in.
+            stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(*o.level));
+        }
+        if (!launched) {
             code = 1;
         } else {
             HostForScript scriptHost(host, shots);
@@ -176,6 +239,7 @@ int runDesktop(const std::vector<std::string>& args) {
             }
         }
         host.close();
+        stage::SettingsStore::setShared(nullptr);
     }
     if (trace) {
         trace->quit();

@@ -25,7 +25,7 @@ std::string script(const std::string& name) {
 
 TEST(Program, TappingTheDemoButtonsIsTraced) {
     const std::string dir = freshFolder("tap_hello");
-    const Result r = run({kProgram, "--headless", "--lang", "en", "--script", script("tap_hello.script"),
+    const Result r = run({kProgram, "--demo", "--headless", "--lang", "en", "--script", script("tap_hello.script"),
                           "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"});
     ASSERT_EQ(r.code, 0) << r.err;
     // The script starts after the first frame (t = 1/60): the tap's up at 2/60 fires Hello; OK closes the
@@ -54,7 +54,7 @@ TEST(Program, TappingBesideTheButtonTracesNoPress) {
     std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
     std::fputs("tap 540 390\nwait 0.1\n", f);
     std::fclose(f);
-    const Result r = run({kProgram, "--headless", "--script", dir + "/s.script", "--trace",
+    const Result r = run({kProgram, "--demo", "--headless", "--script", dir + "/s.script", "--trace",
                           dir + "/trace.jsonl", "--data-dir", dir + "/data"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string trace = readFile(dir + "/trace.jsonl");
@@ -65,7 +65,7 @@ TEST(Program, TappingBesideTheButtonTracesNoPress) {
 TEST(Program, ScreenshotsOfAScriptedRun) {
     const std::string dir = freshFolder("tour");
     const Result r =
-        run({kProgram, "--headless", "--lang", "zh", "--script", script("demo_tour.script"), "--trace",
+        run({kProgram, "--demo", "--headless", "--lang", "zh", "--script", script("demo_tour.script"), "--trace",
              dir + "/trace.jsonl", "--screenshots", dir + "/shots", "--data-dir", dir + "/data"});
     ASSERT_EQ(r.code, 0) << r.err;
     for (const char* shot : {"start.png", "message.png", "again.png"})
@@ -158,7 +158,7 @@ TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
     std::fputs("wait 0.3\nshot window\nquit\n", f);
     std::fclose(f);
     // X11 and Mesa keep allocations LeakSanitizer cannot attribute; this test is about the window.
-    const Result r = run({kProgram, "--lang", "en", "--script", dir + "/s.script", "--screenshots", dir,
+    const Result r = run({kProgram, "--demo", "--lang", "en", "--script", dir + "/s.script", "--screenshots", dir,
                           "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
                          {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(r.code, 0) << r.err;
