@@ -76,7 +76,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasValue = true;
         }
-        if (name == "--headless" || name == "--help" || name == "--version" || name == "-h" || name == "--demo") {
+        if (name == "--headless" || name == "--help" || name == "--version" || name == "-h" ||
+            name == "--demo") {
             if (hasValue) {
                 result.error = name + " takes no value";
                 return result;

@@ -25,8 +25,9 @@ std::string script(const std::string& name) {
 
 TEST(Program, TappingTheDemoButtonsIsTraced) {
     const std::string dir = freshFolder("tap_hello");
-    const Result r = run({kProgram, "--demo", "--headless", "--lang", "en", "--script", script("tap_hello.script"),
-                          "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"});
+    const Result r =
+        run({kProgram, "--demo", "--headless", "--lang", "en", "--script", script("tap_hello.script"),
+             "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"});
     ASSERT_EQ(r.code, 0) << r.err;
     // The script starts after the first frame (t = 1/60): the tap's up at 2/60 fires Hello; OK closes the
     // box at 9/60; Again fires at 16/60 and its new scene enters on the next frame.
@@ -65,8 +66,8 @@ TEST(Program, TappingBesideTheButtonTracesNoPress) {
 TEST(Program, ScreenshotsOfAScriptedRun) {
     const std::string dir = freshFolder("tour");
     const Result r =
-        run({kProgram, "--demo", "--headless", "--lang", "zh", "--script", script("demo_tour.script"), "--trace",
-             dir + "/trace.jsonl", "--screenshots", dir + "/shots", "--data-dir", dir + "/data"});
+        run({kProgram, "--demo", "--headless", "--lang", "zh", "--script", script("demo_tour.script"),
+             "--trace", dir + "/trace.jsonl", "--screenshots", dir + "/shots", "--data-dir", dir + "/data"});
     ASSERT_EQ(r.code, 0) << r.err;
     for (const char* shot : {"start.png", "message.png", "again.png"})
         EXPECT_TRUE(std::filesystem::exists(dir + "/shots/" + shot)) << shot;
@@ -158,8 +159,8 @@ TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
     std::fputs("wait 0.3\nshot window\nquit\n", f);
     std::fclose(f);
     // X11 and Mesa keep allocations LeakSanitizer cannot attribute; this test is about the window.
-    const Result r = run({kProgram, "--demo", "--lang", "en", "--script", dir + "/s.script", "--screenshots", dir,
-                          "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
+    const Result r = run({kProgram, "--demo", "--lang", "en", "--script", dir + "/s.script", "--screenshots",
+                          dir, "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
                          {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string shot = dir + "/window.png";
