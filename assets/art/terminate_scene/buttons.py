@@ -27,7 +27,7 @@ def versions(lang):
         return (k.rect(cx - sz * 0.42, cy - sz * 0.3, sz * 0.56, sz * 0.66, rx=sz * 0.08, line=c, width=sz * 0.09,
                        transform=f"rotate(-12 {k.num(cx)} {k.num(cy)})")
                 + k.rect(cx - sz * 0.14, cy - sz * 0.36, sz * 0.56, sz * 0.66, rx=sz * 0.08, fill=c))
-    return s.label_button(180, 56, "teal", label, lang, False, f"moveVersion{lang}", icon=cards)
+    return s.label_button(180, 52, "teal", label, lang, False, f"moveVersion{lang}", icon=cards)
 
 
 def badge(lang):
