@@ -138,16 +138,15 @@ G_W, G_H = 120, 84
 
 
 def gas(frame):
-    # Three puffs leave the mouth in turn: each frame every puff moves one place on and grows.
-    places = [(104, 44, 9), (72, 40, 14), (36, 34, 18)]
+    # Three puffs leave the mouth one after the other, growing and fading as they go: each frame
+    # moves them a third of the way to the next one's place, so the loop runs on without a jump.
     parts, defs = [], []
     for i in range(3):
-        place = (i + frame - 1) % 3
-        x, y, r = places[place]
-        op = ("0.95", "0.8", "0.55")[place]
+        u = (i + (frame - 1) / 3) / 3
+        x, y, r = 108 - u * 84, 46 - u * 14, 8 + u * 12
         d, b = s.puff(x, y, r, "raincloud", f"gas{frame}{i}")
         defs.append(d)
-        parts.append(k.group(b, opacity=op))
+        parts.append(k.group(b, opacity=k.num(1 - u * 0.6)))
     # Wind lines.
     line = k.tone("raincloud")[3]
     for j, (y, length) in enumerate(((20, 40), (62, 32))):
