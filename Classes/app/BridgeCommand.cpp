@@ -83,7 +83,7 @@ class Reader {
                     } else if (c32 >= 0xDC00 && c32 <= 0xDFFF) {
                         return std::nullopt;
                     }
-                    appendUtf8(out, c32);
+                    Utf8::append(out, c32);
                     break;
                 }
                 default:
@@ -148,24 +148,6 @@ class Reader {
                 return std::nullopt;
         }
         return v;
-    }
-
-    static void appendUtf8(std::string& out, char32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
     }
 
     std::string_view text_;

@@ -36,7 +36,9 @@ std::size_t decode(std::string_view text, std::size_t at, char32_t* out) {
     return length;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+}  // namespace
+
+void Utf8::append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -53,8 +55,6 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 bool Utf8::isValid(std::string_view text) {
     char32_t c = 0;
@@ -73,7 +73,7 @@ std::string Utf8::sanitized(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t n = decode(text, at, &c);
         if (n == 0) {
-            appendUtf8(out, kReplacement);
+            Utf8::append(out, kReplacement);
             ++at;
         } else {
             out.append(text.substr(at, n));

@@ -19,6 +19,8 @@ class Utf8 {
     [[nodiscard]] static std::string sanitized(std::string_view text);
     // UTF-16 (characters above U+FFFF as surrogate pairs), ill-formed bytes replaced.
     [[nodiscard]] static std::u16string toUtf16(std::string_view text);
+    // Appends the code point `c` (at most U+10FFFF) as UTF-8.
+    static void append(std::string& out, char32_t c);
     // At most maxBytes bytes, never cutting a character in two.
     [[nodiscard]] static std::string_view prefix(std::string_view text, std::size_t maxBytes);
 };
