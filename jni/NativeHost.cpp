@@ -3,6 +3,7 @@
 #include "JavaShell.hpp"
 #include "app/GameApp.hpp"
 #include "app/JniUtil.hpp"
+#include "menus/MainScene.hpp"
 #include "stage/AccelerometerDispatcher.hpp"
 #include "stage/Director.hpp"
 #include "stage/FileSystem.hpp"
@@ -46,6 +47,7 @@ void NativeHost::init(int width, int height) {
     if (director.hasView() || app_) return;
     installServices();
     director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    MainScene::installScreens();
     app_ = new GameApp();
     app_->run();
 }
