@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(AllSix, Sheets,
                          ::testing::Values(SheetCase{"game_resoure.plist", "background.png"},
                                            SheetCase{"level_select.plist", "background.png"},
                                            SheetCase{"game_scene.plist", "background.png"},
-                                           SheetCase{"main_scene.plist", "play-1.png"},
+                                           SheetCase{"main_scene.plist", "background.png"},
                                            SheetCase{"about_scene.plist", "background.png"},
                                            SheetCase{"terminate_scene.plist", "background.png"}),
                          [](const ::testing::TestParamInfo<SheetCase>& p) {
@@ -277,7 +277,7 @@ TEST_P(Backdrops, CoverTheWidestScreen) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Backdrops,
                          ::testing::Values("game_resoure.plist", "level_select.plist", "game_scene.plist",
-                                           "about_scene.plist", "terminate_scene.plist"),
+                                           "main_scene.plist", "about_scene.plist", "terminate_scene.plist"),
                          sheetStem);
 
 TEST_F(Art, LevelTilesShareOneSizeAndKeepClearOfEachOtherOnTheMap) {
@@ -303,12 +303,17 @@ TEST_F(Art, LevelTilesShareOneSizeAndKeepClearOfEachOtherOnTheMap) {
                 << "tiles " << a + 1 << " and " << b + 1 << " overlap";
 }
 
-TEST_F(Art, TitleScreenSheetLeavesTheBackdropToTheLaunchAtlas) {
-    // The title screen draws "background.png" in a batch over the launch atlas's texture while
-    // its own sheet is loaded on top: a frame of that name there would shadow the right one.
+TEST_F(Art, TheTitleScreensSheetCoversTheLevelMapsBackdropWhileItIsLoaded) {
+    // Both launch sheets stay loaded for the whole run and the level map's comes last, so
+    // the title screen's own sheet must bring the title backdrop for the time it is up.
     ASSERT_TRUE(cache().addSpriteFramesWithFile("game_resoure.plist"));
+    const Size launchBackdrop = frameSize("background.png");
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("level_select.plist"));
     ASSERT_TRUE(cache().addSpriteFramesWithFile("main_scene.plist"));
-    EXPECT_EQ(cache().sheetOf("background.png"), "game_resoure.plist");
+    EXPECT_EQ(cache().sheetOf("background.png"), "main_scene.plist");
+    EXPECT_EQ(frameSize("background.png"), launchBackdrop);
+    cache().removeSpriteFramesFromFile("main_scene.plist");
+    EXPECT_EQ(cache().sheetOf("background.png"), "level_select.plist");
 }
 
 }  // namespace

@@ -1,27 +1,9 @@
-"""The title screen's backdrop ("background.png" of the launch atlas): a morning sky with a
-rising sun over the hills and a few far clouds at the sides; the title painting ("main-fg.png")
-with the road, the title and the thunder cloud goes on top of it, so the middle stays calm."""
+"""The title screen's backdrop as "background.png" of the launch atlas (drawn in lib/title_backdrop.py)."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import artkit as k  # noqa: E402
-import backdrops as b  # noqa: E402
-import boards  # noqa: E402
-import clouds  # noqa: E402
+import title_backdrop  # noqa: E402
 
-# Far clouds: (x, y) from the window centre, scale; away from the top row of buttons.
-FAR_CLOUDS = [(-585, 150, 0.8), (560, 206, 0.75), (650, 130, 0.5)]
-
-
-def background():
-    defs, sky = b.sky("#6cc2ee", "#e3f6fc")
-    body = sky + b.rays(0, -60, 16, "#ffffff", "0.16") + b.sun(0, -60, 70)
-    for i, (x, y, s) in enumerate(FAR_CLOUDS):
-        cx, cy = b.at(x, y)
-        body += boards.embed_centred(clouds.cloud(164, 94, "cloud", f"farCloud{i}"), cx, cy, s, opacity="0.85")
-    body += b.rolling_hills(-200)
-    return k.document(b.W, b.H, body, defs)
-
-
-k.main({"background.png": background})
+k.main({"background.png": title_backdrop.background})
