@@ -81,6 +81,13 @@ void GameSceneFinal::onExit() {
     // it enters and takes its backdrop by that name from the sheets loaded at launch,
     // so the ending's picture must not outlive the ending.
     stage::Director::shared().spriteFrameCache().removeSpriteFramesFromFile(kSheet);
+    // The ending keeps its music for the next screen, so it skips the level base's
+    // leaving step; but left from its pause dialog it must not leave the game paused
+    // or silent there.
+    stage::Director::shared().resume();
+    GameConfig::shareConfig()->setIsPause(false);
+    VoiceUtil::resumeBackgroundMusic();
+    VoiceUtil::resumeAllEffect();
 }
 
 void GameSceneFinal::initScene() {

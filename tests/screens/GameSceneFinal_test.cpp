@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScreensFixture.hpp"
+#include "app/GameConfig.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/GuideLayer.hpp"
@@ -111,6 +112,20 @@ TEST_F(Ending, HomeAndTheLevelListLeave) {
         tapFrame("nextStation_1_en.png");
         tapFrame(c.button);
         EXPECT_EQ(screen(), c.screen);
+    }
+}
+
+TEST_F(Ending, LeavingFromThePauseDialogLeavesTheGameRunningWithItsMusic) {
+    for (const char* button : {"pause-home-1.png", "pause-list-1.png"}) {
+        SCOPED_TRACE(button);
+        openEnding();
+        stage.press(stage::testkit::Key::Back);
+        ASSERT_TRUE(stage::Director::shared().isPaused());
+        ASSERT_TRUE(stage.audio().isMusicPaused());
+        tapFrame(button);
+        EXPECT_FALSE(stage::Director::shared().isPaused());
+        EXPECT_FALSE(GameConfig::shareConfig()->getIsPause());
+        EXPECT_TRUE(stage.audio().isMusicPlaying());
     }
 }
 
