@@ -1,0 +1,232 @@
+// What a player's machine pays for level 1 on the desktop's accelerated path (OpenGL
+// on llvmpipe through the offscreen video driver, 1340 x 640), with the real
+// resources:
+//
+// - Level1Frame: one frame of level 1 with its panel, in the state a player sees
+//   after closing the guide that opens with it: the director's step of 1/60 s
+//   (actions, updates, drawing), the present and a one-pixel read-back so that the
+//   frame has really been drawn when the clock stops.
+// - ReplaceToFirstFrame: from a running level 1, a fresh level 1 made by the level
+//   registry and handed to replaceScene, up to the end of its first presented frame.
+//   That frame does the switch: the old level leaves and drops its sheet's frames, the
+//   new one enters, reads the sheet again, builds its world and panel, opens its guide
+//   and draws it all. The counters say how many images and labels that frame had to
+//   decode and rasterise.
+//
+//     build-release/bench/game_bench --benchmark_repetitions=5
+//     taskset -c 0,1 build-release/bench/game_bench --benchmark_repetitions=5
+//
+// The settings live in memory and the writable folder is a temporary one, so a run
+// never touches a player's saved game.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameConfig.hpp"
+#include "app/JniUtil.hpp"
+#include "levels/framework/GameRandom.hpp"
+#include "levels/framework/GameScene.hpp"
+#include "levels/framework/LevelControler.hpp"
+#include "levels/framework/PanelLayer.hpp"
+#include "menus/MainScene.hpp"
+#include "stage/Director.hpp"
+#include "stage/FileSystem.hpp"
+#include "stage/Log.hpp"
+#include "stage/MemorySettingsStore.hpp"
+#include "stage/Scene.hpp"
+#include "stage/SettingsStore.hpp"
+#include "stage/SpriteFrameCache.hpp"
+#include "stage/sdl/SdlAudioPlayer.hpp"
+#include "stage/sdl/SdlPlatform.hpp"
+#include "stage/sdl/SdlRenderer.hpp"
+
+namespace {
+
+constexpr int kWidth = 1340, kHeight = 640;
+constexpr float kFrame = 1.0f / 60;
+
+// A level logs a dozen lines as it enters; only the first sign of missing art is kept,
+// so that a run on unbuilt resources says why instead of timing empty frames.
+class QuietLog : public stage::LogSink {
+  public:
+    void write(const std::string& line) override {
+        if (missing.empty() && (line.find("cannot load image") != std::string::npos ||
+                                line.find("no sprite frame") != std::string::npos))
+            missing = line;
+    }
+    std::string missing;
+};
+
+// The game on an offscreen OpenGL window, set up as the desktop program sets it up,
+// minus the sound device (a silent player keeps the game's books) and the title
+// screen (levels are started through the registry directly).
+class GameStage {
+  public:
+    GameStage() = default;
+    GameStage(const GameStage&) = delete;
+    GameStage& operator=(const GameStage&) = delete;
+    ~GameStage() { close(); }
+
+    // Empty when the stage is up; otherwise the reason it is not.
+    [[nodiscard]] std::string open() {
+        // OpenGL without an X server: EGL on Mesa's llvmpipe (unless the caller chose).
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        previousLog_ = stage::setLogSink(&log_);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("SDL cannot start: ") + SDL_GetError();
+        sdlStarted_ = true;
+        IMG_Init(IMG_INIT_PNG);
+        window_ = SDL_CreateWindow("game_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        if (!window_) return std::string("no window: ") + SDL_GetError();
+        renderer_ = stage::SdlRenderer::createForWindow(window_, /*vsync*/ false);
+        const std::string driver = renderer_ ? renderer_->driverName() : "none";
+        if (!renderer_ || !renderer_->isAccelerated() || driver.find("opengl") == std::string::npos)
+            return "no OpenGL renderer (got \"" + driver +
+                   "\"); run with SDL_VIDEODRIVER=offscreen on a machine with Mesa's EGL";
+
+        std::error_code ec;
+        const std::filesystem::path writable =
+            std::filesystem::temp_directory_path(ec) / "knotwork_game_bench";
+        std::filesystem::create_directories(writable, ec);
+        stage::FileSystem::shared().setResourceRoot(KNOTWORK_RESOURCES);
+        stage::SettingsStore::setShared(&settings_);
+        GameConfig::purgeConfig();
+        LevelControler::purgeControler();
+        GameRandom::fixSeed(7);  // the same cloud drift in every run
+        JniUtil::setReceiver([](const std::string&) {});
+        platform_ = std::make_unique<stage::SdlPlatform>(stage::Language::English, writable.string() + "/");
+        audio_ = std::make_unique<stage::SdlAudioPlayer>(/*silent*/ true);
+
+        stage::Director& director = stage::Director::shared();
+        director.setRenderer(renderer_.get());
+        director.setAudioPlayer(audio_.get());
+        director.setPlatform(platform_.get());
+        director.setFrameSize(renderer_->outputSize());
+        MainScene::installScreens();
+        // What the launch does before its first screen.
+        GameConfig::shareConfig()->setIsLanguageChinese(false);
+        GameConfig::shareConfig()->setIsLanguageEnglish(true);
+        director.spriteFrameCache().addSpriteFramesWithFile("game_resoure.plist");
+        director.spriteFrameCache().addSpriteFramesWithFile("level_select.plist");
+        return {};
+    }
+
+    // Level 1 on the stage with its guide closed, a second of play behind it. Empty
+    // when it is; otherwise what went wrong.
+    [[nodiscard]] std::string startFirstLevel() {
+        stage::Director::shared().runWithScene(LevelControler::shareControler()->getSceneByTag(1));
+        frame();
+        if (!level()) return "level 1 did not start";
+        return playAfterGuide(60);
+    }
+
+    // The guide closed as its back button closes it, then some frames of play (the
+    // panel's buttons and labels drawn at least once, so nothing is left to load).
+    [[nodiscard]] std::string playAfterGuide(int frames) {
+        GameScene* running = level();
+        if (!running || !running->getPanelLayer()) return "no level with a panel is running";
+        running->getPanelLayer()->removeGuide();
+        for (int i = 0; i < frames; ++i) frame();
+        if (running->getPanelLayer()->getGuideLayer()) return "the guide did not close";
+        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
+        return {};
+    }
+
+    void frame() {
+        stage::Director::shared().step(kFrame);
+        // Present is done by the step; reading a pixel back waits for the GL work.
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+
+    [[nodiscard]] static GameScene* level() {
+        const stage::Scene* scene = stage::Director::shared().getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<GameScene*>(scene->getChildren().front().get());
+    }
+
+    [[nodiscard]] const stage::SdlRenderer::Stats& lastFrame() const { return renderer_->frameStats(); }
+    [[nodiscard]] std::string label() const {
+        const stage::SdlRenderer::Stats& s = renderer_->frameStats();
+        return renderer_->driverName() + ", " + std::to_string(s.drawCalls) + " draw calls, " +
+               std::to_string(s.quads) + " quads";
+    }
+
+  private:
+    void close() {
+        if (stage::Director::hasInstance()) stage::Director::purge();
+        LevelControler::purgeControler();
+        GameConfig::purgeConfig();
+        stage::SettingsStore::setShared(nullptr);
+        JniUtil::setReceiver(nullptr);
+        GameRandom::fixSeed(std::nullopt);
+        renderer_.reset();
+        audio_.reset();
+        platform_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (sdlStarted_) {
+            IMG_Quit();
+            SDL_Quit();
+            sdlStarted_ = false;
+        }
+        if (previousLog_ != &log_) stage::setLogSink(previousLog_);
+        previousLog_ = &log_;
+    }
+
+    QuietLog log_;
+    stage::LogSink* previousLog_ = &log_;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<stage::SdlRenderer> renderer_;
+    std::unique_ptr<stage::SdlPlatform> platform_;
+    std::unique_ptr<stage::SdlAudioPlayer> audio_;
+    stage::MemorySettingsStore settings_;
+};
+
+void BM_Level1Frame(benchmark::State& state) {
+    GameStage game;
+    std::string error = game.open();
+    if (error.empty()) error = game.startFirstLevel();
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    for (auto _ : state) game.frame();
+    state.SetLabel(game.label());
+}
+
+void BM_ReplaceToFirstFrame(benchmark::State& state) {
+    GameStage game;
+    std::string error = game.open();
+    if (error.empty()) error = game.startFirstLevel();
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const GameScene* old = GameStage::level();
+        const auto start = clock::now();
+        stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(1));
+        game.frame();
+        state.SetIterationTime(std::chrono::duration<double>(clock::now() - start).count());
+        if (GameStage::level() == old) return state.SkipWithError("the first frame did not switch the level");
+        // What the first frame had to upload besides drawing.
+        state.counters["image_loads"] = game.lastFrame().imageLoads;
+        state.counters["text_rasterizations"] = game.lastFrame().textRasterizations;
+        // Back to a running level as a player has it before the next replacement.
+        error = game.playAfterGuide(5);
+        if (!error.empty()) return state.SkipWithError(error.c_str());
+    }
+}
+
+}  // namespace
+
+// Real time: llvmpipe draws on its own threads, so this thread's CPU time says little.
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+// A fixed count: the untimed play between replacements costs more than the timed part.
+BENCHMARK(BM_ReplaceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
