@@ -13,7 +13,7 @@
 //   and draws it all. The counters say how many images and labels that frame had to
 //   decode and rasterise.
 //
-//     build-release/bench/game_bench --benchmark_repetitions=5
+//     build/release/bench/game_bench --benchmark_repetitions=5
 //     taskset -c 0,1 build-release/bench/game_bench --benchmark_repetitions=5
 //
 // The settings live in memory and the writable folder is a temporary one, so a run
