@@ -14,7 +14,7 @@
 //   decode and rasterise.
 //
 //     build/release/bench/game_bench --benchmark_repetitions=5
-//     taskset -c 0,1 build-release/bench/game_bench --benchmark_repetitions=5
+//     taskset -c 0,1 build/release/bench/game_bench --benchmark_repetitions=5
 //
 // The settings live in memory and the writable folder is a temporary one, so a run
 // never touches a player's saved game.
