@@ -15,6 +15,7 @@
 #include "menus/Screens.hpp"
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
+#include "menus/TopRow.hpp"
 #include "stage/Actions.hpp"
 #include "stage/Array.hpp"
 #include "stage/Director.hpp"
@@ -22,12 +23,6 @@
 #include "stage/SpriteFrameCache.hpp"
 
 namespace {
-
-stage::Sprite* picture(const char* name, float dx, float dy) {
-    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(name);
-    sprite->setPosition(look::center(dx, dy));
-    return sprite;
-}
 
 stage::MenuItemSprite* placed(stage::MenuItemSprite* item, float dx, float dy) {
     item->setPosition(look::center(dx, dy));
@@ -95,11 +90,9 @@ void GameSceneFinal::initScene() {
         setPanelLayer(nullptr);
         removeChild(panel, true);
     }
-    addChild(picture("background.png", 0, 0), kBackgroundZ);
+    addChild(look::picture("background.png"), kBackgroundZ);
 
-    ShareLayer* share = ShareLayer::create();
-    share->setPlacementCode(SharePlacement::MenuScreen);
-    addChild(share, kShareZ);
+    addChild(topRow::shareBar(), kShareZ);
 
     addTopRow();
 
@@ -131,7 +124,7 @@ void GameSceneFinal::addTopRow() {
 
 void GameSceneFinal::buildInfoPage() {
     stage::Layer* page = getInfoLayer();
-    page->addChild(picture(look::pick("terminate-info.png", "terminate-info_en.png"), 0, -10));
+    page->addChild(look::picture(look::pick("terminate-info.png", "terminate-info_en.png"), 0, -10));
 
     stage::Menu* next = stage::Menu::create(look::button(
         look::pick("nextStation-1.png", "nextStation_1_en.png"),
@@ -151,7 +144,7 @@ void GameSceneFinal::buildInfoPage() {
 void GameSceneFinal::buildClosingPage() {
     stage::Layer* page = getMoreLayer();
 
-    stage::Sprite* cloud = picture("cloud0_1.png", -332, 156);
+    stage::Sprite* cloud = look::picture("cloud0_1.png", -332, 156);
     Utils::playAnimation(cloud, 1.2f, 1.2f, -1, "cloud0_1.png", "cloud0_2.png", "cloud0_3.png", nullptr);
     page->addChild(cloud);
     const struct {
@@ -162,16 +155,16 @@ void GameSceneFinal::buildClosingPage() {
                   {"cloud3.png", 145, 138},
                   {"cloud4.png", 368, 139}};
     for (const auto& c : clouds) {
-        stage::Sprite* drifting = picture(c.name, c.dx, c.dy);
+        stage::Sprite* drifting = look::picture(c.name, c.dx, c.dy);
         drift(drifting);
         page->addChild(drifting);
     }
 
-    stage::Sprite* car = picture("carFlying1.png", -122, 93);
+    stage::Sprite* car = look::picture("carFlying1.png", -122, 93);
     Utils::playAnimation(car, 0.4f, 0.4f, -1, "carFlying1.png", "carFlying2.png", nullptr);
     page->addChild(car);
-    page->addChild(picture("street_sign.png", 327, 29));
-    page->addChild(picture(look::pick("rift_valley.png", "rift_valley_en.png"), 7, -154));
+    page->addChild(look::picture("street_sign.png", 327, 29));
+    page->addChild(look::picture(look::pick("rift_valley.png", "rift_valley_en.png"), 7, -154));
 
     // The menu sits at the origin, so its items are placed in window coordinates.
     stage::Menu* menu = stage::Menu::create();
@@ -207,27 +200,15 @@ void GameSceneFinal::setGuideLayer(GuideLayer* guide) {
 }
 
 void GameSceneFinal::removeStore() {
-    look::click();
-    if (!getStoreLayer()) return;
-    removeChild(getStoreLayer(), true);
-    setStoreLayer(nullptr);
+    topRow::closeDialog(this, getStoreLayer(), &GameSceneFinal::setStoreLayer);
 }
 
 void GameSceneFinal::removeGuide() {
-    look::click();
-    if (!getGuideLayer()) return;
-    removeChild(getGuideLayer(), true);
-    setGuideLayer(nullptr);
+    topRow::closeDialog(this, getGuideLayer(), &GameSceneFinal::setGuideLayer);
 }
 
 void GameSceneFinal::menuGuideCallback(stage::Object*) {
-    look::click();
-    if (!getGuideLayer()) {
-        GuideLayer* guide = GuideLayer::create();
-        guide->setOpenerCode(GuideOpener::FinalLevel);
-        setGuideLayer(guide);
-    }
-    if (!getGuideLayer()->getParent()) addChild(getGuideLayer(), kDialogZ);
+    topRow::openGuide(this, GuideOpener::FinalLevel, kDialogZ);
 }
 
 void GameSceneFinal::menuFeedbackCallback(stage::Object*) {
@@ -236,14 +217,7 @@ void GameSceneFinal::menuFeedbackCallback(stage::Object*) {
 }
 
 void GameSceneFinal::menuShoppingCallback(stage::Object*) {
-    if (GameConfig::shareConfig()->getIsHidden()) return;
-    look::click();
-    if (!getStoreLayer()) {
-        StoreLayer* store = StoreLayer::create();
-        store->setOpenerCode(StoreOpener::FinalLevel);
-        setStoreLayer(store);
-    }
-    if (!getStoreLayer()->getParent()) addChild(getStoreLayer(), kDialogZ);
+    topRow::openStore(this, StoreOpener::FinalLevel, kDialogZ);
 }
 
 void GameSceneFinal::nextStationCallback(stage::Object*) {

@@ -10,20 +10,11 @@
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
 #include "menus/SurfaceLayer.hpp"
+#include "menus/TopRow.hpp"
 #include "stage/Director.hpp"
 #include "stage/Menu.hpp"
 #include "stage/Scene.hpp"
 #include "stage/SpriteFrameCache.hpp"
-
-namespace {
-
-stage::Sprite* picture(const char* name, float dx, float dy) {
-    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(name);
-    sprite->setPosition(look::center(dx, dy));
-    return sprite;
-}
-
-}  // namespace
 
 stage::Scene* AboutScene::scene() {
     stage::Scene* scene = stage::Scene::create();
@@ -48,9 +39,9 @@ void AboutScene::onExit() {
 }
 
 void AboutScene::onCreate() {
-    addChild(picture("background.png", 0, 0), kPictureZ);
-    addChild(picture("staffs.png", 58, -51), kPictureZ);
-    stage::Sprite* animation = picture("about-1.png", -310, 122);
+    addChild(look::picture("background.png"), kPictureZ);
+    addChild(look::picture("staffs.png", 58, -51), kPictureZ);
+    stage::Sprite* animation = look::picture("about-1.png", -310, 122);
     Utils::playAnimation(animation, 0.5f, 0.5f, -1, "about-2.png", "about-1.png", nullptr);
     addChild(animation, kPictureZ);
 
@@ -62,8 +53,7 @@ void AboutScene::onCreate() {
     };
     place(look::button("back-1.png", "back-2.png", this, &AboutScene::backItemCall), {-380, -275});
 
-    ShareLayer* share = ShareLayer::create();
-    share->setPlacementCode(SharePlacement::MenuScreen);
+    ShareLayer* share = topRow::shareBar();
     setShareLayer(share);
     addChild(share, kShareZ);
 
@@ -93,17 +83,11 @@ void AboutScene::setGuideLayer(GuideLayer* guide) {
 }
 
 void AboutScene::removeStore() {
-    look::click();
-    if (!getStoreLayer()) return;
-    removeChild(getStoreLayer(), true);
-    setStoreLayer(nullptr);
+    topRow::closeDialog(this, getStoreLayer(), &AboutScene::setStoreLayer);
 }
 
 void AboutScene::removeGuide() {
-    look::click();
-    if (!getGuideLayer()) return;
-    removeChild(getGuideLayer(), true);
-    setGuideLayer(nullptr);
+    topRow::closeDialog(this, getGuideLayer(), &AboutScene::setGuideLayer);
 }
 
 void AboutScene::refreshScore() {
@@ -121,22 +105,9 @@ void AboutScene::menuFeedbackCallback(stage::Object*) {
 }
 
 void AboutScene::menuShoppingCallback(stage::Object*) {
-    if (GameConfig::shareConfig()->getIsHidden()) return;
-    look::click();
-    if (!getStoreLayer()) {
-        StoreLayer* store = StoreLayer::create();
-        store->setOpenerCode(StoreOpener::AboutScene);
-        setStoreLayer(store);
-    }
-    if (!getStoreLayer()->getParent()) addChild(getStoreLayer(), kDialogZ);
+    topRow::openStore(this, StoreOpener::AboutScene, kDialogZ);
 }
 
 void AboutScene::menuGuideCallback(stage::Object*) {
-    look::click();
-    if (!getGuideLayer()) {
-        GuideLayer* guide = GuideLayer::create();
-        guide->setOpenerCode(GuideOpener::AboutScene);
-        setGuideLayer(guide);
-    }
-    if (!getGuideLayer()->getParent()) addChild(getGuideLayer(), kDialogZ);
+    topRow::openGuide(this, GuideOpener::AboutScene, kDialogZ);
 }

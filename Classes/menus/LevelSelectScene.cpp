@@ -12,6 +12,7 @@
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
 #include "menus/SurfaceLayer.hpp"
+#include "menus/TopRow.hpp"
 #include "stage/Actions.hpp"
 #include "stage/AudioPlayer.hpp"
 #include "stage/Director.hpp"
@@ -79,9 +80,7 @@ void LevelSelectScene::onEnter() {
     Screens::reportEntered(this);
     stage::Layer::onEnter();
 
-    stage::Sprite* background = frame("background.png");
-    background->setPosition(look::center());
-    addChild(background, kBackgroundZ);
+    addChild(look::picture("background.png"), kBackgroundZ);
 
     setLevelMenu(stage::Menu::create());
     for (int tag = 1; tag <= kTileCount; ++tag) initLevelItem(tag);
@@ -95,8 +94,7 @@ void LevelSelectScene::onEnter() {
     back->setPosition(kBack);
     getLevelMenu()->addChild(back);
 
-    ShareLayer* share = ShareLayer::create();
-    share->setPlacementCode(SharePlacement::MenuScreen);
+    ShareLayer* share = topRow::shareBar();
     setShareLayer(share);
     addChild(share, kShareZ);
 
@@ -121,9 +119,7 @@ void LevelSelectScene::initLevelItem(int tag) {
 
 void LevelSelectScene::addMoreGames() {
     if (GameConfig::shareConfig()->getIsHidden()) {
-        stage::Sprite* still = frame("level_icon.png");
-        still->setPosition(look::center(kMoreGames.x, kMoreGames.y));
-        addChild(still, kStillPictureZ);
+        addChild(look::picture("level_icon.png", kMoreGames.x, kMoreGames.y), kStillPictureZ);
         return;
     }
     const char* first = look::pick("level_more_0.png", "level_more_0_en.png");
@@ -152,10 +148,9 @@ void LevelSelectScene::addSideMenu() {
     side->addChild(shopping);
 
     if (!hidden) {
-        const bool removed = config->getIsRemoveAD();
         stage::MenuItemSprite* ads =
-            topRow::adsOrCoinsButton(removed, this, &LevelSelectScene::menuShoppingCallback);
-        ads->setTag(openers::tagOf(removed ? StoreOpener::LevelSelect : StoreOpener::LevelSelectRemoveAds));
+            topRow::adsOrCoinsButton(StoreOpener::LevelSelect, StoreOpener::LevelSelectRemoveAds, this,
+                                     &LevelSelectScene::menuShoppingCallback);
         ads->setPosition(topRow::kAdsOrCoins);
         side->addChild(ads);
     } else {
@@ -195,17 +190,11 @@ void LevelSelectScene::setGuideLayer(GuideLayer* guide) {
 }
 
 void LevelSelectScene::removeStore() {
-    look::click();
-    if (!getStoreLayer()) return;
-    removeChild(getStoreLayer(), true);
-    setStoreLayer(nullptr);
+    topRow::closeDialog(this, getStoreLayer(), &LevelSelectScene::setStoreLayer);
 }
 
 void LevelSelectScene::removeGuide() {
-    look::click();
-    if (!getGuideLayer()) return;
-    removeChild(getGuideLayer(), true);
-    setGuideLayer(nullptr);
+    topRow::closeDialog(this, getGuideLayer(), &LevelSelectScene::setGuideLayer);
 }
 
 void LevelSelectScene::refreshScore() {
@@ -240,22 +229,10 @@ void LevelSelectScene::menuFeedbackCallback(stage::Object*) {
 }
 
 void LevelSelectScene::menuShoppingCallback(stage::Object* sender) {
-    if (GameConfig::shareConfig()->getIsHidden()) return;
-    look::click();
-    if (!getStoreLayer()) {
-        StoreLayer* store = StoreLayer::create();
-        store->setOpenerCode(openers::storeOpenerFromTag(static_cast<stage::Node*>(sender)->getTag()));
-        setStoreLayer(store);
-    }
-    if (!getStoreLayer()->getParent()) addChild(getStoreLayer(), kStoreZ);
+    topRow::openStore(this, openers::storeOpenerFromTag(static_cast<stage::Node*>(sender)->getTag()),
+                      kStoreZ);
 }
 
 void LevelSelectScene::menuGuideCallback(stage::Object*) {
-    look::click();
-    if (!getGuideLayer()) {
-        GuideLayer* guide = GuideLayer::create();
-        guide->setOpenerCode(GuideOpener::LevelSelect);
-        setGuideLayer(guide);
-    }
-    if (!getGuideLayer()->getParent()) addChild(getGuideLayer(), kGuideZ);
+    topRow::openGuide(this, GuideOpener::LevelSelect, kGuideZ);
 }

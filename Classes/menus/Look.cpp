@@ -29,6 +29,12 @@ void click() {
     VoiceUtil::playEffect(kClick, false);
 }
 
+stage::Sprite* picture(const char* frame, float dx, float dy) {
+    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(center(dx, dy));
+    return sprite;
+}
+
 void messageBox(const char* text, const char* title) {
     stage::Director::shared().platform().messageBox(text, title);
 }

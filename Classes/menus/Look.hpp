@@ -28,6 +28,8 @@ inline constexpr const char* kClick = "common_click.mp3";
 [[nodiscard]] const char* fontName();
 // The click every button plays first.
 void click();
+// A sheet frame's picture at the window centre plus (dx, dy).
+[[nodiscard]] stage::Sprite* picture(const char* frame, float dx = 0, float dy = 0);
 // The platform's message box (which the platform reports to the event observer).
 void messageBox(const char* text, const char* title);
 

@@ -13,6 +13,7 @@
 #include "menus/StartShowScene.hpp"
 #include "menus/StoreLayer.hpp"
 #include "menus/SurfaceLayer.hpp"
+#include "menus/TopRow.hpp"
 #include "stage/AudioPlayer.hpp"
 #include "stage/Director.hpp"
 #include "stage/Menu.hpp"
@@ -20,42 +21,10 @@
 #include "stage/Scene.hpp"
 #include "stage/SpriteFrameCache.hpp"
 
-namespace topRow {
-
-namespace {
-
-constexpr stage::Color3B kCoinColour{96, 42, 5};
-constexpr float kCoinFontSize = 25;
-constexpr float kCoinDy = 268;
-constexpr float kCoinDyWithoutCaption = 262;
-
-}  // namespace
-
-std::string balanceText() {
-    return std::to_string(GameConfig::shareConfig()->getScore());
-}
-
-stage::Label* coinCount() {
-    const GameConfig* config = GameConfig::shareConfig();
-    stage::Label* label = stage::Label::create(balanceText(), look::fontName(), kCoinFontSize);
-    label->setColor(kCoinColour);
-    const bool lower = config->getIsHidden() || config->getIsLanguageEnglish();
-    label->setPosition(look::center(kShopping.x, lower ? kCoinDyWithoutCaption : kCoinDy));
-    return label;
-}
-
-}  // namespace topRow
-
 namespace {
 
 stage::Sprite* frame(const char* name) {
     return stage::Sprite::createWithSpriteFrameName(name);
-}
-
-stage::Sprite* figure(const char* name, float dx, float dy) {
-    stage::Sprite* sprite = frame(name);
-    sprite->setPosition(look::center(dx, dy));
-    return sprite;
 }
 
 // A sound-switch state: the same picture pressed or not.
@@ -107,14 +76,11 @@ void MainScene::keyMenuClicked() {}
 
 void MainScene::onCreateMenu() {
     addChild(SurfaceLayer::create(), kSurfaceZ);
-    stage::Sprite* backdrop = frame("background.png");
-    backdrop->setPosition(look::center());
-    getEveryactors()->addChild(backdrop, kBackdropZ);
-    addChild(figure(look::pick("main-fg.png", "main-fg_en.png"), 5, -81), kBackdropZ);
+    getEveryactors()->addChild(look::picture("background.png"), kBackdropZ);
+    addChild(look::picture(look::pick("main-fg.png", "main-fg_en.png"), 5, -81), kBackdropZ);
     addFigures();
 
-    ShareLayer* share = ShareLayer::create();
-    share->setPlacementCode(SharePlacement::MenuScreen);
+    ShareLayer* share = topRow::shareBar();
     setShareLayer(share);
     addChild(share, kShareZ);
 
@@ -126,17 +92,17 @@ void MainScene::onCreateMenu() {
 }
 
 void MainScene::addFigures() {
-    addChild(figure("car.png", -160, -66), kFigureZ);
+    addChild(look::picture("car.png", -160, -66), kFigureZ);
 
-    stage::Sprite* exhaust = figure("exhaust1.png", -205, -112);
+    stage::Sprite* exhaust = look::picture("exhaust1.png", -205, -112);
     Utils::playAnimation(exhaust, 0.6f, 0.6f, -1, "exhaust1.png", "exhaust2.png", nullptr);
     addChild(exhaust, kFigureZ);
 
-    stage::Sprite* gas = figure("gas-1.png", 90, 12);
+    stage::Sprite* gas = look::picture("gas-1.png", 90, 12);
     Utils::playAnimation(gas, 0.5f, 0.5f, -1, "gas-1.png", "gas-2.png", "gas-3.png", nullptr);
     addChild(gas, kFigureZ);
 
-    stage::Sprite* cloud = figure("thunderCloud-1.png", 225, 10);
+    stage::Sprite* cloud = look::picture("thunderCloud-1.png", 225, 10);
     Utils::playAnimation(cloud, 0.8f, 0.8f, -1, "thunderCloud-2.png", "thunderCloud-1.png", nullptr);
     addChild(cloud, kFigureZ);
 }
@@ -156,15 +122,12 @@ void MainScene::addMenu() {
     place(look::button("comment-1.png", "comment-2.png", this, &MainScene::menuCommentCallback), {128, -275});
     place(topRow::feedbackButton(this, &MainScene::menuFeedbackCallback), topRow::kFeedback);
 
-    if (!config->getIsHidden()) {
-        const bool removed = config->getIsRemoveAD();
-        stage::MenuItemSprite* ads =
-            topRow::adsOrCoinsButton(removed, this, &MainScene::menuShoppingCallback);
-        ads->setTag(openers::tagOf(removed ? StoreOpener::MainScene : StoreOpener::MainSceneRemoveAds));
-        place(ads, topRow::kAdsOrCoins);
-    } else {
+    if (!config->getIsHidden())
+        place(topRow::adsOrCoinsButton(StoreOpener::MainScene, StoreOpener::MainSceneRemoveAds, this,
+                                       &MainScene::menuShoppingCallback),
+              topRow::kAdsOrCoins);
+    else
         place(topRow::guideButton(topRow::kGuideScaleX, this, &MainScene::menuGuideCallback), topRow::kGuide);
-    }
 
     stage::MenuItemSprite* shopping = topRow::shoppingButton(this, &MainScene::menuShoppingCallback);
     shopping->setTag(openers::tagOf(StoreOpener::MainScene));
@@ -192,17 +155,11 @@ void MainScene::setGuideLayer(GuideLayer* guide) {
 }
 
 void MainScene::removeStore() {
-    look::click();
-    if (!getStoreLayer()) return;
-    removeChild(getStoreLayer(), true);
-    setStoreLayer(nullptr);
+    topRow::closeDialog(this, getStoreLayer(), &MainScene::setStoreLayer);
 }
 
 void MainScene::removeGuide() {
-    look::click();
-    if (!getGuideLayer()) return;
-    removeChild(getGuideLayer(), true);
-    setGuideLayer(nullptr);
+    topRow::closeDialog(this, getGuideLayer(), &MainScene::setGuideLayer);
 }
 
 void MainScene::refreshScore() {
@@ -230,24 +187,12 @@ void MainScene::menuFeedbackCallback(stage::Object*) {
 }
 
 void MainScene::menuShoppingCallback(stage::Object* sender) {
-    if (GameConfig::shareConfig()->getIsHidden()) return;
-    look::click();
-    if (!getStoreLayer()) {
-        StoreLayer* store = StoreLayer::create();
-        store->setOpenerCode(openers::storeOpenerFromTag(static_cast<stage::Node*>(sender)->getTag()));
-        setStoreLayer(store);
-    }
-    if (!getStoreLayer()->getParent()) addChild(getStoreLayer(), kStoreZ);
+    topRow::openStore(this, openers::storeOpenerFromTag(static_cast<stage::Node*>(sender)->getTag()),
+                      kStoreZ);
 }
 
 void MainScene::menuGuideCallback(stage::Object*) {
-    look::click();
-    if (!getGuideLayer()) {
-        GuideLayer* guide = GuideLayer::create();
-        guide->setOpenerCode(GuideOpener::MainScene);
-        setGuideLayer(guide);
-    }
-    if (!getGuideLayer()->getParent()) addChild(getGuideLayer(), kGuideZ);
+    topRow::openGuide(this, GuideOpener::MainScene, kGuideZ);
 }
 
 void MainScene::menuControlMusicCallback(stage::Object*) {

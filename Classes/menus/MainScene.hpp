@@ -10,15 +10,10 @@
 // when it leaves, so the title music comes back after a level.
 #pragma once
 
-#include <string>
-
 #include "menus/ElseScene.hpp"
-#include "menus/Look.hpp"
 #include "menus/Openers.hpp"
 #include "stage/Label.hpp"
-#include "stage/MenuItemSprite.hpp"
 #include "stage/Ref.hpp"
-#include "stage/Vec2.hpp"
 
 namespace stage {
 class Scene;
@@ -27,63 +22,6 @@ class Scene;
 class GuideLayer;
 class ShareLayer;
 class StoreLayer;
-
-// The top row the title screen shares with the level map, the about screen and the
-// ending: shopping with the coin count on it, feedback, and the ads, coins or guide
-// button. Items come unplaced; the offsets are from the window centre.
-namespace topRow {
-
-inline constexpr stage::Vec2 kShopping{-387, 272};
-inline constexpr stage::Vec2 kFeedback{-303, 273};
-inline constexpr stage::Vec2 kAdsOrCoins{-220, 273};
-inline constexpr stage::Vec2 kGuide{-220, 271.8f};
-// The title screen and the level map stretch the guide button a little less than
-// the about screen and the ending.
-inline constexpr float kGuideScaleX = 1.04f;
-inline constexpr float kWideGuideScaleX = 1.06f;
-
-// The coin balance, placed on the shopping button: 6 points lower when the shell
-// hides store entries or the language is English, as the button's art is then
-// drawn without its caption line.
-[[nodiscard]] stage::Label* coinCount();
-// GameConfig's coin balance as the count shows it.
-[[nodiscard]] std::string balanceText();
-
-template <class T>
-stage::MenuItemSprite* feedbackButton(T* target, void (T::*handler)(stage::Object*)) {
-    stage::MenuItemSprite* item =
-        look::button(look::pick("feedback-1.png", "feedback-1_en.png"),
-                     look::pick("feedback-2.png", "feedback-2_en.png"), target, handler);
-    item->setScaleX(1.05f);
-    item->setScaleY(1.015f);
-    return item;
-}
-
-template <class T>
-stage::MenuItemSprite* guideButton(float scaleX, T* target, void (T::*handler)(stage::Object*)) {
-    stage::MenuItemSprite* item = look::button(look::pick("guide_c_1.png", "guide_e_1.png"),
-                                               look::pick("guide_c_2.png", "guide_e_2.png"), target, handler);
-    item->setScaleX(scaleX);
-    item->setScaleY(1.0276f);
-    return item;
-}
-
-template <class T>
-stage::MenuItemSprite* shoppingButton(T* target, void (T::*handler)(stage::Object*)) {
-    return look::button("shopping-1.png", "shopping-2.png", target, handler);
-}
-
-// The remove-ads button while ads are shown, the add-coins button once they are off.
-template <class T>
-stage::MenuItemSprite* adsOrCoinsButton(bool adsRemoved, T* target, void (T::*handler)(stage::Object*)) {
-    if (adsRemoved)
-        return look::button(look::pick("add_coin_00.png", "add_coin_en.png"),
-                            look::pick("add_coin_01.png", "add_coin_en_01.png"), target, handler);
-    return look::button(look::pick("AD_delete_01.png", "AD_en_03.png"),
-                        look::pick("AD_delete_02.png", "AD_en_04.png"), target, handler);
-}
-
-}  // namespace topRow
 
 class MainScene : public ElseScene, public StoreHost, public GuideHost, public CoinCountScreen {
   public:
