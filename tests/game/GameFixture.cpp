@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/FirstScreen.hpp"
-#include "app/JniUtil.hpp"
-#include "app/LevelLookup.hpp"
-#include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/ModalLayer4GameOver.hpp"
-#include "menus/Screens.hpp"
 #include "stage/Director.hpp"
 #include "stage/Scene.hpp"
-#include "stage/SettingsStore.hpp"
 #include "stage/SpriteFrameCache.hpp"
 #include "stage/Texture.hpp"
 
@@ -36,36 +30,13 @@ std::string freshWritableFolder() {
 }  // namespace
 
 GameFixture::GameFixture() : stage({1340, 640}, KNOTWORK_RESOURCES) {
-    stage::SettingsStore::setShared(&settings);
-    GameConfig::purgeConfig();
-    LevelControler::purgeControler();
-    LevelLookup::restoreDefaults();
-    FirstScreen::restoreDefaults();
-    Screens::restoreDefaults();
     ModalLayer4GameOver::resetFailureDialogCountForTests();
-    GameRandom::fixSeed(7);
-    JniUtil::setReceiver([](const std::string&) {});
-    previousObserver_ = stage::setEventObserver(&reported);
-
     writable = freshWritableFolder();
     stage.platform().setWritablePath(writable);
-    // What the launch loads once for the whole run.
-    stage::SpriteFrameCache& frames = stage::Director::shared().spriteFrameCache();
-    frames.addSpriteFramesWithFile("game_resoure.plist");
-    frames.addSpriteFramesWithFile("level_select.plist");
     setChinese(false);
 }
 
-GameFixture::~GameFixture() {
-    stage::setEventObserver(previousObserver_);
-    JniUtil::setReceiver(nullptr);
-    GameRandom::fixSeed(std::nullopt);
-    LevelLookup::restoreDefaults();
-    Screens::restoreDefaults();
-    LevelControler::purgeControler();
-    GameConfig::purgeConfig();
-    stage::SettingsStore::setShared(nullptr);
-}
+GameFixture::~GameFixture() = default;
 
 void GameFixture::setChinese(bool chinese) {
     config().setIsLanguageChinese(chinese);
@@ -121,18 +92,4 @@ bool GameFixture::drewFrame(const std::string& name, bool inTarget) const {
         return c.kind == stage::RecordingRenderer::Call::Kind::Texture && c.texture == texture &&
                c.source == frame->getRect();
     });
-}
-
-std::vector<std::string> GameFixture::missingArt() const {
-    std::vector<std::string> missing;
-    for (const std::string& line : stage.logLines()) {
-        for (const char* marker : {"no sprite frame named \"", "cannot load image \""}) {
-            const auto at = line.find(marker);
-            if (at == std::string::npos) continue;
-            const auto from = at + std::char_traits<char>::length(marker);
-            const std::string name = line.substr(from, line.find('"', from) - from);
-            if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
-        }
-    }
-    return missing;
 }

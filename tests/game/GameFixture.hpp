@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameTestSupport.hpp"
 #include "app/GameConfig.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/PanelLayer.hpp"
@@ -71,7 +72,7 @@ class GameFixture : public ::testing::Test {
     [[nodiscard]] bool drewFrame(const std::string& frame, bool inTarget = false) const;
     // Every "no sprite frame" and "cannot load image" line so far: the art the game
     // asked for that is not there.
-    [[nodiscard]] std::vector<std::string> missingArt() const;
+    [[nodiscard]] std::vector<std::string> missingArt() const { return GameTestSupport::missingArt(stage); }
 
     stage::testkit::TestStage stage;
     stage::MemorySettingsStore settings;
@@ -79,5 +80,6 @@ class GameFixture : public ::testing::Test {
     std::string writable;
 
   private:
-    stage::EventObserver* previousObserver_ = nullptr;
+    // Last, so that it is set up after the stage and torn down before it.
+    GameTestSupport services_{settings, reported};
 };

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
-#include "app/FirstScreen.hpp"
-#include "app/JniUtil.hpp"
-#include "app/LevelLookup.hpp"
-#include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "menus/MainScene.hpp"
-#include "menus/Screens.hpp"
 #include "stage/Director.hpp"
 #include "stage/MenuItem.hpp"
-#include "stage/SettingsStore.hpp"
 #include "stage/Sprite.hpp"
-#include "stage/SpriteFrameCache.hpp"
 #include "stage/TransitionScene.hpp"
 
 bool ScreensReported::sent(const std::string& func) const {
@@ -23,35 +16,11 @@ bool ScreensReported::sent(const std::string& func) const {
 }
 
 ScreensFixture::ScreensFixture() : stage({1340, 640}, KNOTWORK_RESOURCES) {
-    stage::SettingsStore::setShared(&store);
-    GameConfig::purgeConfig();
-    LevelControler::purgeControler();
-    LevelLookup::restoreDefaults();
-    FirstScreen::restoreDefaults();
-    Screens::restoreDefaults();
-    GameRandom::fixSeed(7);
-    JniUtil::setReceiver([](const std::string&) {});
-    previousObserver_ = stage::setEventObserver(&reported);
     MainScene::installScreens();
-    // What the launch loads for the whole run, for the tests that show a screen
-    // without launching.
-    stage::SpriteFrameCache& frames = stage::Director::shared().spriteFrameCache();
-    frames.addSpriteFramesWithFile("game_resoure.plist");
-    frames.addSpriteFramesWithFile("level_select.plist");
     setChinese(false);
 }
 
-ScreensFixture::~ScreensFixture() {
-    stage::setEventObserver(previousObserver_);
-    JniUtil::setReceiver(nullptr);
-    GameRandom::fixSeed(std::nullopt);
-    FirstScreen::restoreDefaults();
-    Screens::restoreDefaults();
-    LevelLookup::restoreDefaults();
-    LevelControler::purgeControler();
-    GameConfig::purgeConfig();
-    stage::SettingsStore::setShared(nullptr);
-}
+ScreensFixture::~ScreensFixture() = default;
 
 void ScreensFixture::setChinese(bool chinese) {
     stage.platform().setLanguage(chinese ? stage::Language::Chinese : stage::Language::English);
@@ -110,18 +79,4 @@ stage::Sprite* ScreensFixture::shownPicture(const std::string& frame, stage::Nod
 stage::MenuItem* ScreensFixture::itemShowing(const std::string& frame, stage::Node* root) {
     stage::Sprite* picture = shownPicture(frame, root);
     return picture ? dynamic_cast<stage::MenuItem*>(picture->getParent()) : nullptr;
-}
-
-std::vector<std::string> ScreensFixture::missingArt() const {
-    std::vector<std::string> missing;
-    for (const std::string& line : stage.logLines()) {
-        for (const char* marker : {"no sprite frame named \"", "cannot load image \""}) {
-            const auto at = line.find(marker);
-            if (at == std::string::npos) continue;
-            const auto from = at + std::char_traits<char>::length(marker);
-            const std::string name = line.substr(from, line.find('"', from) - from);
-            if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
-        }
-    }
-    return missing;
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameTestSupport.hpp"
 #include "app/GameApp.hpp"
 #include "app/GameConfig.hpp"
 #include "stage/EventObserver.hpp"
@@ -75,7 +76,7 @@ class ScreensFixture : public ::testing::Test {
     // The shown menu item drawing this frame (its normal picture), or null.
     [[nodiscard]] stage::MenuItem* itemShowing(const std::string& frame, stage::Node* root = nullptr);
     // Every sheet frame or image the screens asked for and did not find.
-    [[nodiscard]] std::vector<std::string> missingArt() const;
+    [[nodiscard]] std::vector<std::string> missingArt() const { return GameTestSupport::missingArt(stage); }
 
     stage::testkit::TestStage stage;
     stage::MemorySettingsStore store;
@@ -83,5 +84,6 @@ class ScreensFixture : public ::testing::Test {
     GameApp app;
 
   private:
-    stage::EventObserver* previousObserver_ = nullptr;
+    // Last, so that it is set up after the stage and the app and torn down before them.
+    GameTestSupport services_{store, reported};
 };
