@@ -8,7 +8,7 @@
 //         stage::testkit::TestStage stage;
 //         stage::MemorySettingsStore settings;
 //         Reported reported;
-//         GameTestSupport services{settings, reported};   // last: set up after the rest
+//         GameTestSupport services_{settings, reported};   // last: set up after the rest
 //     };
 #pragma once
 
