@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "RunningSceneTest.hpp"
 #include "stage/Director.hpp"
 #include "stage/Layer.hpp"
 #include "stage/Scene.hpp"
@@ -33,16 +34,8 @@ class TiltLayer : public Layer {
     bool* destroyed = nullptr;
 };
 
-class Accelerometer : public ::testing::Test {
+class Accelerometer : public RunningSceneTest {
   protected:
-    void SetUp() override {
-        director().setFrameSize({1340, 640});
-        scene_ = Scene::create();
-        director().runWithScene(scene_);
-        director().step(1.0f / 60);
-    }
-    void TearDown() override { Director::purge(); }
-    static Director& director() { return Director::shared(); }
     static AccelerometerDispatcher& sensor() { return Director::shared().accelerometer(); }
 
     TiltLayer* add() {
@@ -50,8 +43,6 @@ class Accelerometer : public ::testing::Test {
         scene_->addChild(layer);
         return layer;
     }
-
-    Scene* scene_ = nullptr;
 };
 
 TEST_F(Accelerometer, SamplesReachEveryLayerUnchangedAlsoWhilePaused) {

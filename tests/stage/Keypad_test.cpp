@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RunningSceneTest.hpp"
 #include "stage/Director.hpp"
 #include "stage/Layer.hpp"
 #include "stage/Scene.hpp"
@@ -43,16 +44,8 @@ class KeyLayer : public Layer {
     Log* log_ = nullptr;
 };
 
-class Keypad : public ::testing::Test {
+class Keypad : public RunningSceneTest {
   protected:
-    void SetUp() override {
-        director().setFrameSize({1340, 640});
-        scene_ = Scene::create();
-        director().runWithScene(scene_);
-        director().step(1.0f / 60);
-    }
-    void TearDown() override { Director::purge(); }
-    static Director& director() { return Director::shared(); }
     static KeypadDispatcher& keys() { return Director::shared().keypadDispatcher(); }
 
     KeyLayer* add(const std::string& name) {
@@ -61,7 +54,6 @@ class Keypad : public ::testing::Test {
         return layer;
     }
 
-    Scene* scene_ = nullptr;
     Log log_;
 };
 

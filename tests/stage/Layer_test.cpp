@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RunningSceneTest.hpp"
 #include "stage/AccelerometerDispatcher.hpp"
 #include "stage/Director.hpp"
 #include "stage/LayerColor.hpp"
@@ -20,19 +21,7 @@ namespace {
 
 using namespace stage;
 
-class LayerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        director().setFrameSize({1340, 640});
-        scene_ = Scene::create();
-        director().runWithScene(scene_);
-        director().step(1.0f / 60);
-    }
-    void TearDown() override { Director::purge(); }
-    static Director& director() { return Director::shared(); }
-
-    Scene* scene_ = nullptr;
-};
+class LayerTest : public RunningSceneTest {};
 
 // --- colour layers ---------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RunningSceneTest.hpp"
 #include "stage/Director.hpp"
 #include "stage/Layer.hpp"
 #include "stage/Scene.hpp"
@@ -70,17 +71,8 @@ class Probe : public Layer {
     bool claims_ = true;
 };
 
-class TouchDispatch : public ::testing::Test {
+class TouchDispatch : public RunningSceneTest {
   protected:
-    void SetUp() override {
-        director().setFrameSize({1340, 640});
-        scene_ = Scene::create();
-        director().runWithScene(scene_);
-        director().step(1.0f / 60);
-    }
-    void TearDown() override { Director::purge(); }
-
-    static Director& director() { return Director::shared(); }
     static TouchDispatcher& touches() { return Director::shared().touchDispatcher(); }
 
     Probe* single(const std::string& name, int priority, bool swallows, bool claims = true) {
@@ -101,7 +93,6 @@ class TouchDispatch : public ::testing::Test {
         touches().ended({{id, {20, 10}}});
     }
 
-    Scene* scene_ = nullptr;
     Log log_;
 };
 
