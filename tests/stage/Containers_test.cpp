@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CapturingSink.hpp"
 #include "stage/Array.hpp"
 #include "stage/AutoreleasePool.hpp"
 #include "stage/Bool.hpp"
@@ -35,12 +36,6 @@ class Probe : public Object {
   private:
     std::vector<std::string>* log_ = nullptr;
     std::string name_;
-};
-
-class CapturingSink : public LogSink {
-  public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
 };
 
 // Each test starts and ends with an empty pool, so retain counts are the

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "CapturingSink.hpp"
+#include "TempFolder.hpp"
 #include "stage/AutoreleasePool.hpp"
 #include "stage/Dictionary.hpp"
 #include "stage/Log.hpp"
@@ -16,32 +15,24 @@ using namespace stage;
 
 namespace {
 
-class CapturingSink : public LogSink {
-  public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
 class PlistFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/stage-plist-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.empty()) << "no temporary folder";
         old_ = setLogSink(&sink_);
     }
     void TearDown() override {
         setLogSink(old_);
         AutoreleasePool::current().drain();
-        std::system(("rm -rf '" + dir_ + "'").c_str());
     }
     std::string write(const std::string& name, const std::string& text) {
         const std::string path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
+        TempFolder::write(path, text);
         return path;
     }
 
-    std::string dir_;
+    TempFolder folder_{"stage-plist"};
+    const std::string dir_ = folder_.path();
     CapturingSink sink_;
     LogSink* old_ = nullptr;
 };

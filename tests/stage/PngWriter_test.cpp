@@ -2,12 +2,11 @@
 
 #include <unistd.h>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CapturingSink.hpp"
+#include "TempFolder.hpp"
 #include "stage/ImageInfo.hpp"
 #include "stage/Log.hpp"
 #include "stage/PngWriter.hpp"
@@ -15,19 +14,6 @@
 using namespace stage;
 
 namespace {
-
-class CapturingSink : public LogSink {
-  public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::uint32_t be32(const std::string& s, std::size_t at) {
     return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
@@ -91,13 +77,10 @@ std::string unstore(const std::string& z) {
 
 class PngFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/stage-png-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-    std::string dir_;
+    void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no temporary folder"; }
+
+    TempFolder folder_{"stage-png"};
+    const std::string dir_ = folder_.path();
 };
 
 }  // namespace
@@ -111,7 +94,7 @@ TEST_F(PngFiles, WrittenImageReadsBackPixelForPixel) {
         const std::string path = dir_ + "/out.png";
         ASSERT_TRUE(writePng(path, w, h, rgba.data()));
 
-        const std::string png = slurp(path);
+        const std::string png = TempFolder::read(path);
         ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
         const std::vector<Chunk> chunks = readChunks(png);
         ASSERT_EQ(chunks.size(), 3u);

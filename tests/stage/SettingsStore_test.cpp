@@ -5,12 +5,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CapturingSink.hpp"
+#include "TempFolder.hpp"
 #include "stage/FileSettingsStore.hpp"
 #include "stage/Log.hpp"
 #include "stage/MemorySettingsStore.hpp"
@@ -20,40 +20,18 @@ using namespace stage;
 
 namespace {
 
-class CapturingSink : public LogSink {
-  public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
 bool exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 class SettingsFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/stage-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.empty()) << "no temporary folder";
         path_ = dir_ + "/settings.ini";
         old_ = setLogSink(&sink_);
     }
-    void TearDown() override {
-        setLogSink(old_);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
+    void TearDown() override { setLogSink(old_); }
 
     // A good file holding a few keys.
     std::string goodFile() {
@@ -61,10 +39,11 @@ class SettingsFiles : public ::testing::Test {
         store.setIntegerForKey("key_score", 150);
         store.setBoolForKey("key_b_effect", true);
         EXPECT_TRUE(store.flush());
-        return slurp(store.path());
+        return TempFolder::read(store.path());
     }
 
-    std::string dir_;
+    TempFolder folder_{"stage-settings"};
+    const std::string dir_ = folder_.path();
     std::string path_;
     CapturingSink sink_;
     LogSink* old_ = nullptr;
@@ -140,7 +119,7 @@ TEST_F(SettingsFiles, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::system(("rm -f '" + dir_ + "'/settings.ini*").c_str());
-        spit(path_, c.text);
+        TempFolder::write(path_, c.text);
         sink_.lines.clear();
         FileSettingsStore store(dir_);
         EXPECT_EQ(store.getIntegerForKey("key_score", -999), -999);
@@ -148,7 +127,7 @@ TEST_F(SettingsFiles, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         ASSERT_EQ(sink_.lines.size(), 1u);
         EXPECT_NE(sink_.lines[0].find(path_), std::string::npos) << sink_.lines[0];
         EXPECT_NE(sink_.lines[0].find(path_ + ".damaged"), std::string::npos) << sink_.lines[0];
-        EXPECT_EQ(slurp(path_ + ".damaged"), c.text) << "the damaged bytes are kept as they were";
+        EXPECT_EQ(TempFolder::read(path_ + ".damaged"), c.text) << "the damaged bytes are kept as they were";
         EXPECT_FALSE(exists(path_));
 
         store.setIntegerForKey("key_score", 150);
@@ -170,17 +149,17 @@ TEST_F(SettingsFiles, EveryTruncationOfAGoodFileIsDetected) {
 
 TEST_F(SettingsFiles, EarlierDamagedCopiesAreNotOverwritten) {
     for (const char* text : {"first", "second", "third"}) {
-        spit(path_, text);
+        TempFolder::write(path_, text);
         FileSettingsStore store(dir_);
     }
-    EXPECT_EQ(slurp(path_ + ".damaged"), "first");
-    EXPECT_EQ(slurp(path_ + ".damaged.2"), "second");
-    EXPECT_EQ(slurp(path_ + ".damaged.3"), "third");
+    EXPECT_EQ(TempFolder::read(path_ + ".damaged"), "first");
+    EXPECT_EQ(TempFolder::read(path_ + ".damaged.2"), "second");
+    EXPECT_EQ(TempFolder::read(path_ + ".damaged.3"), "third");
     EXPECT_EQ(sink_.lines.size(), 3u);
 }
 
 TEST_F(SettingsFiles, FailedFlushKeepsTheValuesAndLogsOncePerRunOfFailures) {
-    spit(dir_ + "/plain-file", "x");
+    TempFolder::write(dir_ + "/plain-file", "x");
     FileSettingsStore store(dir_ + "/plain-file/sub");  // a folder that cannot exist
     store.setIntegerForKey("key_score", 160);
     EXPECT_FALSE(store.flush());

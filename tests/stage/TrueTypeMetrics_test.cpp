@@ -2,13 +2,12 @@
 
 #include <unistd.h>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CapturingSink.hpp"
+#include "TempFolder.hpp"
 #include "stage/Log.hpp"
 #include "stage/TrueTypeMetrics.hpp"
 
@@ -19,35 +18,18 @@ namespace {
 const std::string kKai = "/usr/share/fonts/truetype/arphic/ukai.ttc";
 const std::string kQuicksand = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 
-class CapturingSink : public LogSink {
-  public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class Fonts : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(::access(kKai.c_str(), R_OK), 0) << kKai << " is missing: run tools/setup.sh";
         ASSERT_EQ(::access(kQuicksand.c_str(), R_OK), 0) << kQuicksand << " is missing: run tools/setup.sh";
-        char pattern[] = "/tmp/stage-fonts-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.empty()) << "no temporary folder";
         old_ = setLogSink(&sink_);
     }
-    void TearDown() override {
-        setLogSink(old_);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
+    void TearDown() override { setLogSink(old_); }
 
-    std::string dir_;
+    TempFolder folder_{"stage-fonts"};
+    const std::string dir_ = folder_.path();
     CapturingSink sink_;
     LogSink* old_ = nullptr;
     TrueTypeMetrics metrics_;
@@ -138,7 +120,7 @@ TEST_F(Fonts, CharactersTheFontLacksCountAsItsNotdefGlyph) {
 
 TEST_F(Fonts, FontIsReadOncePerPath) {
     const std::string copy = dir_ + "/copy.ttf";
-    std::ofstream(copy, std::ios::binary) << slurp(kQuicksand);
+    TempFolder::write(copy, TempFolder::read(kQuicksand));
     const Size first = metrics_.measure("Score", copy, 40);
     ASSERT_EQ(::unlink(copy.c_str()), 0);
     EXPECT_EQ(metrics_.measure("Score", copy, 40), first);
@@ -148,7 +130,7 @@ TEST_F(Fonts, FontIsReadOncePerPath) {
 TEST_F(Fonts, UnreadableFontUsesTheFallbackModelWithOneLogLinePerPath) {
     const std::string missing = dir_ + "/missing.ttf";
     const std::string garbage = dir_ + "/garbage.ttf";
-    std::ofstream(garbage, std::ios::binary) << "definitely not a font";
+    TempFolder::write(garbage, "definitely not a font");
     for (int i = 0; i < 3; ++i) {
         const Size mixed = metrics_.measure("Score 恭喜", missing, 40);
         EXPECT_FLOAT_EQ(mixed.width, 0.55f * 40 * 6 + 2 * 40);
@@ -163,7 +145,7 @@ TEST_F(Fonts, UnreadableFontUsesTheFallbackModelWithOneLogLinePerPath) {
 }
 
 TEST_F(Fonts, MalformedFontDataGivesTheFallbackOrTheTrueSizeNeverGarbage) {
-    const std::string font = slurp(kQuicksand);
+    const std::string font = TempFolder::read(kQuicksand);
     const std::string text = "Score 12345\n恭喜";
     const Size truth = TrueTypeMetrics::measureFontData(font, text, 40);
     const Size fallback = TrueTypeMetrics::measureFallback(text, 40);
