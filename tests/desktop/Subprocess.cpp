@@ -4,21 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "HeadlessDrivers.hpp"
+
 namespace desktoptest {
 
 namespace {
-// The programs the tests start need no window system and no sound card, unless a
-// test gives them one.
-const bool g_drivers = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}();
+// Also for the programs the tests start, unless a test gives them a window.
+const bool g_drivers = (testsupport::defaultToHeadlessDrivers(), true);
 }  // namespace
 
 Result run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {

@@ -5,18 +5,14 @@
 
 #include <cstdlib>
 
+#include "HeadlessDrivers.hpp"
 #include "stage/Director.hpp"
 #include "stage/FileSystem.hpp"
 
 namespace sdltest {
 
 namespace {
-// Unless the environment says otherwise: no window system and no sound card needed.
-const bool g_drivers = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}();
+const bool g_drivers = (testsupport::defaultToHeadlessDrivers(), true);
 }  // namespace
 
 Image Image::shrunk(int factor) const {
