@@ -14,32 +14,18 @@ language: NAME_zh.png and NAME_en.png.
 """
 
 import argparse
-import base64
 import os
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-H = 640
+import imagetools
+from imagetools import EN_FACE, HEIGHT as H, ZH_FACE
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
-ZH_FACE, EN_FACE = "AR PL UKai CN", "Quicksand"
 COIN_BROWN = "rgb(96,42,5)"
-
-
-def read_sheet(path):
-    """(texture, {frame: (x, y, w, h)}) of a sheet in our plist format."""
-    root = ET.parse(path).getroot().find("dict")
-    items = list(root)
-    top = {items[i].text: items[i + 1] for i in range(0, len(items) - 1, 2)}
-    frames = {}
-    entries = list(top["frames"])
-    for i in range(0, len(entries), 2):
-        fields = list(entries[i + 1])
-        values = {fields[j].text: int(fields[j + 1].text) for j in range(0, len(fields), 2)}
-        frames[entries[i].text] = (values["x"], values["y"], values["w"], values["h"])
-    return top["texture"].text, frames
 
 
 def read_strings(path):
@@ -51,11 +37,6 @@ def read_strings(path):
         sec = list(items[i + 1])
         out[items[i].text] = {sec[j].text: sec[j + 1].text or "" for j in range(0, len(sec), 2)}
     return out
-
-
-def data_uri(path):
-    with open(path, "rb") as f:
-        return "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
 
 
 def esc(s):
@@ -70,8 +51,8 @@ class Screen:
         self.frames = {}
         self.textures = {}
         for sheet in ("game_resoure", "game_scene"):
-            texture, frames = read_sheet(os.path.join(resources, sheet + ".plist"))
-            self.textures[sheet] = data_uri(os.path.join(resources, texture))
+            texture, frames = imagetools.load_sheet(os.path.join(resources, sheet + ".plist"))
+            self.textures[sheet] = imagetools.data_uri(os.path.join(resources, texture))
             for name, rect in frames.items():
                 # The launch atlas is loaded first and keeps its frames (the title backdrop).
                 self.frames.setdefault(name, (sheet, rect))
@@ -83,17 +64,17 @@ class Screen:
         if name not in self.frames:
             self.missing.append(name)
             return
-        sheet, (x, y, w, h) = self.frames[name]
-        cx, cy = self.W / 2 + dx, H / 2 - dy
-        crop = (f'<svg width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">'
-                f'<use href="#{sheet}"/></svg>')
+        sheet, rect = self.frames[name]
+        w, h = rect[2], rect[3]
+        cx, cy = imagetools.window_point(self.W, (dx, dy))
+        crop = imagetools.frame_svg(sheet, rect)
         self.body.append(f'<g transform="translate({cx},{cy}) scale({sx},{sy}) translate({-w / 2},{-h / 2})">'
                          f'{crop}</g>')
 
     def text(self, s, dx, dy, size, colour="black", face=None, scale=1.0):
         face = face or (ZH_FACE if self.zh else EN_FACE)
         weight = "normal" if face == ZH_FACE else "bold"
-        cx, cy = self.W / 2 + dx, H / 2 - dy
+        cx, cy = imagetools.window_point(self.W, (dx, dy))
         self.body.append(f'<g transform="translate({cx},{cy}) scale({scale})"><text x="0" y="{0.36 * size}" '
                          f'text-anchor="middle" font-family="{face}" font-weight="{weight}" font-size="{size}" '
                          f'fill="{colour}">{esc(s)}</text></g>')
@@ -115,14 +96,9 @@ class Screen:
     def render(self, backdrop, out):
         defs = "".join(f'<image id="{k}" href="{v}"/>' for k, v in self.textures.items())
         svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.W}" height="{H}" viewBox="0 0 {self.W} {H}">'
-               f'<defs>{defs}</defs><image width="{self.W}" height="{H}" href="{data_uri(backdrop)}"/>'
+               f'<defs>{defs}</defs><image width="{self.W}" height="{H}" href="{imagetools.data_uri(backdrop)}"/>'
                f'{"".join(self.body)}</svg>')
-        with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as f:
-            f.write(svg)
-        try:
-            subprocess.run(["rsvg-convert", f.name, "-o", out], check=True)
-        finally:
-            os.remove(f.name)
+        imagetools.rasterise(svg, out)
 
 
 def wrap(s, w, size, zh):

@@ -14,13 +14,11 @@ order, and rasterises the result with rsvg-convert. Texts use the game's fonts b
 """
 
 import argparse
-import base64
 import os
-import subprocess
-import sys
-import xml.etree.ElementTree as ET
 
-H = 640
+import imagetools
+from imagetools import EN_FACE, HEIGHT as H, ZH_FACE
+
 
 # The road world: (name, offset from the window centre, y up), in draw order: z -1, then z 0 in
 # the order the level adds them, then z 1 (the ground is added after the car, so it covers it).
@@ -42,33 +40,6 @@ LAYOUT = [
 CRACK = {"groundLeft.png": (-241, -244), "groundRight.png": (320, -242)}
 
 
-def read_sheet(path):
-    """Frames of a sheet in our plist format: name -> (x, y, w, h), plus the texture name."""
-    root = ET.parse(path).getroot().find("dict")
-    items = list(root)
-    top = {items[i].text: items[i + 1] for i in range(0, len(items), 2)}
-    frames = {}
-    entries = list(top["frames"])
-    for i in range(0, len(entries), 2):
-        fields = list(entries[i + 1])
-        values = {fields[j].text: int(fields[j + 1].text) for j in range(0, len(fields), 2)}
-        frames[entries[i].text] = (values["x"], values["y"], values["w"], values["h"])
-    return top["texture"].text, frames
-
-
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        sys.exit(f"compose_road: {path} is not a PNG")
-    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
-
-
-def data_uri(path):
-    with open(path, "rb") as f:
-        return "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("resources")
@@ -88,24 +59,24 @@ def main():
     ap.add_argument("--right", default="groundRight.png", help="right ground picture, or none")
     args = ap.parse_args()
 
-    texture, frames = read_sheet(os.path.join(args.resources, "game_scene.plist"))
+    texture, frames = imagetools.load_sheet(os.path.join(args.resources, "game_scene.plist"))
     W = args.width
     cx, cy = W / 2, H / 2
-    family = "AR PL UKai CN" if args.zh else "Quicksand"
+    family = ZH_FACE if args.zh else EN_FACE
     weight = "normal" if args.zh else "bold"
-    defs = [f'<image id="sheet" href="{data_uri(os.path.join(args.resources, texture))}"/>']
+    defs = [f'<image id="sheet" href="{imagetools.data_uri(os.path.join(args.resources, texture))}"/>']
     body = []
 
     def place(name, offset, extra="", flip=False):
         if name in frames:
-            x, y, w, h = frames[name]
-            src = f'<svg width="{w}" height="{h}" viewBox="{x} {y} {w} {h}"><use href="#sheet"/></svg>'
+            w, h = frames[name][2], frames[name][3]
+            src = imagetools.frame_svg("sheet", frames[name])
         else:
             path = os.path.join(args.resources, name)
-            w, h = png_size(path)
-            src = f'<image width="{w}" height="{h}" href="{data_uri(path)}"/>'
-        left = cx + offset[0] - w / 2
-        top = H - (cy + offset[1]) - h / 2
+            w, h = imagetools.image_size(path)
+            src = f'<image width="{w}" height="{h}" href="{imagetools.data_uri(path)}"/>'
+        x, y = imagetools.window_point(W, offset)
+        left, top = x - w / 2, y - h / 2
         mirror = f" translate({w},0) scale(-1,1)" if flip else ""
         body.append(f'<g transform="translate({left},{top}){mirror}">{src}</g>')
         if extra:
@@ -152,13 +123,7 @@ def main():
 
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
            f'<defs>{"".join(defs)}</defs><rect width="{W}" height="{H}" fill="#ff00ff"/>{"".join(body)}</svg>')
-    tmp = args.out + ".svg"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(svg)
-    try:
-        subprocess.run(["rsvg-convert", tmp, "-o", args.out], check=True)
-    finally:
-        os.remove(tmp)
+    imagetools.rasterise(svg, args.out)
 
 
 if __name__ == "__main__":

@@ -15,14 +15,11 @@ holds yet is drawn as a dashed box with its name, so that the layout can still b
 """
 
 import argparse
-import base64
 import os
-import subprocess
-import sys
-import xml.etree.ElementTree as ET
 
-H = 640
-ZH_FONT, EN_FONT = "AR PL UKai CN", "Quicksand"
+import imagetools
+from imagetools import EN_FACE as EN_FONT, HEIGHT as H, ZH_FACE as ZH_FONT
+
 COIN_COLOUR = "rgb(96,42,5)"
 
 TILES = [(-318, 156), (-179, 160), (-82, 134), (55, 134), (199, 124), (345, 106), (227, 71), (93, 57),
@@ -37,40 +34,6 @@ LOOPS = [["exhaust1.png", "exhaust2.png"], ["gas-1.png", "gas-2.png", "gas-3.png
          ["cloud0_1.png", "cloud0_2.png", "cloud0_3.png"], ["carFlying1.png", "carFlying2.png"]]
 
 
-def read_sheet(path):
-    """(texture, {frame: (x, y, w, h)}) of a sheet in our plist format."""
-    root = ET.parse(path).getroot().find("dict")
-    items = list(root)
-    top = {items[i].text: items[i + 1] for i in range(0, len(items) - 1, 2)}
-    frames = {}
-    entries = list(top["frames"])
-    for i in range(0, len(entries), 2):
-        fields = list(entries[i + 1])
-        values = {fields[j].text: int(fields[j + 1].text) for j in range(0, len(fields), 2)}
-        frames[entries[i].text] = (values["x"], values["y"], values["w"], values["h"])
-    return top["texture"].text, frames
-
-
-def image_size(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
-    i = 2  # JPEG: walk the segments to the start of frame
-    while i < len(data):
-        marker, length = data[i + 1], int.from_bytes(data[i + 2:i + 4], "big")
-        if marker in (0xC0, 0xC1, 0xC2):
-            return int.from_bytes(data[i + 7:i + 9], "big"), int.from_bytes(data[i + 5:i + 7], "big")
-        i += 2 + length
-    sys.exit(f"compose_screens: cannot read the size of {path}")
-
-
-def data_uri(path):
-    kind = "jpeg" if path.endswith(".jpg") else "png"
-    with open(path, "rb") as f:
-        return f"data:image/{kind};base64," + base64.b64encode(f.read()).decode("ascii")
-
-
 class Canvas:
     def __init__(self, resources, sheets, width):
         self.resources = resources
@@ -80,8 +43,8 @@ class Canvas:
         self.body = []
         self.missing = []
         for i, sheet in enumerate(sheets):
-            texture, frames = read_sheet(os.path.join(resources, sheet))
-            self.defs.append(f'<image id="t{i}" href="{data_uri(os.path.join(resources, texture))}"/>')
+            texture, frames = imagetools.load_sheet(os.path.join(resources, sheet))
+            self.defs.append(f'<image id="t{i}" href="{imagetools.data_uri(os.path.join(resources, texture))}"/>')
             for name, rect in frames.items():
                 self.frames.setdefault(name, (i, rect))  # the first sheet that holds a name wins
 
@@ -89,15 +52,16 @@ class Canvas:
         return name in self.frames or os.path.exists(os.path.join(self.resources, name))
 
     def sprite(self, name, offset, scale=(1.0, 1.0), rotate=0.0, size_hint=(80, 60)):
-        cx, cy = self.width / 2 + offset[0], H / 2 - offset[1]
+        cx, cy = imagetools.window_point(self.width, offset)
         transform = f"translate({cx},{cy}) rotate({-rotate}) scale({scale[0]},{scale[1]})"
         if name in self.frames:
-            i, (x, y, w, h) = self.frames[name]
-            src = (f'<svg x="{-w / 2}" y="{-h / 2}" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">'
-                   f'<use href="#t{i}"/></svg>')
+            i, rect = self.frames[name]
+            w, h = rect[2], rect[3]
+            src = imagetools.frame_svg(f"t{i}", rect, -w / 2, -h / 2)
         elif os.path.exists(os.path.join(self.resources, name)):
-            w, h = image_size(os.path.join(self.resources, name))
-            src = f'<image x="{-w / 2}" y="{-h / 2}" width="{w}" height="{h}" href="{data_uri(os.path.join(self.resources, name))}"/>'
+            path = os.path.join(self.resources, name)
+            w, h = imagetools.image_size(path)
+            src = f'<image x="{-w / 2}" y="{-h / 2}" width="{w}" height="{h}" href="{imagetools.data_uri(path)}"/>'
         else:
             self.missing.append(name)
             w, h = size_hint
@@ -110,7 +74,8 @@ class Canvas:
     def label(self, text, offset, size, zh=False, colour="black"):
         # A label is centred on its line box; for these faces the ink sits about 0.36 em above
         # the baseline through the point.
-        x, y = self.width / 2 + offset[0], H / 2 - offset[1] + 0.36 * size
+        x, y = imagetools.window_point(self.width, offset)
+        y += 0.36 * size
         family, weight = (ZH_FONT, "normal") if zh else (EN_FONT, "bold")
         self.body.append(f'<text x="{x}" y="{y}" text-anchor="middle" font-family="{family}" '
                          f'font-weight="{weight}" font-size="{size}" fill="{colour}">{text}</text>')
@@ -119,13 +84,7 @@ class Canvas:
         svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{H}" '
                f'viewBox="0 0 {self.width} {H}"><defs>{"".join(self.defs)}</defs>'
                f'<rect width="{self.width}" height="{H}" fill="#ff00ff"/>{"".join(self.body)}</svg>')
-        tmp = out + ".svg"
-        with open(tmp, "w", encoding="utf-8") as f:
-            f.write(svg)
-        try:
-            subprocess.run(["rsvg-convert", tmp, "-o", out], check=True)
-        finally:
-            os.remove(tmp)
+        imagetools.rasterise(svg, out)
 
 
 def framed(name, frame):

@@ -16,39 +16,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import xml.etree.ElementTree as ET
+
+import imagetools
 
 PER_PAGE = 30
 COLUMNS = 6
 FONT = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"
-
-
-def read_sheet(path):
-    """(texture, {frame: (x, y, w, h)}) for a sheet in our format, or None for another plist."""
-    try:
-        root = ET.parse(path).getroot().find("dict")
-    except ET.ParseError:
-        return None
-    if root is None:
-        return None
-    items = list(root)
-    top = {items[i].text: items[i + 1] for i in range(0, len(items) - 1, 2)}
-    if "frames" not in top or "texture" not in top:
-        return None
-    frames = {}
-    entries = list(top["frames"])
-    for i in range(0, len(entries), 2):
-        fields = list(entries[i + 1])
-        values = {fields[j].text: int(fields[j + 1].text) for j in range(0, len(fields), 2)}
-        frames[entries[i].text] = (values["x"], values["y"], values["w"], values["h"])
-    return top["texture"].text, frames
-
-
-def image_size(path):
-    out = subprocess.run(["identify", "-format", "%w %h", path + "[0]"], capture_output=True, text=True,
-                         check=True).stdout
-    w, h = out.split()
-    return int(w), int(h)
 
 
 def main():
@@ -56,7 +29,7 @@ def main():
     ap.add_argument("resources")
     ap.add_argument("out")
     args = ap.parse_args()
-    for tool in ("convert", "montage", "identify"):
+    for tool in ("convert", "montage"):
         if shutil.which(tool) is None:
             sys.exit(f"contact_sheet: {tool} not found; install the Debian package imagemagick")
 
@@ -65,7 +38,7 @@ def main():
     work = tempfile.mkdtemp(prefix="contact_sheet.")
     try:
         for plist in sorted(glob.glob(os.path.join(args.resources, "*.plist"))):
-            sheet = read_sheet(plist)
+            sheet = imagetools.read_sheet(plist)
             if sheet is None:
                 continue
             texture, frames = sheet
@@ -88,7 +61,7 @@ def main():
             name = os.path.basename(path)
             if name in textures:
                 continue
-            w, h = image_size(path)
+            w, h = imagetools.image_size(path)
             loose.append((f"{name}\n{w} x {h}", path))
         if loose:
             groups.append(("loose files", loose))
