@@ -1,7 +1,6 @@
 #include "stage/EaseBackIn.hpp"
 
 #include "stage/Easing.hpp"
-#include "stage/Log.hpp"
 
 namespace stage {
 
@@ -10,26 +9,11 @@ EaseBackIn* EaseBackIn::create(ActionInterval* action) {
 }
 
 bool EaseBackIn::init(ActionInterval* action) {
-    if (!action) {
-        log("ease back in: no action to ease");
-        return false;
-    }
-    inner_ = action;
-    return initWithDuration(action->getDuration());
+    return initWithAction(action, "ease back in");
 }
 
-void EaseBackIn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void EaseBackIn::update(float t) {
-    inner_->update(easeBackIn(t));
-}
-
-void EaseBackIn::stop() {
-    ActionInterval::stop();
-    inner_->stop();
+float EaseBackIn::ease(float t) const {
+    return easeBackIn(t);
 }
 
 }  // namespace stage

@@ -1,7 +1,6 @@
 #include "stage/EaseBackOut.hpp"
 
 #include "stage/Easing.hpp"
-#include "stage/Log.hpp"
 
 namespace stage {
 
@@ -10,26 +9,11 @@ EaseBackOut* EaseBackOut::create(ActionInterval* action) {
 }
 
 bool EaseBackOut::init(ActionInterval* action) {
-    if (!action) {
-        log("ease back out: no action to ease");
-        return false;
-    }
-    inner_ = action;
-    return initWithDuration(action->getDuration());
+    return initWithAction(action, "ease back out");
 }
 
-void EaseBackOut::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void EaseBackOut::update(float t) {
-    inner_->update(easeBackOut(t));
-}
-
-void EaseBackOut::stop() {
-    ActionInterval::stop();
-    inner_->stop();
+float EaseBackOut::ease(float t) const {
+    return easeBackOut(t);
 }
 
 }  // namespace stage

@@ -1,28 +1,21 @@
 // EaseBackOut: the wrapped action overshoots its end, then settles on it.
-// It wraps any interval action (move-to, move-by, rotate-by, a sequence...) and lasts
-// as long; an action tag set on the ease belongs to the ease.
+// An EaseAction: it wraps any interval action and lasts as long; an action tag set on
+// the ease belongs to the ease.
 //
 //     car->runAction(EaseBackOut::create(MoveTo::create(0.8f, onRoad)));   // dips below, lands exactly
 #pragma once
 
-#include "stage/Action.hpp"
-#include "stage/Ref.hpp"
+#include "stage/EaseAction.hpp"
 
 namespace stage {
 
-class EaseBackOut : public ActionInterval {
+class EaseBackOut : public EaseAction {
   public:
     static EaseBackOut* create(ActionInterval* action);
     bool init(ActionInterval* action);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    void stop() override;
-
-    [[nodiscard]] ActionInterval* getInnerAction() const { return inner_.get(); }
-
-  private:
-    Ref<ActionInterval> inner_;
+  protected:
+    [[nodiscard]] float ease(float t) const override;
 };
 
 }  // namespace stage

@@ -1,7 +1,6 @@
 #include "stage/EaseIn.hpp"
 
 #include "stage/Easing.hpp"
-#include "stage/Log.hpp"
 
 namespace stage {
 
@@ -10,27 +9,12 @@ EaseIn* EaseIn::create(ActionInterval* action, float rate) {
 }
 
 bool EaseIn::init(ActionInterval* action, float rate) {
-    if (!action) {
-        log("ease in: no action to ease");
-        return false;
-    }
-    inner_ = action;
     rate_ = rate;
-    return initWithDuration(action->getDuration());
+    return initWithAction(action, "ease in");
 }
 
-void EaseIn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void EaseIn::update(float t) {
-    inner_->update(easeIn(t, rate_));
-}
-
-void EaseIn::stop() {
-    ActionInterval::stop();
-    inner_->stop();
+float EaseIn::ease(float t) const {
+    return easeIn(t, rate_);
 }
 
 }  // namespace stage

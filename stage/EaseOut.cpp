@@ -1,7 +1,6 @@
 #include "stage/EaseOut.hpp"
 
 #include "stage/Easing.hpp"
-#include "stage/Log.hpp"
 
 namespace stage {
 
@@ -10,27 +9,12 @@ EaseOut* EaseOut::create(ActionInterval* action, float rate) {
 }
 
 bool EaseOut::init(ActionInterval* action, float rate) {
-    if (!action) {
-        log("ease out: no action to ease");
-        return false;
-    }
-    inner_ = action;
     rate_ = rate;
-    return initWithDuration(action->getDuration());
+    return initWithAction(action, "ease out");
 }
 
-void EaseOut::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void EaseOut::update(float t) {
-    inner_->update(easeOut(t, rate_));
-}
-
-void EaseOut::stop() {
-    ActionInterval::stop();
-    inner_->stop();
+float EaseOut::ease(float t) const {
+    return easeOut(t, rate_);
 }
 
 }  // namespace stage

@@ -1,29 +1,24 @@
 // EaseOut: the wrapped action runs with progress t^(1/rate) (fast start).
-// It wraps any interval action (move-to, move-by, rotate-by, a sequence...) and lasts
-// as long; an action tag set on the ease belongs to the ease.
+// An EaseAction: it wraps any interval action and lasts as long; an action tag set on
+// the ease belongs to the ease.
 //
 //     half->runAction(EaseOut::create(MoveTo::create(0.5f, home), 6));
 #pragma once
 
-#include "stage/Action.hpp"
-#include "stage/Ref.hpp"
+#include "stage/EaseAction.hpp"
 
 namespace stage {
 
-class EaseOut : public ActionInterval {
+class EaseOut : public EaseAction {
   public:
     static EaseOut* create(ActionInterval* action, float rate);
     bool init(ActionInterval* action, float rate);
     [[nodiscard]] float getRate() const { return rate_; }
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    void stop() override;
-
-    [[nodiscard]] ActionInterval* getInnerAction() const { return inner_.get(); }
+  protected:
+    [[nodiscard]] float ease(float t) const override;
 
   private:
-    Ref<ActionInterval> inner_;
     float rate_ = 1;
 };
 
