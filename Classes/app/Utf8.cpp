@@ -36,6 +36,20 @@ std::size_t decode(std::string_view text, std::size_t at, char32_t* out) {
     return length;
 }
 
+// Calls each(c, bytes) for the characters of `text` in order: a well-formed one with
+// its bytes, an ill-formed byte as U+FFFD with no bytes (that byte is skipped alone).
+// Stops, and returns false, as soon as `each` returns false.
+template <class Each>
+bool forEachCharacter(std::string_view text, Each each) {
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = kReplacement;
+        const std::size_t n = decode(text, at, &c);
+        if (!each(n > 0 ? c : kReplacement, text.substr(at, n))) return false;
+        at += n > 0 ? n : 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Utf8::append(std::string& out, char32_t c) {
@@ -57,43 +71,26 @@ void Utf8::append(std::string& out, char32_t c) {
 }
 
 bool Utf8::isValid(std::string_view text) {
-    char32_t c = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t n = decode(text, at, &c);
-        if (n == 0) return false;
-        at += n;
-    }
-    return true;
+    return forEachCharacter(text, [](char32_t, std::string_view bytes) { return !bytes.empty(); });
 }
 
 std::string Utf8::sanitized(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    char32_t c = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t n = decode(text, at, &c);
-        if (n == 0) {
-            Utf8::append(out, kReplacement);
-            ++at;
-        } else {
-            out.append(text.substr(at, n));
-            at += n;
-        }
-    }
+    forEachCharacter(text, [&out](char32_t c, std::string_view bytes) {
+        if (bytes.empty())
+            Utf8::append(out, c);
+        else
+            out.append(bytes);
+        return true;
+    });
     return out;
 }
 
 std::u16string Utf8::toUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    char32_t c = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t n = decode(text, at, &c);
-        if (n == 0) {
-            c = kReplacement;
-            n = 1;
-        }
-        at += n;
+    forEachCharacter(text, [&out](char32_t c, std::string_view) {
         if (c < 0x10000) {
             out += static_cast<char16_t>(c);
         } else {
@@ -101,7 +98,8 @@ std::u16string Utf8::toUtf16(std::string_view text) {
             out += static_cast<char16_t>(0xD800 + (c >> 10));
             out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
         }
-    }
+        return true;
+    });
     return out;
 }
 
