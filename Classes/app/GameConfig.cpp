@@ -164,18 +164,18 @@ void GameConfig::setDMScore(int total) {
 }
 
 void GameConfig::setMoreVersion(const char* text) {
-    appendRecords(moreVersion_.get(), text, "more-versions list");
+    appendRecords(moreVersion_, text, "more-versions list");
 }
 
 void GameConfig::setShowGameKeyText(const char* text) {
-    appendRecords(showGameKeyText_.get(), text, "show-game-key list");
+    appendRecords(showGameKeyText_, text, "show-game-key list");
 }
 
 bool GameConfig::isBegin() const {
     return stage::SettingsStore::shared().getIntegerForKey(kKeyLastLevel, 0) < 3;
 }
 
-void GameConfig::appendRecords(stage::Array* list, const char* text, const char* listName) {
+void GameConfig::appendRecords(stage::Ref<stage::Array>& list, const char* text, const char* listName) {
     if (!text) {
         stage::log("%s: no text from the platform, nothing added", listName);
         return;
@@ -199,6 +199,8 @@ void GameConfig::appendRecords(stage::Array* list, const char* text, const char*
         stage::log("%s: text is not valid UTF-8, bad bytes replaced: %.*s", listName,
                    static_cast<int>(shown.size()), shown.data());
     }
+    // A list that was set to null through its array setter starts afresh.
+    if (!list) list = stage::Array::create();
     // The closing separator makes the last field end like every other one.
     fields += '|';
     std::size_t at = 0;

@@ -117,7 +117,7 @@ class GameConfig : public stage::Object {
     [[nodiscard]] bool isBegin() const;
 
   private:
-    void appendRecords(stage::Array* list, const char* text, const char* listName);
+    void appendRecords(stage::Ref<stage::Array>& list, const char* text, const char* listName);
 
     bool isPause_ = false;
     bool isMute4Effect_ = false;

@@ -219,3 +219,14 @@ TEST_F(GameConfigTest, SettingTheSameArrayAgainKeepsItsReferenceCount) {
     config().setAdWallMes(stage::Array::create());
     EXPECT_EQ(other->retainCount(), otherBefore) << "the old array is let go";
 }
+
+TEST_F(GameConfigTest, AListTextAfterANullArrayStartsANewList) {
+    config().setMoreVersion(static_cast<stage::Array*>(nullptr));
+    config().setShowGameKeyText(static_cast<stage::Array*>(nullptr));
+    config().setMoreVersion("Game A|link-a");
+    config().setShowGameKeyText("Key|link-k");
+    ASSERT_NE(config().getMoreVersion(), nullptr);
+    ASSERT_NE(config().getShowGameKeyText(), nullptr);
+    EXPECT_EQ(recordsOf(config().getMoreVersion()), (Records{{"Game A", "link-a"}}));
+    EXPECT_EQ(recordsOf(config().getShowGameKeyText()), (Records{{"Key", "link-k"}}));
+}
