@@ -199,11 +199,15 @@ void GameSceneFinal::setGuideLayer(GuideLayer* guide) {
     guideLayer_ = guide;
 }
 
+// Unlike the menu screens, the ending stays silent when it holds no such dialog: a
+// stray close is not a button the player pressed here.
 void GameSceneFinal::removeStore() {
+    if (!getStoreLayer()) return;
     topRow::closeDialog(this, getStoreLayer(), &GameSceneFinal::setStoreLayer);
 }
 
 void GameSceneFinal::removeGuide() {
+    if (!getGuideLayer()) return;
     topRow::closeDialog(this, getGuideLayer(), &GameSceneFinal::setGuideLayer);
 }
 

@@ -184,6 +184,22 @@ TEST_F(Ending, StoreAndGuideOpenOverEitherPageAndTheStoreIsInertInHiddenMode) {
     EXPECT_TRUE(stage.audio().started().empty()) << "not even a click";
 }
 
+TEST_F(Ending, AClosingDialogItNoLongerHoldsChangesNothingAndMakesNoSound) {
+    openEnding();
+    tapFrame("shopping-1.png");
+    const stage::Ref<StoreLayer> opened(ending()->getStoreLayer());
+    ASSERT_NE(opened, nullptr);
+    tapFrame("back-1.png", opened);
+    ASSERT_EQ(ending()->getStoreLayer(), nullptr);
+
+    stage.audio().clearHistory();
+    ending()->removeStore();  // a second close of the same store
+    ending()->removeGuide();  // no guide was opened
+    EXPECT_TRUE(stage.audio().started().empty()) << "not even a click";
+    EXPECT_EQ(screen(), "GameSceneFinal");
+    EXPECT_TRUE(stage::testkit::TestStage::isShown(ending()->getInfoLayer()));
+}
+
 TEST_F(Ending, FeedbackAsksTheShell) {
     openEnding();
     tapFrame("feedback-1_en.png");
