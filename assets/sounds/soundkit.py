@@ -52,12 +52,12 @@ def _sox(args, stdin=b""):
     return out
 
 
-def synth(dur, *spec, effects=(), headroom_db=-8):
-    """One sox synth call: `synth dur <spec...>` then `effects`, mono.
+def synth(dur, *voice, effects=(), headroom_db=-8):
+    """One sox synth call: `synth dur <voice...>` then `effects`, mono.
 
     The oscillator starts at full scale, so the chain begins with a cut of
     headroom_db to keep filters and envelopes from clipping."""
-    args = ["-n"] + _RAW + ["-c", "1", "-", "synth", "%.6f" % dur] + list(spec)
+    args = ["-n"] + _RAW + ["-c", "1", "-", "synth", "%.6f" % dur] + list(voice)
     args += ["gain", str(headroom_db)] + list(effects)
     return _sox(args)
 
