@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "stage/EventObserver.hpp"
 #include "stage/Log.hpp"
 
 namespace knotwork {
@@ -36,11 +35,6 @@ void DesktopBridge::notify(const std::string& name, const std::string& argument)
         return;
     }
     stage::log("bridge: notification %s(%s) has no handler yet", name.c_str(), argument.c_str());
-}
-
-void DesktopBridge::send(const std::string& json) {
-    // The game logs its commands itself; here they only reach the observer.
-    stage::eventObserver().bridge(json);
 }
 
 }  // namespace knotwork

@@ -1,10 +1,10 @@
-// DesktopBridge: the desktop's end of the bridge to the platform shell. On a phone
-// the game sends JSON commands to the shell and the shell calls back with a few
-// native notifications; on the desktop there is no shell, so commands are only
-// reported (to the trace) and notifications come from scripts (`notify NAME ARG`).
+// DesktopBridge: where the shell's notifications come from on the desktop. On a phone
+// the shell calls back with a few native notifications; on the desktop there is no
+// shell, so they come from scripts (`notify NAME ARG`). The game's commands to the
+// shell are answered by BridgeAnswer.
 //
 //     DesktopBridge::shared().setNotificationHandler([](const std::string& name, const std::string& arg)
-//     {...}); DesktopBridge::shared().send(R"({"group":"ad","func":"show","attr":""})");
+//     {...}); DesktopBridge::shared().notify("addScore", "30");
 #pragma once
 
 #include <functional>
@@ -28,8 +28,6 @@ class DesktopBridge {
     // The game installs this; without it notifications are only logged.
     void setNotificationHandler(NotificationHandler handler) { handler_ = std::move(handler); }
     void notify(const std::string& name, const std::string& argument);
-    // A command from the game to the shell: reported to the event observer.
-    void send(const std::string& json);
 
   private:
     NotificationHandler handler_;

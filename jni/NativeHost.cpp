@@ -58,13 +58,11 @@ void NativeHost::renderFrame() {
 
 std::vector<stage::TouchDispatcher::Point> NativeHost::toDesign(
     const std::vector<stage::TouchDispatcher::Point>& pixels) const {
-    const stage::Director& director = stage::Director::shared();
-    const float scale = director.getContentScale() > 0 ? director.getContentScale() : 1.0f;
-    const float height = director.getFrameSize().height;
+    const stage::Size frame = stage::Director::shared().getFrameSize();
     std::vector<stage::TouchDispatcher::Point> design;
     design.reserve(pixels.size());
     for (const auto& p : pixels)
-        design.push_back({p.id, {p.location.x / scale, (height - p.location.y) / scale}});
+        design.push_back({p.id, stage::Director::framePointToDesign(p.location, frame)});
     return design;
 }
 

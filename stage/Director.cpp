@@ -80,11 +80,26 @@ Director::Director()
 
 Director::~Director() = default;
 
+namespace {
+float scaleFor(Size framePixels) {
+    return framePixels.height > 0 ? framePixels.height / kDesignHeight : 1.0f;
+}
+}  // namespace
+
+Size Director::designSizeFor(Size framePixels) {
+    return {framePixels.width / scaleFor(framePixels), kDesignHeight};
+}
+
+Vec2 Director::framePointToDesign(Vec2 pixelYDown, Size framePixels) {
+    const float s = scaleFor(framePixels);
+    return {pixelYDown.x / s, kDesignHeight - pixelYDown.y / s};
+}
+
 void Director::setFrameSize(Size pixels) {
     frame_ = pixels;
     hasView_ = true;
-    scale_ = pixels.height > 0 ? pixels.height / kDesignHeight : 1.0f;
-    winSize_ = {pixels.width / scale_, kDesignHeight};
+    scale_ = scaleFor(pixels);
+    winSize_ = designSizeFor(pixels);
 }
 
 AudioPlayer& Director::audio() const {

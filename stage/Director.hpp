@@ -24,6 +24,7 @@
 
 #include "stage/Ref.hpp"
 #include "stage/Size.hpp"
+#include "stage/Vec2.hpp"
 
 namespace stage {
 
@@ -52,6 +53,10 @@ class Director {
     static void purge();
 
     // --- the view ---------------------------------------------------------
+    // The fixed-height rule, for hosts that map their own pixels: the design size of
+    // a frame, and a pixel position (y down from the top-left) as a design point.
+    [[nodiscard]] static Size designSizeFor(Size framePixels);
+    [[nodiscard]] static Vec2 framePointToDesign(Vec2 pixelYDown, Size framePixels);
     void setFrameSize(Size pixels);
     [[nodiscard]] Size getFrameSize() const { return frame_; }
     [[nodiscard]] bool hasView() const { return hasView_; }

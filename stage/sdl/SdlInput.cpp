@@ -1,9 +1,10 @@
 #include "stage/sdl/SdlInput.hpp"
 
+#include "stage/Director.hpp"
+
 namespace stage {
 
 namespace {
-constexpr float kDesignHeight = 640;
 constexpr int kFirstTouchScreenId = 2;  // 0 and 1 are the mouse's fingers
 }  // namespace
 
@@ -14,13 +15,11 @@ void SdlInput::setGeometry(Size windowPoints, Size drawablePixels) {
 
 Vec2 SdlInput::toDesign(float xPoints, float yPoints) const {
     const float px = xPoints * pixels_.width / points_.width, py = yPoints * pixels_.height / points_.height;
-    const float s = pixels_.height / kDesignHeight;
-    return {px / s, kDesignHeight - py / s};
+    return Director::framePointToDesign({px, py}, pixels_);
 }
 
 Size SdlInput::designSize() const {
-    const float s = pixels_.height / kDesignHeight;
-    return {pixels_.width / s, kDesignHeight};
+    return Director::designSizeFor(pixels_);
 }
 
 Vec2 SdlInput::mirrored(Vec2 p) const {
