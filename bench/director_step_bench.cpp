@@ -9,15 +9,15 @@
 #include <cstdlib>
 #include <new>
 
-#include "stage/DelayTime.hpp"
-#include "stage/Director.hpp"
-#include "stage/MoveBy.hpp"
-#include "stage/RecordingRenderer.hpp"
-#include "stage/RepeatForever.hpp"
-#include "stage/ScaleTo.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sequence.hpp"
-#include "stage/Sprite.hpp"
+#include "stage/actions/DelayTime.hpp"
+#include "stage/actions/MoveBy.hpp"
+#include "stage/actions/RepeatForever.hpp"
+#include "stage/actions/ScaleTo.hpp"
+#include "stage/actions/Sequence.hpp"
+#include "stage/platform/RecordingRenderer.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace {
 std::atomic<long> g_allocations{0};

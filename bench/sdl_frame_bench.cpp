@@ -26,11 +26,11 @@
 #include <vector>
 
 #include "ReferenceScene.hpp"
-#include "stage/Application.hpp"
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/Log.hpp"
-#include "stage/Scene.hpp"
+#include "stage/core/Application.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlApp.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
 

@@ -12,9 +12,9 @@
 #include "app/GameConfig.hpp"
 #include "app/JniUtil.hpp"
 #include "app/ShellNotifications.hpp"
-#include "stage/Director.hpp"
-#include "stage/Log.hpp"
-#include "stage/Platform.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/platform/Platform.hpp"
+#include "stage/scene/Director.hpp"
 
 extern char** environ;
 

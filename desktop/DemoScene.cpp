@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "stage/AudioPlayer.hpp"
-#include "stage/Director.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/FontLibrary.hpp"
-#include "stage/Label.hpp"
-#include "stage/LayerColor.hpp"
-#include "stage/Log.hpp"
-#include "stage/Menu.hpp"
-#include "stage/MenuItemSprite.hpp"
-#include "stage/MoveBy.hpp"
-#include "stage/Platform.hpp"
-#include "stage/RepeatForever.hpp"
-#include "stage/Sequence.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/actions/MoveBy.hpp"
+#include "stage/actions/RepeatForever.hpp"
+#include "stage/actions/Sequence.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/menu/MenuItemSprite.hpp"
+#include "stage/platform/AudioPlayer.hpp"
+#include "stage/platform/Platform.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/resources/FontLibrary.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/LayerColor.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace knotwork {
 

@@ -10,9 +10,9 @@
 //     {"ev":"msgbox","title":"Knotwork","text":"The button works."}
 #pragma once
 
-#include "stage/Application.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/core/Application.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace stage {
 class Label;

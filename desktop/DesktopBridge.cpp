@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
 
 namespace knotwork {
 

@@ -24,12 +24,12 @@
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "menus/MainScene.hpp"
-#include "stage/Director.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/FileSettingsStore.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/Log.hpp"
-#include "stage/SettingsStore.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/platform/FileSettingsStore.hpp"
+#include "stage/platform/SettingsStore.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlApp.hpp"
 
 #ifndef KNOTWORK_VERSION

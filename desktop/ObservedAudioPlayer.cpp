@@ -1,6 +1,6 @@
 #include "desktop/ObservedAudioPlayer.hpp"
 
-#include "stage/EventObserver.hpp"
+#include "stage/core/EventObserver.hpp"
 
 namespace knotwork {
 

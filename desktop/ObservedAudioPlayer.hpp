@@ -6,7 +6,7 @@
 //     Director::shared().setAudioPlayer(&observed);
 #pragma once
 
-#include "stage/AudioPlayer.hpp"
+#include "stage/platform/AudioPlayer.hpp"
 
 namespace knotwork {
 

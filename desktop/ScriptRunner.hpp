@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "desktop/Script.hpp"
-#include "stage/TouchDispatcher.hpp"
+#include "stage/input/TouchDispatcher.hpp"
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlKeyTable.hpp"
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "stage/EventObserver.hpp"
-#include "stage/Log.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/core/Log.hpp"
 
 namespace knotwork {
 

@@ -5,9 +5,9 @@
 // time. Each line printed says which frame something happened in.
 #include <cstdio>
 
-#include "stage/Actions.hpp"
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 using namespace stage;
 

@@ -11,12 +11,12 @@
 // stepped after each.
 #include <cstdio>
 
-#include "stage/Director.hpp"
-#include "stage/LayerColor.hpp"
-#include "stage/Menu.hpp"
-#include "stage/MenuItemSprite.hpp"
-#include "stage/Scene.hpp"
-#include "stage/TouchDispatcher.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/menu/MenuItemSprite.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/LayerColor.hpp"
+#include "stage/scene/Scene.hpp"
 
 using namespace stage;
 

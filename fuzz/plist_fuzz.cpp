@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "stage/PlistValue.hpp"
+#include "stage/core/PlistValue.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "stage/FileSettingsStore.hpp"
+#include "stage/platform/FileSettingsStore.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using stage::FileSettingsStore;

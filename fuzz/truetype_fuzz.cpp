@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "stage/TrueTypeMetrics.hpp"
+#include "stage/resources/TrueTypeMetrics.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // ASCII, Latin-1, CJK, an astral character, a line break and a malformed byte.

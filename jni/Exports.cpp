@@ -11,7 +11,7 @@
 #include "NativeHost.hpp"
 #include "app/JniUtil.hpp"
 #include "app/ShellNotifications.hpp"
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
 
 namespace {
 

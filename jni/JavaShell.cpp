@@ -5,7 +5,7 @@
 
 #include "app/JniUtil.hpp"
 #include "app/Utf8.hpp"
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "app/GameApp.hpp"
 #include "app/JniUtil.hpp"
 #include "menus/MainScene.hpp"
-#include "stage/AccelerometerDispatcher.hpp"
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/KeypadDispatcher.hpp"
-#include "stage/Log.hpp"
-#include "stage/SettingsStore.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/input/AccelerometerDispatcher.hpp"
+#include "stage/input/KeypadDispatcher.hpp"
+#include "stage/platform/SettingsStore.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Director.hpp"
 
 NativeHost& NativeHost::shared() {
     static NativeHost host;

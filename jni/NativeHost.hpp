@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "NativePlatform.hpp"
-#include "stage/Acceleration.hpp"
-#include "stage/FileSettingsStore.hpp"
-#include "stage/RecordingAudioPlayer.hpp"
-#include "stage/RecordingRenderer.hpp"
-#include "stage/TouchDispatcher.hpp"
+#include "stage/input/Acceleration.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/platform/FileSettingsStore.hpp"
+#include "stage/platform/RecordingAudioPlayer.hpp"
+#include "stage/platform/RecordingRenderer.hpp"
 
 class GameApp;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "stage/Platform.hpp"
+#include "stage/platform/Platform.hpp"
 
 class NativePlatform : public stage::Platform {
   public:

@@ -7,12 +7,12 @@
 
 #include "app/GameConfig.hpp"
 #include "app/Utf8.hpp"
-#include "stage/AccelerometerDispatcher.hpp"
-#include "stage/Dictionary.hpp"
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
-#include "stage/String.hpp"
-#include "stage/TouchDispatcher.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/String.hpp"
+#include "stage/input/AccelerometerDispatcher.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

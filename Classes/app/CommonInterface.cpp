@@ -6,12 +6,12 @@
 #include "app/GameConfig.hpp"
 #include "app/JniUtil.hpp"
 #include "app/LevelLookup.hpp"
-#include "stage/Array.hpp"
-#include "stage/Dictionary.hpp"
-#include "stage/Director.hpp"
-#include "stage/Log.hpp"
-#include "stage/Scene.hpp"
-#include "stage/String.hpp"
+#include "stage/core/Array.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/core/String.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

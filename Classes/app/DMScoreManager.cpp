@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "app/GameConfig.hpp"
-#include "stage/Director.hpp"
-#include "stage/Log.hpp"
-#include "stage/Platform.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/platform/Platform.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

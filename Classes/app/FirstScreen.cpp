@@ -1,9 +1,9 @@
 #include "app/FirstScreen.hpp"
 
-#include "stage/Director.hpp"
-#include "stage/Label.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

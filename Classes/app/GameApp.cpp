@@ -7,13 +7,13 @@
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
 #include "app/VoiceUtil.hpp"
-#include "stage/AudioPlayer.hpp"
-#include "stage/Director.hpp"
-#include "stage/Log.hpp"
-#include "stage/Platform.hpp"
-#include "stage/Scene.hpp"
-#include "stage/SpriteFrameCache.hpp"
-#include "stage/TransitionJumpZoom.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/platform/AudioPlayer.hpp"
+#include "stage/platform/Platform.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/TransitionJumpZoom.hpp"
 
 bool GameApp::launch() {
     stage::Director& director = stage::Director::shared();

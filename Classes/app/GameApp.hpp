@@ -11,7 +11,7 @@
 //     ... app.didEnterBackground(); ... app.willEnterForeground();
 #pragma once
 
-#include "stage/Application.hpp"
+#include "stage/core/Application.hpp"
 
 class GameApp : public stage::Application {
   public:

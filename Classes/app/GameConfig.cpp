@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "app/Utf8.hpp"
-#include "stage/Dictionary.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/Log.hpp"
-#include "stage/SettingsStore.hpp"
-#include "stage/String.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/core/String.hpp"
+#include "stage/platform/SettingsStore.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 // settings store.
 #pragma once
 
-#include "stage/Array.hpp"
-#include "stage/Ref.hpp"
+#include "stage/core/Array.hpp"
+#include "stage/core/Ref.hpp"
 
 class GameConfig : public stage::Object {
   public:

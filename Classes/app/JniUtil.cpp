@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "stage/EventObserver.hpp"
-#include "stage/Log.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/core/Log.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/LevelLookup.hpp"
 
 #include "app/GameConfig.hpp"
-#include "stage/SettingsStore.hpp"
+#include "stage/platform/SettingsStore.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/DMScoreManager.hpp"
 #include "app/GameConfig.hpp"
 #include "app/Utf8.hpp"
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
 
 namespace {
 

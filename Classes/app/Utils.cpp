@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "app/GameConfig.hpp"
-#include "stage/Animate.hpp"
-#include "stage/Animation.hpp"
-#include "stage/Array.hpp"
-#include "stage/Dictionary.hpp"
-#include "stage/Director.hpp"
-#include "stage/Log.hpp"
-#include "stage/Node.hpp"
-#include "stage/RepeatForever.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/SpriteFrameCache.hpp"
-#include "stage/String.hpp"
+#include "stage/actions/Animate.hpp"
+#include "stage/actions/Animation.hpp"
+#include "stage/actions/RepeatForever.hpp"
+#include "stage/core/Array.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/core/String.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Node.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace {
 

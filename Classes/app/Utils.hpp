@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "stage/Animate.hpp"
-#include "stage/Rect.hpp"
+#include "stage/actions/Animate.hpp"
+#include "stage/math/Rect.hpp"
 
 namespace stage {
 class Array;

@@ -1,8 +1,8 @@
 #include "app/VoiceUtil.hpp"
 
 #include "app/GameConfig.hpp"
-#include "stage/AudioPlayer.hpp"
-#include "stage/Director.hpp"
+#include "stage/platform/AudioPlayer.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

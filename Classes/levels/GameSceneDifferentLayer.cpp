@@ -5,9 +5,9 @@
 #include "app/Utils.hpp"
 #include "app/VoiceUtil.hpp"
 #include "menus/Look.hpp"
-#include "stage/Actions.hpp"
-#include "stage/Director.hpp"
-#include "stage/Touch.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/input/Touch.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
 #include "menus/TopRow.hpp"
-#include "stage/Actions.hpp"
-#include "stage/Array.hpp"
-#include "stage/Director.hpp"
-#include "stage/Menu.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/core/Array.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

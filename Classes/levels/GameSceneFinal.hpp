@@ -10,9 +10,9 @@
 
 #include "levels/framework/GameScene.hpp"
 #include "menus/Openers.hpp"
-#include "stage/Label.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Ref.hpp"
+#include "stage/core/Ref.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/Layer.hpp"
 
 class GuideLayer;
 class StoreLayer;

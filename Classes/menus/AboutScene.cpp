@@ -11,10 +11,10 @@
 #include "menus/StoreLayer.hpp"
 #include "menus/SurfaceLayer.hpp"
 #include "menus/TopRow.hpp"
-#include "stage/Director.hpp"
-#include "stage/Menu.hpp"
-#include "stage/Scene.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 stage::Scene* AboutScene::scene() {
     stage::Scene* scene = stage::Scene::create();

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "menus/Openers.hpp"
-#include "stage/Label.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Ref.hpp"
+#include "stage/core/Ref.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/Layer.hpp"
 
 namespace stage {
 class Scene;

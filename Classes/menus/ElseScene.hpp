@@ -11,9 +11,9 @@
 // event observer as it enters.
 #pragma once
 
-#include "stage/Layer.hpp"
-#include "stage/Ref.hpp"
-#include "stage/SpriteBatchNode.hpp"
+#include "stage/core/Ref.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/SpriteBatchNode.hpp"
 
 class ElseScene : public stage::Layer {
   public:

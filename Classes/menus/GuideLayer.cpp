@@ -2,8 +2,8 @@
 
 #include "app/Utils.hpp"
 #include "menus/Look.hpp"
-#include "stage/Actions.hpp"
-#include "stage/Label.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/scene/Label.hpp"
 
 namespace {
 

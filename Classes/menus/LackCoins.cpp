@@ -3,7 +3,7 @@
 #include "app/Utils.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/Look.hpp"
-#include "stage/RepeatForever.hpp"
+#include "stage/actions/RepeatForever.hpp"
 
 void LackCoins::onCreateMenu() {
     stage::SpriteBatchNode* batch = getEveryactors();

@@ -13,11 +13,11 @@
 #include "menus/StoreLayer.hpp"
 #include "menus/SurfaceLayer.hpp"
 #include "menus/TopRow.hpp"
-#include "stage/Actions.hpp"
-#include "stage/AudioPlayer.hpp"
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
-#include "stage/String.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/core/String.hpp"
+#include "stage/platform/AudioPlayer.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #pragma once
 
 #include "menus/Openers.hpp"
-#include "stage/Label.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Menu.hpp"
-#include "stage/Ref.hpp"
-#include "stage/Vec2.hpp"
+#include "stage/core/Ref.hpp"
+#include "stage/math/Vec2.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/Layer.hpp"
 
 namespace stage {
 class Scene;

@@ -2,8 +2,8 @@
 
 #include "app/GameConfig.hpp"
 #include "app/VoiceUtil.hpp"
-#include "stage/Director.hpp"
-#include "stage/Platform.hpp"
+#include "stage/platform/Platform.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace look {
 

@@ -8,9 +8,9 @@
 //     auto* text = Label::create(Utils::getString("Guide", "guideWord1"), look::fontName(), 28);
 #pragma once
 
-#include "stage/MenuItemSprite.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/Vec2.hpp"
+#include "stage/math/Vec2.hpp"
+#include "stage/menu/MenuItemSprite.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace look {
 

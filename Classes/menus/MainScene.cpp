@@ -14,12 +14,12 @@
 #include "menus/StoreLayer.hpp"
 #include "menus/SurfaceLayer.hpp"
 #include "menus/TopRow.hpp"
-#include "stage/AudioPlayer.hpp"
-#include "stage/Director.hpp"
-#include "stage/Menu.hpp"
-#include "stage/MenuItemToggle.hpp"
-#include "stage/Scene.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/menu/MenuItemToggle.hpp"
+#include "stage/platform/AudioPlayer.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

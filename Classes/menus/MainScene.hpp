@@ -12,8 +12,8 @@
 
 #include "menus/ElseScene.hpp"
 #include "menus/Openers.hpp"
-#include "stage/Label.hpp"
-#include "stage/Ref.hpp"
+#include "stage/core/Ref.hpp"
+#include "stage/scene/Label.hpp"
 
 namespace stage {
 class Scene;

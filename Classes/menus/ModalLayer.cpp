@@ -1,7 +1,7 @@
 #include "menus/ModalLayer.hpp"
 
-#include "stage/EventObserver.hpp"
-#include "stage/LayerColor.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/scene/LayerColor.hpp"
 
 bool ModalLayer::init() {
     if (!ElseScene::init()) return false;

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "menus/ElseScene.hpp"
-#include "stage/Menu.hpp"
+#include "stage/menu/Menu.hpp"
 
 class ModalLayer : public ElseScene {
   public:

@@ -4,9 +4,9 @@
 #include "app/VoiceUtil.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "menus/Look.hpp"
-#include "stage/Label.hpp"
-#include "stage/MenuItemLabel.hpp"
-#include "stage/MenuItemToggle.hpp"
+#include "stage/menu/MenuItemLabel.hpp"
+#include "stage/menu/MenuItemToggle.hpp"
+#include "stage/scene/Label.hpp"
 
 void ModalLayer4Menu::onCreateMenu() {
     stage::SpriteBatchNode* batch = getEveryactors();

@@ -1,9 +1,9 @@
 #include "menus/Screens.hpp"
 
 #include "app/FirstScreen.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/Log.hpp"
-#include "stage/Scene.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

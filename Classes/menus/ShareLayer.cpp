@@ -3,13 +3,13 @@
 #include "app/CommonInterface.hpp"
 #include "app/GameConfig.hpp"
 #include "menus/Look.hpp"
-#include "stage/Actions.hpp"
-#include "stage/Director.hpp"
-#include "stage/Log.hpp"
-#include "stage/Menu.hpp"
-#include "stage/Platform.hpp"
-#include "stage/RenderTexture.hpp"
-#include "stage/Scene.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/platform/Platform.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/RenderTexture.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

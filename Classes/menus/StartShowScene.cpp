@@ -5,10 +5,10 @@
 #include "menus/Look.hpp"
 #include "menus/MainScene.hpp"
 #include "menus/Screens.hpp"
-#include "stage/Director.hpp"
-#include "stage/Menu.hpp"
-#include "stage/MenuItemImage.hpp"
-#include "stage/Scene.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/menu/MenuItemImage.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 stage::Scene* StartShowScene::scene() {
     stage::Scene* scene = stage::Scene::create();

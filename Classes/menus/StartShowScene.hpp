@@ -7,7 +7,7 @@
 //     director.runWithScene(TransitionJumpZoom::create(2.5f, StartShowScene::scene()));
 #pragma once
 
-#include "stage/Layer.hpp"
+#include "stage/scene/Layer.hpp"
 
 namespace stage {
 class Scene;

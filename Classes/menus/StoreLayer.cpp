@@ -4,7 +4,7 @@
 #include "app/GameConfig.hpp"
 #include "app/Utils.hpp"
 #include "menus/Look.hpp"
-#include "stage/RepeatForever.hpp"
+#include "stage/actions/RepeatForever.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/Utils.hpp"
 #include "menus/Look.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/RepeatForever.hpp"
+#include "stage/actions/RepeatForever.hpp"
 
 void StoreOpeningDialog::setStoreLayer(StoreLayer* store) {
     storeLayer_ = store;

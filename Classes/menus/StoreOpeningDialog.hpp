@@ -8,7 +8,7 @@
 #include "menus/ModalLayer.hpp"
 #include "menus/Openers.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/MenuItemSprite.hpp"
+#include "stage/menu/MenuItemSprite.hpp"
 
 class StoreOpeningDialog : public ModalLayer, public StoreHost {
   public:

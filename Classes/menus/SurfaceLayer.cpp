@@ -5,10 +5,10 @@
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/Look.hpp"
 #include "menus/Openers.hpp"
-#include "stage/Actions.hpp"
-#include "stage/Director.hpp"
-#include "stage/Label.hpp"
-#include "stage/String.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/core/String.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Label.hpp"
 
 namespace {
 

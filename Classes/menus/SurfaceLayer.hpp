@@ -7,7 +7,7 @@
 //     addChild(SurfaceLayer::create(), 1000);
 #pragma once
 
-#include "stage/Layer.hpp"
+#include "stage/scene/Layer.hpp"
 
 class SurfaceLayer : public stage::Layer {
   public:

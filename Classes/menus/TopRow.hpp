@@ -20,9 +20,9 @@
 #include "menus/Look.hpp"
 #include "menus/Openers.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Label.hpp"
-#include "stage/MenuItemSprite.hpp"
-#include "stage/Vec2.hpp"
+#include "stage/math/Vec2.hpp"
+#include "stage/menu/MenuItemSprite.hpp"
+#include "stage/scene/Label.hpp"
 
 class ShareLayer;
 

@@ -2,12 +2,12 @@
 
 #include <SDL_image.h>
 
-#include "stage/AccelerometerDispatcher.hpp"
-#include "stage/Application.hpp"
-#include "stage/Director.hpp"
-#include "stage/KeypadDispatcher.hpp"
-#include "stage/Log.hpp"
-#include "stage/TouchDispatcher.hpp"
+#include "stage/core/Application.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/input/AccelerometerDispatcher.hpp"
+#include "stage/input/KeypadDispatcher.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace stage {
 

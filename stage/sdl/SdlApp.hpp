@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "stage/Acceleration.hpp"
-#include "stage/Platform.hpp"
+#include "stage/input/Acceleration.hpp"
+#include "stage/platform/Platform.hpp"
 #include "stage/sdl/SdlAudioPlayer.hpp"
 #include "stage/sdl/SdlHelpOverlay.hpp"
 #include "stage/sdl/SdlInput.hpp"

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "stage/FileSystem.hpp"
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/resources/FileSystem.hpp"
 
 namespace stage {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "stage/AudioPlayer.hpp"
-#include "stage/RecordingAudioPlayer.hpp"
+#include "stage/platform/AudioPlayer.hpp"
+#include "stage/platform/RecordingAudioPlayer.hpp"
 
 namespace stage {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "stage/TextRun.hpp"
+#include "stage/scene/TextRun.hpp"
 
 namespace stage {
 

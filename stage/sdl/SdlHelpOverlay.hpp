@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "stage/Renderer.hpp"
-#include "stage/TextRun.hpp"
+#include "stage/platform/Renderer.hpp"
+#include "stage/scene/TextRun.hpp"
 
 namespace stage {
 

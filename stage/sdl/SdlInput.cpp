@@ -1,6 +1,6 @@
 #include "stage/sdl/SdlInput.hpp"
 
-#include "stage/Director.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace stage {
 

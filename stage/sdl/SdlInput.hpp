@@ -17,9 +17,9 @@
 #include <map>
 #include <vector>
 
-#include "stage/Size.hpp"
-#include "stage/TouchDispatcher.hpp"
-#include "stage/Vec2.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/math/Size.hpp"
+#include "stage/math/Vec2.hpp"
 #include "stage/sdl/SdlKeyTable.hpp"
 #include "stage/sdl/SdlMotion.hpp"
 

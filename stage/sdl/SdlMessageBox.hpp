@@ -11,10 +11,10 @@
 #include <set>
 #include <string>
 
-#include "stage/Platform.hpp"
-#include "stage/Rect.hpp"
-#include "stage/Renderer.hpp"
-#include "stage/TextRun.hpp"
+#include "stage/math/Rect.hpp"
+#include "stage/platform/Platform.hpp"
+#include "stage/platform/Renderer.hpp"
+#include "stage/scene/TextRun.hpp"
 
 namespace stage {
 

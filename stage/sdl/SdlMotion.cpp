@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
 
 namespace stage {
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "stage/Acceleration.hpp"
+#include "stage/input/Acceleration.hpp"
 #include "stage/sdl/SdlKeyTable.hpp"
 
 namespace stage {

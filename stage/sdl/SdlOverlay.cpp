@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "stage/FileSystem.hpp"
+#include "stage/resources/FileSystem.hpp"
 
 namespace stage::overlay {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "stage/Rect.hpp"
-#include "stage/Renderer.hpp"
-#include "stage/TextRun.hpp"
+#include "stage/math/Rect.hpp"
+#include "stage/platform/Renderer.hpp"
+#include "stage/scene/TextRun.hpp"
 
 namespace stage::overlay {
 

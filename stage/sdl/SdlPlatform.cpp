@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "stage/EventObserver.hpp"
+#include "stage/core/EventObserver.hpp"
 
 namespace stage {
 

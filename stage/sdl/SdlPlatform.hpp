@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "stage/Platform.hpp"
+#include "stage/platform/Platform.hpp"
 #include "stage/sdl/SdlMessageBox.hpp"
 
 namespace stage {

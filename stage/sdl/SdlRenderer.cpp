@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stage/Director.hpp"
-#include "stage/FontMetrics.hpp"
-#include "stage/Log.hpp"
-#include "stage/RenderTexture.hpp"
-#include "stage/Texture.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/resources/FontMetrics.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/RenderTexture.hpp"
 
 namespace stage {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/Renderer.hpp"
+#include "stage/platform/Renderer.hpp"
 #include "stage/sdl/SdlFontCache.hpp"
 
 namespace stage {

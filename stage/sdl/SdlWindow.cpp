@@ -1,6 +1,6 @@
 #include "stage/sdl/SdlWindow.hpp"
 
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
 
 namespace stage {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "stage/Size.hpp"
+#include "stage/math/Size.hpp"
 
 namespace stage {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "stage/AccelerometerDispatcher.hpp"
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/KeypadDispatcher.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/TouchDispatcher.hpp"
+#include "stage/input/AccelerometerDispatcher.hpp"
+#include "stage/input/KeypadDispatcher.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace stage::testkit {
 

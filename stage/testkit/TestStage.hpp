@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "stage/Acceleration.hpp"
-#include "stage/HeadlessPlatform.hpp"
-#include "stage/Log.hpp"
-#include "stage/RecordingAudioPlayer.hpp"
-#include "stage/RecordingRenderer.hpp"
-#include "stage/Size.hpp"
-#include "stage/Vec2.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/input/Acceleration.hpp"
+#include "stage/math/Size.hpp"
+#include "stage/math/Vec2.hpp"
+#include "stage/platform/HeadlessPlatform.hpp"
+#include "stage/platform/RecordingAudioPlayer.hpp"
+#include "stage/platform/RecordingRenderer.hpp"
 
 namespace stage {
 class Node;

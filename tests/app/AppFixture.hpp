@@ -12,8 +12,8 @@
 #include "app/GameConfig.hpp"
 #include "app/JniUtil.hpp"
 #include "app/LevelLookup.hpp"
-#include "stage/MemorySettingsStore.hpp"
-#include "stage/SettingsStore.hpp"
+#include "stage/platform/MemorySettingsStore.hpp"
+#include "stage/platform/SettingsStore.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 class AppFixture : public ::testing::Test {

@@ -9,9 +9,9 @@
 #include "app/BridgeCommand.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "AppFixture.hpp"
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
-#include "stage/TransitionJumpZoom.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/TransitionJumpZoom.hpp"
 
 class GameAppTest : public AppFixture {
   protected:

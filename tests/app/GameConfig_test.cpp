@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "AppFixture.hpp"
-#include "stage/Dictionary.hpp"
-#include "stage/String.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/String.hpp"
 
 namespace {
 

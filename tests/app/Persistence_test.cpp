@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/GameConfig.hpp"
-#include "stage/FileSettingsStore.hpp"
-#include "stage/SettingsStore.hpp"
+#include "stage/platform/FileSettingsStore.hpp"
+#include "stage/platform/SettingsStore.hpp"
 
 namespace {
 

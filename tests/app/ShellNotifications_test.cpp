@@ -4,8 +4,8 @@
 #include <string>
 
 #include "AppFixture.hpp"
-#include "stage/Dictionary.hpp"
-#include "stage/String.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/String.hpp"
 
 class ShellNotificationsTest : public AppFixture {};
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "AppFixture.hpp"
-#include "stage/Animate.hpp"
-#include "stage/Animation.hpp"
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/SpriteFrameCache.hpp"
-#include "stage/String.hpp"
+#include "stage/actions/Animate.hpp"
+#include "stage/actions/Animation.hpp"
+#include "stage/core/String.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace {
 

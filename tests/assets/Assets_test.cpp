@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/ImageInfo.hpp"
-#include "stage/PlistValue.hpp"
-#include "stage/Rect.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/core/PlistValue.hpp"
+#include "stage/math/Rect.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ImageInfo.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
 
 using namespace stage;
 

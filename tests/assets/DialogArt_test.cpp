@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "stage/Director.hpp"
-#include "stage/Rect.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/math/Rect.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

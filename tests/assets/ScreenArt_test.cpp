@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/ImageInfo.hpp"
-#include "stage/Rect.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/math/Rect.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ImageInfo.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

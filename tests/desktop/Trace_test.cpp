@@ -7,7 +7,7 @@
 #include "desktop/Json.hpp"
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/Trace.hpp"
-#include "stage/RecordingAudioPlayer.hpp"
+#include "stage/platform/RecordingAudioPlayer.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "GameFixture.hpp"
 #include "levels/framework/PanelLayer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/ModalLayer4GameOver.hpp"
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
-#include "stage/SpriteFrameCache.hpp"
-#include "stage/Texture.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 bool Reported::sent(const std::string& json) const {
     return std::find(bridges.begin(), bridges.end(), json) != bridges.end();

@@ -15,8 +15,8 @@
 #include "app/GameConfig.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/PanelLayer.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/MemorySettingsStore.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/platform/MemorySettingsStore.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 // Everything the game reported, in order. (Sounds and message boxes are the audio

@@ -12,11 +12,11 @@
 #include "menus/ModalLayer4GameOver.hpp"
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/ModalLayer4Menu.hpp"
-#include "stage/Director.hpp"
-#include "stage/Label.hpp"
-#include "stage/MenuItemToggle.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Texture.hpp"
+#include "stage/menu/MenuItemToggle.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/SurfaceLayer.hpp"
-#include "stage/Label.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "GameFixture.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

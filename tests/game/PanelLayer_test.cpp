@@ -12,8 +12,8 @@
 #include "menus/LackCoins.hpp"
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Label.hpp"
-#include "stage/String.hpp"
+#include "stage/core/String.hpp"
+#include "stage/scene/Label.hpp"
 
 namespace {
 

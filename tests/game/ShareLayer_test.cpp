@@ -8,7 +8,7 @@
 #include "GameFixture.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/ShareLayer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

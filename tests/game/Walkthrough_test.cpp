@@ -18,7 +18,7 @@
 #include "menus/ModalLayer4Menu.hpp"
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Director.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "stage/FileSystem.hpp"
-#include "stage/Log.hpp"
-#include "stage/PlistValue.hpp"
-#include "stage/TrueTypeMetrics.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/core/PlistValue.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/resources/TrueTypeMetrics.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "stage/FileSystem.hpp"
-#include "stage/PlistValue.hpp"
+#include "stage/core/PlistValue.hpp"
+#include "stage/resources/FileSystem.hpp"
 
 namespace {
 

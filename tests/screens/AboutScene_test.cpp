@@ -7,8 +7,8 @@
 #include "menus/GuideLayer.hpp"
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Director.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

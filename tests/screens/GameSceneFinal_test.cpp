@@ -13,10 +13,10 @@
 #include "menus/GuideLayer.hpp"
 #include "menus/LevelSelectScene.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Director.hpp"
-#include "stage/Menu.hpp"
-#include "stage/SpriteFrameCache.hpp"
-#include "stage/Texture.hpp"
+#include "stage/menu/Menu.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "levels/framework/LevelControler.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Director.hpp"
-#include "stage/MenuItemSprite.hpp"
-#include "stage/Sprite.hpp"
+#include "stage/menu/MenuItemSprite.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "menus/GuideLayer.hpp"
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Director.hpp"
-#include "stage/MenuItem.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/menu/MenuItem.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "levels/framework/LevelControler.hpp"
 #include "menus/MainScene.hpp"
-#include "stage/Director.hpp"
-#include "stage/MenuItem.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/TransitionScene.hpp"
+#include "stage/menu/MenuItem.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Sprite.hpp"
+#include "stage/scene/TransitionScene.hpp"
 
 bool ScreensReported::sent(const std::string& func) const {
     const std::string field = "\"func\":\"" + func + "\"";

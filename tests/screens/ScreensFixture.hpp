@@ -18,9 +18,9 @@
 #include "GameTestSupport.hpp"
 #include "app/GameApp.hpp"
 #include "app/GameConfig.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/MemorySettingsStore.hpp"
-#include "stage/Scene.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/platform/MemorySettingsStore.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 namespace stage {

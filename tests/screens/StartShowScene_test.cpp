@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.hpp"
-#include "stage/Director.hpp"
-#include "stage/TransitionJumpZoom.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/TransitionJumpZoom.hpp"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "ReferenceScene.hpp"
 
-#include "stage/Director.hpp"
-#include "stage/Label.hpp"
-#include "stage/LayerColor.hpp"
-#include "stage/RepeatForever.hpp"
-#include "stage/RotateBy.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
+#include "stage/actions/RepeatForever.hpp"
+#include "stage/actions/RotateBy.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/LayerColor.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace reference {
 

@@ -8,10 +8,10 @@
 
 #include "ReferenceScene.hpp"
 #include "SdlTestSupport.hpp"
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 
 // Mesa frees its drivers with dlclose, and LeakSanitizer then reports allocations of
 // "<unknown module>" that no suppression can name; these tests are about pixels.

@@ -9,8 +9,8 @@
 
 #include "ReferenceScene.hpp"
 #include "SdlTestSupport.hpp"
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

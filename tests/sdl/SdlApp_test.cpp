@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.hpp"
-#include "stage/AccelerometerDispatcher.hpp"
-#include "stage/Application.hpp"
-#include "stage/Director.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/Layer.hpp"
-#include "stage/LayerColor.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Touch.hpp"
+#include "stage/core/Application.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/input/AccelerometerDispatcher.hpp"
+#include "stage/input/Touch.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/LayerColor.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlApp.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "SdlTestSupport.hpp"
-#include "stage/FileSystem.hpp"
+#include "stage/resources/FileSystem.hpp"
 #include "stage/sdl/SdlAudioPlayer.hpp"
 
 namespace {

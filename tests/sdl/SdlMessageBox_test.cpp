@@ -2,7 +2,7 @@
 // is open, closes on OK or Enter, and speaks the device's language.
 #include <gtest/gtest.h>
 
-#include "stage/RecordingRenderer.hpp"
+#include "stage/platform/RecordingRenderer.hpp"
 #include "stage/sdl/SdlMessageBox.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 

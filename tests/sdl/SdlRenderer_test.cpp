@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "SdlTestSupport.hpp"
-#include "stage/Director.hpp"
-#include "stage/Label.hpp"
-#include "stage/LayerColor.hpp"
-#include "stage/RenderTexture.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/Texture.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Label.hpp"
+#include "stage/scene/LayerColor.hpp"
+#include "stage/scene/RenderTexture.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "HeadlessDrivers.hpp"
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace sdltest {
 

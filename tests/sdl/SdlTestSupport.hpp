@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
 
 namespace sdltest {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "stage/FileSystem.hpp"
+#include "stage/resources/FileSystem.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Accelerometer samples, delivered through the director's dispatcher to the layers
 // on a running scene that enabled the accelerometer.
-#include "stage/AccelerometerDispatcher.hpp"
+#include "stage/input/AccelerometerDispatcher.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "RunningSceneTest.hpp"
-#include "stage/Director.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

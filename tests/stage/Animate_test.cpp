@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "stage/Actions.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/Texture.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

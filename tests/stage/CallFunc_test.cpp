@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "stage/Actions.hpp"
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/Log.hpp"
+#include "stage/core/Log.hpp"
 
 class CapturingSink : public stage::LogSink {
   public:

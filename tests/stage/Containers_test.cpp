@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "CapturingSink.hpp"
-#include "stage/Array.hpp"
-#include "stage/AutoreleasePool.hpp"
-#include "stage/Bool.hpp"
-#include "stage/Dictionary.hpp"
-#include "stage/Double.hpp"
-#include "stage/Integer.hpp"
-#include "stage/Log.hpp"
-#include "stage/Set.hpp"
-#include "stage/String.hpp"
+#include "stage/core/Array.hpp"
+#include "stage/core/AutoreleasePool.hpp"
+#include "stage/core/Bool.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/Double.hpp"
+#include "stage/core/Integer.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/core/Set.hpp"
+#include "stage/core/String.hpp"
 
 using namespace stage;
 

@@ -1,12 +1,12 @@
 // The frame loop: deferred scene switches, pause, the animation loop and dt.
 #include <gtest/gtest.h>
 
-#include "stage/Action.hpp"
-#include "stage/AutoreleasePool.hpp"
-#include "stage/Director.hpp"
-#include "stage/KeypadDispatcher.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/actions/Action.hpp"
+#include "stage/core/AutoreleasePool.hpp"
+#include "stage/input/KeypadDispatcher.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

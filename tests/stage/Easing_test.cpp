@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "stage/Actions.hpp"
-#include "stage/Scene.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

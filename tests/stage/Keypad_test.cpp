@@ -1,6 +1,6 @@
 // The back and menu keys, delivered through the director's keypad dispatcher to
 // the layers on a running scene that enabled the keypad.
-#include "stage/KeypadDispatcher.hpp"
+#include "stage/input/KeypadDispatcher.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "RunningSceneTest.hpp"
-#include "stage/Director.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

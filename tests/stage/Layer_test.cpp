@@ -1,6 +1,6 @@
 // Layers on a running scene: colour layers, touch registration ending at leaving,
 // and the keypad and accelerometer flags that follow the layer on and off the stage.
-#include "stage/Layer.hpp"
+#include "stage/scene/Layer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "RunningSceneTest.hpp"
-#include "stage/AccelerometerDispatcher.hpp"
-#include "stage/Director.hpp"
-#include "stage/LayerColor.hpp"
-#include "stage/RecordingRenderer.hpp"
-#include "stage/Scene.hpp"
-#include "stage/TouchDispatcher.hpp"
+#include "stage/input/AccelerometerDispatcher.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/platform/RecordingRenderer.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/LayerColor.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Menus and their items, driven through the director's touch dispatcher on a
 // running scene: which touches a menu takes, what fires, what a modal dialog that
 // routes touches to its menu by hand sees.
-#include "stage/Menu.hpp"
+#include "stage/menu/Menu.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "stage/Director.hpp"
-#include "stage/LayerColor.hpp"
-#include "stage/MenuItemImage.hpp"
-#include "stage/MenuItemLabel.hpp"
-#include "stage/MenuItemSprite.hpp"
-#include "stage/MenuItemToggle.hpp"
-#include "stage/RecordingRenderer.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/TouchDispatcher.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/menu/MenuItemImage.hpp"
+#include "stage/menu/MenuItemLabel.hpp"
+#include "stage/menu/MenuItemSprite.hpp"
+#include "stage/menu/MenuItemToggle.hpp"
+#include "stage/platform/RecordingRenderer.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/LayerColor.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 
 namespace {
 

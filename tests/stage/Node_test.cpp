@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "stage/Director.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Node.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Node.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

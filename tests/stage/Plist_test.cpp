@@ -6,10 +6,10 @@
 
 #include "CapturingSink.hpp"
 #include "TempFolder.hpp"
-#include "stage/AutoreleasePool.hpp"
-#include "stage/Dictionary.hpp"
-#include "stage/Log.hpp"
-#include "stage/PlistValue.hpp"
+#include "stage/core/AutoreleasePool.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/core/PlistValue.hpp"
 
 using namespace stage;
 

@@ -7,9 +7,9 @@
 
 #include "CapturingSink.hpp"
 #include "TempFolder.hpp"
-#include "stage/ImageInfo.hpp"
-#include "stage/Log.hpp"
-#include "stage/PngWriter.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/resources/ImageInfo.hpp"
+#include "stage/resources/PngWriter.hpp"
 
 using namespace stage;
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 class RunningSceneTest : public ::testing::Test {
   protected:

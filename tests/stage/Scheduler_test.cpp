@@ -1,9 +1,9 @@
 // Timers and per-frame updates, on a manual clock.
 #include <gtest/gtest.h>
 
-#include "stage/Director.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

@@ -11,10 +11,10 @@
 
 #include "CapturingSink.hpp"
 #include "TempFolder.hpp"
-#include "stage/FileSettingsStore.hpp"
-#include "stage/Log.hpp"
-#include "stage/MemorySettingsStore.hpp"
-#include "stage/SettingsStore.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/platform/FileSettingsStore.hpp"
+#include "stage/platform/MemorySettingsStore.hpp"
+#include "stage/platform/SettingsStore.hpp"
 
 using namespace stage;
 

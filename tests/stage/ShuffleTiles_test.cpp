@@ -6,11 +6,11 @@
 #include <numeric>
 #include <vector>
 
-#include "stage/Actions.hpp"
-#include "stage/Scene.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/Texture.hpp"
-#include "stage/TileGrid.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
+#include "stage/scene/TileGrid.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

@@ -1,11 +1,11 @@
 // Sheets in the frame cache: the per-name stack, loose files and bad sheets.
 #include <gtest/gtest.h>
 
-#include "stage/Director.hpp"
-#include "stage/FileSystem.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/SpriteFrameCache.hpp"
-#include "stage/TextureCache.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/resources/TextureCache.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Sprite.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

@@ -1,7 +1,7 @@
 // Touch dispatch through the director's dispatcher, with recording layers on a
 // running scene: who is asked first, who claims, who swallows, what multi-touch
 // handlers see, and what changes while an event is being delivered.
-#include "stage/TouchDispatcher.hpp"
+#include "stage/input/TouchDispatcher.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "RunningSceneTest.hpp"
-#include "stage/Director.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Scene.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "stage/Director.hpp"
-#include "stage/Scene.hpp"
-#include "stage/TouchDispatcher.hpp"
-#include "stage/TransitionJumpZoom.hpp"
+#include "stage/input/TouchDispatcher.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/scene/TransitionJumpZoom.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 using namespace stage;

@@ -8,8 +8,8 @@
 
 #include "CapturingSink.hpp"
 #include "TempFolder.hpp"
-#include "stage/Log.hpp"
-#include "stage/TrueTypeMetrics.hpp"
+#include "stage/core/Log.hpp"
+#include "stage/resources/TrueTypeMetrics.hpp"
 
 using namespace stage;
 

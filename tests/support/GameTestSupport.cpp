@@ -9,10 +9,10 @@
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "menus/Screens.hpp"
-#include "stage/Director.hpp"
-#include "stage/EventObserver.hpp"
-#include "stage/SettingsStore.hpp"
-#include "stage/SpriteFrameCache.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/platform/SettingsStore.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
+#include "stage/scene/Director.hpp"
 #include "stage/testkit/TestStage.hpp"
 
 GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserver& observer) {

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "stage/Director.hpp"
-#include "stage/Platform.hpp"
+#include "stage/platform/Platform.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace {
 

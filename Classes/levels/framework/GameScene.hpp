@@ -26,12 +26,12 @@
 // The base per-frame update wins the level when the car reaches the signpost.
 #pragma once
 
-#include "stage/Array.hpp"
-#include "stage/Layer.hpp"
-#include "stage/Ref.hpp"
-#include "stage/Sprite.hpp"
-#include "stage/SpriteBatchNode.hpp"
-#include "stage/String.hpp"
+#include "stage/core/Array.hpp"
+#include "stage/core/Ref.hpp"
+#include "stage/core/String.hpp"
+#include "stage/scene/Layer.hpp"
+#include "stage/scene/Sprite.hpp"
+#include "stage/scene/SpriteBatchNode.hpp"
 
 class ModalLayer4GameWin;
 class ModalLayer4Menu;

@@ -1,6 +1,6 @@
 #include "levels/framework/GameSceneTemplate.hpp"
 
-#include "stage/Scene.hpp"
+#include "stage/scene/Scene.hpp"
 
 stage::Scene* GameSceneTemplate::scene() {
     stage::Scene* scene = stage::Scene::create();

@@ -8,8 +8,8 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
-#include "stage/Scene.hpp"
-#include "stage/SettingsStore.hpp"
+#include "stage/platform/SettingsStore.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace {
 

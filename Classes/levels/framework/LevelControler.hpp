@@ -10,7 +10,7 @@
 // gives the template level.
 #pragma once
 
-#include "stage/Object.hpp"
+#include "stage/core/Object.hpp"
 
 namespace stage {
 class Scene;

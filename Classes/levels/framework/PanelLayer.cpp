@@ -11,10 +11,10 @@
 #include "menus/Look.hpp"
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Actions.hpp"
-#include "stage/Array.hpp"
-#include "stage/Menu.hpp"
-#include "stage/String.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/core/Array.hpp"
+#include "stage/core/String.hpp"
+#include "stage/menu/Menu.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "menus/Openers.hpp"
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
-#include "stage/Label.hpp"
+#include "stage/scene/Label.hpp"
 
 class PanelLayer : public ElseScene, public StoreHost, public GuideHost {
   public:

@@ -1,0 +1,48 @@
+#include "stage/actions/Action.hpp"
+
+#include <algorithm>
+
+namespace stage {
+
+Action::~Action() = default;
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
+void Action::stop() {}
+
+bool ActionInterval::initWithDuration(float duration) {
+    duration_ = std::max(duration, 0.0f);
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+    firstTick_ = true;
+    done_ = false;
+}
+
+void ActionInterval::step(float dt) {
+    if (firstTick_) {
+        firstTick_ = false;
+        elapsed_ = 0;
+    } else {
+        elapsed_ += dt;
+    }
+    const float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+    update(t);
+    done_ = elapsed_ >= duration_;
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    update(1);
+    done_ = true;
+}
+
+}  // namespace stage

@@ -1,0 +1,110 @@
+#include "stage/actions/ActionManager.hpp"
+
+#include <algorithm>
+
+#include "stage/actions/Action.hpp"
+#include "stage/scene/Node.hpp"
+
+namespace stage {
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (!action || !target) return;
+    target->actions_.emplace_back(action);
+    if (!target->inActionList_) {
+        target->inActionList_ = true;
+        targets_.push_back(target);
+    }
+    if (stepping_) fresh_.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!target || target->actions_.empty()) return;
+    // Move out first: stop() may run code that touches the node's list.
+    std::vector<Ref<Action>> old;
+    old.swap(target->actions_);
+    for (auto& action : old) action->stop();
+    // Hand the buffer back so a running scene keeps stepping without allocating.
+    old.clear();
+    if (target->actions_.empty()) target->actions_.swap(old);
+}
+
+void ActionManager::removeAction(Action* action, Node* target) {
+    if (!action || !target) return;
+    auto& list = target->actions_;
+    auto it =
+        std::find_if(list.begin(), list.end(), [action](const Ref<Action>& a) { return a.get() == action; });
+    if (it == list.end()) return;
+    Ref<Action> keep = *it;
+    list.erase(it);
+    keep->stop();
+}
+
+void ActionManager::forget(Node* target) {
+    for (auto& t : targets_)
+        if (t == target) t = nullptr;
+    target->inActionList_ = false;
+    needsCompact_ = true;
+    if (!stepping_) compact();
+}
+
+void ActionManager::clear() {
+    for (Node* t : targets_)
+        if (t) t->inActionList_ = false;
+    targets_.clear();
+    fresh_.clear();
+}
+
+void ActionManager::update(float dt) {
+    stepping_ = true;
+    ++tick_;
+    // Index loops: call-backs may add targets and actions while we walk.
+    for (std::size_t ti = 0; ti < targets_.size(); ++ti) {
+        Node* raw = targets_[ti];
+        if (!raw) continue;
+        if (raw->actions_.empty()) {
+            needsCompact_ = true;
+            continue;
+        }
+        if (!raw->isRunning()) continue;
+        Ref<Node> target(raw);
+        for (std::size_t ai = 0; ai < target->actions_.size(); ++ai) {
+            Ref<Action> action = target->actions_[ai];
+            if (!fresh_.empty() && std::find(fresh_.begin(), fresh_.end(), action.get()) != fresh_.end())
+                continue;
+            action->step(dt);
+            if (action->isDone()) {
+                // The action may already be gone (stopped by its own call-back).
+                auto& list = target->actions_;
+                auto it = std::find_if(list.begin(), list.end(),
+                                       [&](const Ref<Action>& a) { return a.get() == action.get(); });
+                if (it != list.end()) {
+                    const auto index = static_cast<std::size_t>(it - list.begin());
+                    list.erase(it);
+                    action->stop();
+                    if (index <= ai) --ai;
+                }
+            }
+        }
+        if (target->actions_.empty()) needsCompact_ = true;
+    }
+    fresh_.clear();
+    stepping_ = false;
+    if (needsCompact_) compact();
+}
+
+void ActionManager::compact() {
+    auto keep = [](Node* t) {
+        if (!t) return false;
+        if (t->actions_.empty()) {
+            t->inActionList_ = false;
+            return false;
+        }
+        return true;
+    };
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [&](Node* t) { return !keep(t); }),
+                   targets_.end());
+    needsCompact_ = false;
+}
+
+}  // namespace stage

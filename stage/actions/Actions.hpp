@@ -1,0 +1,40 @@
+// Actions: every action of the framework in one include, for game code that builds
+// sequences of many kinds.
+//
+//     #include "stage/actions/Actions.hpp"
+//     stone->runAction(Sequence::create(EaseIn::create(MoveTo::create(0.8f, floor), 3),
+//                                       CallFunc::create(this, &Level::stoneOnFloor)));
+#pragma once
+
+#include "stage/actions/Action.hpp"
+#include "stage/actions/Animate.hpp"
+#include "stage/actions/Animation.hpp"
+#include "stage/actions/Blink.hpp"
+#include "stage/actions/CallFunc.hpp"
+#include "stage/actions/CallFuncN.hpp"
+#include "stage/actions/CallFuncND.hpp"
+#include "stage/actions/CallFuncO.hpp"
+#include "stage/actions/DelayTime.hpp"
+#include "stage/actions/EaseBackIn.hpp"
+#include "stage/actions/EaseBackOut.hpp"
+#include "stage/actions/EaseIn.hpp"
+#include "stage/actions/EaseOut.hpp"
+#include "stage/actions/FadeIn.hpp"
+#include "stage/actions/FadeOut.hpp"
+#include "stage/actions/Hide.hpp"
+#include "stage/actions/JumpBy.hpp"
+#include "stage/actions/MoveBy.hpp"
+#include "stage/actions/MoveTo.hpp"
+#include "stage/actions/RemoveSelf.hpp"
+#include "stage/actions/Repeat.hpp"
+#include "stage/actions/RepeatForever.hpp"
+#include "stage/actions/RotateBy.hpp"
+#include "stage/actions/RotateTo.hpp"
+#include "stage/actions/ScaleTo.hpp"
+#include "stage/actions/Sequence.hpp"
+#include "stage/actions/Show.hpp"
+#include "stage/actions/ShuffleTiles.hpp"
+#include "stage/actions/Spawn.hpp"
+#include "stage/math/Easing.hpp"
+#include "stage/scene/TransitionJumpZoom.hpp"
+#include "stage/scene/TransitionScene.hpp"

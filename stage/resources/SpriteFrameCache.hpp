@@ -1,0 +1,43 @@
+// SpriteFrameCache: frames by name, filled from sprite sheets (plist + png).
+//
+// Several sheets may define the same name ("background.png" is in most of them).
+// Each name keeps a stack: the sheet added last wins while it is loaded; removing a
+// sheet removes only its own entries and uncovers what they shadowed. Adding a sheet
+// that is already loaded changes nothing.
+//
+// The sheet format is described in docs/sprite-sheets.md.
+//
+//     cache.addSpriteFramesWithFile("game_scene.plist");
+//     SpriteFrame* car = cache.spriteFrameByName("car0.png");   // null if unknown
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "stage/core/Ref.hpp"
+#include "stage/resources/SpriteFrame.hpp"
+
+namespace stage {
+
+class SpriteFrameCache {
+  public:
+    // false (and one log line) when the sheet cannot be read; nothing is added then.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    [[nodiscard]] SpriteFrame* spriteFrameByName(const std::string& name) const;
+    [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;
+    // Which loaded sheet the current entry of `name` comes from ("" if none).
+    [[nodiscard]] std::string sheetOf(const std::string& name) const;
+    void removeAll();
+
+  private:
+    struct Entry {
+        std::string sheet;
+        Ref<SpriteFrame> frame;
+    };
+    std::unordered_map<std::string, std::vector<Entry>> frames_;
+    std::vector<std::string> sheets_;
+};
+
+}  // namespace stage

@@ -1,0 +1,33 @@
+#include "stage/resources/TextureCache.hpp"
+
+#include "stage/core/Log.hpp"
+#include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ImageInfo.hpp"
+
+namespace stage {
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    const std::string path = FileSystem::shared().fullPath(name);
+    const auto size = readImageSize(path);
+    if (!size) log("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());
+    Texture* texture = Texture::create(name, path, size.value_or(Size{}), !size.has_value());
+    textures_.emplace(name, texture);
+    return texture;
+}
+
+Texture* TextureCache::find(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->retainCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace stage

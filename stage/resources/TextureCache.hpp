@@ -1,0 +1,27 @@
+// TextureCache: textures by file name. Sizes come from the image files themselves.
+// A missing file gives a placeholder texture of size zero and one log line (once).
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "stage/core/Ref.hpp"
+#include "stage/resources/Texture.hpp"
+
+namespace stage {
+
+class TextureCache {
+  public:
+    // Never null: a missing image gives a placeholder.
+    Texture* addImage(const std::string& name);
+    [[nodiscard]] Texture* find(const std::string& name) const;
+    // Drops the textures nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAll() { textures_.clear(); }
+    [[nodiscard]] std::size_t size() const { return textures_.size(); }
+
+  private:
+    std::unordered_map<std::string, Ref<Texture>> textures_;
+};
+
+}  // namespace stage

@@ -1,0 +1,159 @@
+// Director: runs one scene at a time and drives the frame.
+//
+// One frame (step):
+//   1. input has been delivered by the host (also while paused);
+//   2. dt: given to step(), or measured by mainLoop() (0 after resume or start,
+//      never more than kMaxFrameDelta);
+//   3. a pending scene switch: the old scene leaves and is cleaned up completely,
+//      then the new one enters (also while paused);
+//   4. unless paused: actions, per-frame updates, timers (Scheduler::tick);
+//   5. the running scene is drawn (also while paused);
+//   6. the autorelease pool is drained.
+//
+// The window is sized with the fixed-height policy: 640 design units always fill
+// the height, and the width follows the aspect ratio (winSize = (w / s, 640) with
+// s = pixelHeight / 640).
+//
+//     Director& d = Director::shared();
+//     d.setFrameSize({1340, 640});
+//     d.runWithScene(MyScene::scene());
+//     d.step(1.0f / 60);
+#pragma once
+
+#include <memory>
+
+#include "stage/core/Ref.hpp"
+#include "stage/math/Size.hpp"
+#include "stage/math/Vec2.hpp"
+
+namespace stage {
+
+class AccelerometerDispatcher;
+class ActionManager;
+class AudioPlayer;
+class FontMetrics;
+class KeypadDispatcher;
+class Platform;
+class Renderer;
+class Scene;
+class Scheduler;
+class SpriteFrameCache;
+class TextureCache;
+class TouchDispatcher;
+
+inline constexpr float kDesignHeight = 640;
+inline constexpr float kDesignWidth = 1340;
+inline constexpr float kMaxFrameDelta = 0.2f;
+
+class Director {
+  public:
+    static Director& shared();
+    [[nodiscard]] static bool hasInstance();
+    // Ends the running scene and frees every scene, timer and cache (tests, exit).
+    static void purge();
+
+    // --- the view ---------------------------------------------------------
+    // The fixed-height rule, for hosts that map their own pixels: the design size of
+    // a frame, and a pixel position (y down from the top-left) as a design point.
+    [[nodiscard]] static Size designSizeFor(Size framePixels);
+    [[nodiscard]] static Vec2 framePointToDesign(Vec2 pixelYDown, Size framePixels);
+    void setFrameSize(Size pixels);
+    [[nodiscard]] Size getFrameSize() const { return frame_; }
+    [[nodiscard]] bool hasView() const { return hasView_; }
+    // Design units per window, and pixels per design unit.
+    [[nodiscard]] Size getWinSize() const { return winSize_; }
+    [[nodiscard]] float getContentScale() const { return scale_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    [[nodiscard]] double getAnimationInterval() const { return interval_; }
+
+    // --- services (not owned) ------------------------------------------------
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    [[nodiscard]] Renderer* renderer() const { return renderer_; }
+    void setAudioPlayer(AudioPlayer* a) { audio_ = a; }
+    [[nodiscard]] AudioPlayer& audio() const;
+    void setPlatform(Platform* p) { platform_ = p; }
+    [[nodiscard]] Platform& platform() const;
+    void setFontMetrics(FontMetrics* m) { fonts_ = m; }
+    [[nodiscard]] FontMetrics& fontMetrics() const;
+
+    // --- owned parts ------------------------------------------------------------
+    [[nodiscard]] Scheduler& scheduler() { return *scheduler_; }
+    [[nodiscard]] ActionManager& actionManager() { return *actions_; }
+    [[nodiscard]] TouchDispatcher& touchDispatcher() { return *touches_; }
+    [[nodiscard]] KeypadDispatcher& keypadDispatcher() { return *keypad_; }
+    [[nodiscard]] AccelerometerDispatcher& accelerometer() { return *accel_; }
+    [[nodiscard]] SpriteFrameCache& spriteFrameCache() { return *frames_; }
+    [[nodiscard]] TextureCache& textureCache() { return *textures_; }
+
+    // --- scenes -------------------------------------------------------------------
+    // Both only record the next scene; the switch happens at step 3 of a frame. If
+    // two come before a switch, the last one wins.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    [[nodiscard]] Scene* getRunningScene() const { return running_.get(); }
+    [[nodiscard]] Scene* getNextScene() const { return next_.get(); }
+    // For transitions: `scene`, already on the stage, becomes the running scene
+    // without leaving or entering again.
+    void setRunningSceneDirectly(Scene* scene);
+
+    // Freezes actions and timers; input, drawing and scene switches go on.
+    void pause();
+    void resume();
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    // Stops the whole frame loop (no ticks, no drawing) and starts it again.
+    void stopAnimation();
+    void startAnimation();
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+    // Asks the host to end the application.
+    void end();
+    [[nodiscard]] bool hasEnded() const { return ended_; }
+
+    // --- the frame ---------------------------------------------------------------
+    // One frame with a measured dt (hosts with a real clock).
+    void mainLoop();
+    // One frame of exactly `dt` seconds (headless runs and tests).
+    void step(float dt);
+    // Draws the running scene through the renderer (steps 5 of a frame).
+    void drawScene();
+    [[nodiscard]] std::uint64_t frameCount() const { return frames_count_; }
+    // Game time: the sum of the dt of every frame that ticked.
+    [[nodiscard]] double gameTime() const { return gameTime_; }
+
+  private:
+    Director();
+    ~Director();
+    void switchScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<KeypadDispatcher> keypad_;
+    std::unique_ptr<AccelerometerDispatcher> accel_;
+    std::unique_ptr<SpriteFrameCache> frames_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<FontMetrics> defaultFonts_;
+
+    Renderer* renderer_ = nullptr;
+    AudioPlayer* audio_ = nullptr;
+    Platform* platform_ = nullptr;
+    FontMetrics* fonts_ = nullptr;
+
+    Ref<Scene> running_;
+    Ref<Scene> next_;
+    Size frame_{kDesignWidth, kDesignHeight};
+    Size winSize_{kDesignWidth, kDesignHeight};
+    float scale_ = 1;
+    double interval_ = 1.0 / 60;
+    double lastTime_ = 0;
+    double gameTime_ = 0;
+    std::uint64_t frames_count_ = 0;
+    bool hasView_ = false;
+    bool displayStats_ = false;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    bool resetDelta_ = true;
+};
+
+}  // namespace stage
