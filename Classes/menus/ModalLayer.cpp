@@ -1,5 +1,6 @@
 #include "menus/ModalLayer.hpp"
 
+#include "app/GameEvents.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/scene/LayerColor.hpp"
 
@@ -19,7 +20,7 @@ void ModalLayer::onEnter() {
     registerSingleTouch(kTouchPriority, true);
     onCreateMenu();
     createBackground();
-    stage::eventObserver().dialog(stage::className(*this));
+    gameEvents().dialog(stage::className(*this));
 }
 
 void ModalLayer::onExit() {

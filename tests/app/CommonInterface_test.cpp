@@ -7,9 +7,9 @@
 
 #include "AppFixture.hpp"
 #include "app/BridgeCommand.hpp"
+#include "app/GameEvents.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "stage/core/EventObserver.hpp"
 #include "stage/scene/Layer.hpp"
 #include "stage/scene/Scene.hpp"
 
@@ -197,19 +197,19 @@ TEST_F(CommonInterfaceTest, QuietOperationsSendNothing) {
     EXPECT_TRUE(stage.logged("游戏中，过关弹出好评"));
 }
 
-TEST_F(CommonInterfaceTest, EveryCommandAndCoinChangeReachesTheEventObserver) {
-    struct Recorder : stage::EventObserver {
+TEST_F(CommonInterfaceTest, EveryCommandAndCoinChangeReachesTheGameEvents) {
+    struct Recorder : GameEvents {
         std::vector<std::string> commands;
         std::vector<std::pair<int, int>> scores;
         void bridge(const std::string& json) override { commands.push_back(json); }
         void score(int value, int delta) override { scores.emplace_back(value, delta); }
     } recorder;
     config();
-    stage::EventObserver* previous = stage::setEventObserver(&recorder);
+    GameEvents* previous = setGameEvents(&recorder);
     JniUtil::setReceiver(nullptr);  // also undeliverable commands are seen
     CommonInterface::feedback();
     CommonInterface::successShare();
-    stage::setEventObserver(previous);
+    setGameEvents(previous);
     EXPECT_EQ(recorder.commands,
               std::vector<std::string>{R"({"group":"about", "func":"feedback", "attr":{}})"});
     EXPECT_EQ(recorder.scores, (std::vector<std::pair<int, int>>{{155, 5}}));

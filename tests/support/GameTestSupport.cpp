@@ -4,6 +4,7 @@
 
 #include "app/FirstScreen.hpp"
 #include "app/GameConfig.hpp"
+#include "app/GameEvents.hpp"
 #include "app/JniUtil.hpp"
 #include "app/LevelLookup.hpp"
 #include "levels/framework/GameRandom.hpp"
@@ -15,7 +16,8 @@
 #include "stage/scene/Director.hpp"
 #include "stage/testkit/TestStage.hpp"
 
-GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserver& observer) {
+GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserver& observer,
+                                 GameEvents& events) {
     stage::SettingsStore::setShared(&store);
     GameConfig::purgeConfig();
     LevelControler::purgeControler();
@@ -25,6 +27,7 @@ GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserv
     GameRandom::fixSeed(7);
     JniUtil::setReceiver([](const std::string&) {});
     previousObserver_ = stage::setEventObserver(&observer);
+    previousEvents_ = setGameEvents(&events);
     // What the launch loads once for the whole run, for the tests that show a level
     // or a screen without launching.
     stage::SpriteFrameCache& frames = stage::Director::shared().spriteFrameCache();
@@ -33,6 +36,7 @@ GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserv
 }
 
 GameTestSupport::~GameTestSupport() {
+    setGameEvents(previousEvents_);
     stage::setEventObserver(previousObserver_);
     JniUtil::setReceiver(nullptr);
     GameRandom::fixSeed(std::nullopt);
