@@ -24,7 +24,6 @@
 #include "desktop/Trace.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "menus/MainScene.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/platform/FileSettingsStore.hpp"
@@ -216,7 +215,6 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         // The player's state lives in the data folder; every change is on disk at once.
         stage::FileSettingsStore settings(dataDir);
         stage::SettingsStore::setShared(&settings);
-        MainScene::installScreens();
         BridgeAnswer bridge(bridgeSeams(o.headless));
         bridge.install();
         DesktopBridge::shared().setNotificationHandler(deliverNotification);

@@ -15,7 +15,8 @@
 
 namespace {
 
-// Stands in for a level layer until the level framework's GameScene exists.
+// A layer that the level lookup counts as a level: the services are tested apart from
+// the levels' art and rules.
 class FakeLevel : public stage::Layer {
   public:
     static FakeLevel* create(int tag) {
@@ -107,7 +108,9 @@ TEST_F(CommonInterfaceTest, ShareOutsideALevel) {
         {CommonInterface::weixinfriendShare, "weixin_circle"},
         {CommonInterface::douBanShare, "douban"},
     };
-    stage.run(FirstScreen::placeholder("MainScene"));
+    stage::Scene* screen = stage::Scene::create();  // a screen that is not a level
+    screen->addChild(stage::Layer::create());
+    stage.run(screen);
     for (const auto& [share, network] : networks) {
         EXPECT_EQ(sentOnly([&] { share(false); }),
                   std::string(R"({"group":"share", "func":")") + network + R"(", "attr":{"isHelp":false}})");

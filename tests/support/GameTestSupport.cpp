@@ -9,7 +9,6 @@
 #include "app/LevelLookup.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "menus/Screens.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
@@ -23,7 +22,6 @@ GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserv
     LevelControler::purgeControler();
     LevelLookup::restoreDefaults();
     FirstScreen::restoreDefaults();
-    Screens::restoreDefaults();
     GameRandom::fixSeed(7);
     JniUtil::setReceiver([](const std::string&) {});
     previousObserver_ = stage::setEventObserver(&observer);
@@ -41,7 +39,6 @@ GameTestSupport::~GameTestSupport() {
     JniUtil::setReceiver(nullptr);
     GameRandom::fixSeed(std::nullopt);
     FirstScreen::restoreDefaults();
-    Screens::restoreDefaults();
     LevelLookup::restoreDefaults();
     LevelControler::purgeControler();
     GameConfig::purgeConfig();
