@@ -253,19 +253,9 @@ TEST_P(WalkthroughScript, ShowsWhatItsRowSays) {
     const std::string out = std::string(WALKTHROUGH_OUTPUT) + "/" + playName({play, 0});
     fs::remove_all(out);
     const std::string trace = out + "/trace.jsonl";
-    std::vector<std::string> args = {"--headless",
-                                     "--lang",
-                                     play.language,
-                                     "--seed",
-                                     "7",
-                                     "--data-dir",
-                                     out + "/data",
-                                     "--script",
-                                     std::string(KNOTWORK_WALKTHROUGHS) + "/" + play.file,
-                                     "--screenshots",
-                                     out + "/shots",
-                                     "--trace",
-                                     trace};
+    std::vector<std::string> args = {"--headless", "--lang", play.language, "--seed", "7"};
+    args.insert(args.end(), {"--script", std::string(KNOTWORK_WALKTHROUGHS) + "/" + play.file});
+    args.insert(args.end(), {"--data-dir", out + "/data", "--screenshots", out + "/shots", "--trace", trace});
     if (row->start != kTitleScreen) args.insert(args.end(), {"--level", std::to_string(row->start)});
 
     std::vector<std::string> taken;
