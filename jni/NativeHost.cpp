@@ -3,7 +3,6 @@
 #include "JavaShell.hpp"
 #include "app/GameApp.hpp"
 #include "app/JniUtil.hpp"
-#include "menus/MainScene.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/input/AccelerometerDispatcher.hpp"
 #include "stage/input/KeypadDispatcher.hpp"
@@ -68,7 +67,6 @@ void NativeHost::init(int width, int height) {
         deliverHeld();
     }
     director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-    MainScene::installScreens();
     app_ = new GameApp();
     app_->run();
 }
