@@ -68,24 +68,29 @@ void ActionManager::update(float dt) {
         }
         if (!raw->isRunning()) continue;
         Ref<Node> target(raw);
-        for (std::size_t ai = 0; ai < target->actions_.size(); ++ai) {
-            Ref<Action> action = target->actions_[ai];
+        // Walk a copy: a call-back may stop any of the node's actions, earlier ones
+        // included, and the list shifting under an index would skip the next action.
+        batch_.assign(target->actions_.begin(), target->actions_.end());
+        auto& list = target->actions_;
+        for (const Ref<Action>& action : batch_) {
+            auto inList = [&] {
+                return std::find_if(list.begin(), list.end(),
+                                    [&](const Ref<Action>& a) { return a.get() == action.get(); });
+            };
+            if (inList() == list.end()) continue;  // stopped earlier in this tick
             if (!fresh_.empty() && std::find(fresh_.begin(), fresh_.end(), action.get()) != fresh_.end())
                 continue;
             action->step(dt);
             if (action->isDone()) {
                 // The action may already be gone (stopped by its own call-back).
-                auto& list = target->actions_;
-                auto it = std::find_if(list.begin(), list.end(),
-                                       [&](const Ref<Action>& a) { return a.get() == action.get(); });
+                auto it = inList();
                 if (it != list.end()) {
-                    const auto index = static_cast<std::size_t>(it - list.begin());
                     list.erase(it);
                     action->stop();
-                    if (index <= ai) --ai;
                 }
             }
         }
+        batch_.clear();  // keeps its buffer: a running scene steps without allocating
         if (target->actions_.empty()) needsCompact_ = true;
     }
     fresh_.clear();

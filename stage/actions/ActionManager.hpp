@@ -12,9 +12,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "stage/actions/Action.hpp"
+#include "stage/core/Ref.hpp"
+
 namespace stage {
 
-class Action;
 class Node;
 
 class ActionManager {
@@ -34,7 +36,8 @@ class ActionManager {
     std::size_t tick_ = 0;
     bool stepping_ = false;
     bool needsCompact_ = false;
-    std::vector<Action*> fresh_;  // added during the current step: they wait a tick
+    std::vector<Action*> fresh_;      // added during the current step: they wait a tick
+    std::vector<Ref<Action>> batch_;  // the actions of the node being stepped
 };
 
 }  // namespace stage

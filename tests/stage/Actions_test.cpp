@@ -246,6 +246,49 @@ TEST_F(Actions, StopAllActionsOnTheSteppingNodeLetsTheStepFinish) {
     EXPECT_EQ(node->getPositionY(), 0);
 }
 
+// A call-back stops actions that the node started before it; the node's next action
+// must keep pace with a twin node that runs only that action.
+struct EarlierStopCase {
+    const char* name;
+    int earlier;         // actions started before the stopping one
+    bool stopperGoesOn;  // the stopping sequence still runs after its call-back
+};
+
+void PrintTo(const EarlierStopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StopEarlier : public Actions, public ::testing::WithParamInterface<EarlierStopCase> {};
+
+TEST_P(StopEarlier, TheNextActionSkipsNoTick) {
+    const EarlierStopCase& c = GetParam();
+    Node* twin = Node::create();
+    scene->addChild(twin);
+    std::vector<Action*> spins;
+    for (int i = 0; i < c.earlier; ++i)
+        spins.push_back(node->runAction(RepeatForever::create(RotateBy::create(1, 90))));
+    auto* stopAll = CallFunc::create([&] {
+        for (Action* a : spins) node->stopAction(a);
+    });
+    node->runAction(c.stopperGoesOn
+                        ? Sequence::create({DelayTime::create(0.25f), stopAll, DelayTime::create(1)})
+                        : Sequence::create(DelayTime::create(0.25f), stopAll));
+    node->runAction(MoveBy::create(1, {120, 0}));
+    twin->runAction(MoveBy::create(1, {120, 0}));
+    for (int frame = 1; frame <= 70; ++frame) {
+        step(1.0f / 60);
+        ASSERT_EQ(node->getPositionX(), twin->getPositionX()) << c.name << ", frame " << frame;
+    }
+    EXPECT_EQ(node->getPositionX(), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopEarlier,
+                         ::testing::Values(EarlierStopCase{"one_earlier_stopper_ends", 1, false},
+                                           EarlierStopCase{"one_earlier_stopper_goes_on", 1, true},
+                                           EarlierStopCase{"two_earlier_stopper_ends", 2, false},
+                                           EarlierStopCase{"two_earlier_stopper_goes_on", 2, true}),
+                         CaseName());
+
 TEST_F(Actions, AnActionAddedDuringAStepStartsAtTheNextTick) {
     node->runAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([this] {
                                          node->runAction(MoveBy::create(0.5f, {8, 0}));
