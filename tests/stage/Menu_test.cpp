@@ -335,6 +335,22 @@ TEST_F(MenuTest, CancelReleasesTheItemWithoutFiring) {
     (void)menu;
 }
 
+TEST_F(MenuTest, AFingerThatBeginsAgainReleasesTheButtonItPressedWithoutFiring) {
+    MenuItemSprite* a = button("a", {0, 0});
+    Menu* menu = addMenu({a});
+    touches().began({{1, center()}});
+    ASSERT_TRUE(a->isSelected());
+    touches().began({{1, {100, 100}}});  // the lift of the first press never came
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(a->getNormalImage()->isVisible());
+    EXPECT_FALSE(menu->isTrackingTouch());
+    touches().ended({{1, {100, 100}}});
+    EXPECT_EQ(log_, (Log{"level began 1", "level multi began", "level ended 1"}));
+    log_.clear();
+    tap(center(), 1);
+    EXPECT_EQ(log_, Log{"a fired"});
+}
+
 TEST_F(MenuTest, TracksOneTouchAtATime) {
     addMenu({button("a", {-200, 0}), button("b", {200, 0})});
     touches().began({{1, center() + Vec2(-200, 0)}});
