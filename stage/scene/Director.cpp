@@ -47,7 +47,10 @@ bool Director::hasInstance() {
 void Director::purge() {
     if (!g_director) return;
     Director* d = g_director;
-    d->next_ = nullptr;
+    // A scene still waiting for its switch never entered: it is cleaned up all the
+    // same, or what it holds outlives the director.
+    if (Ref<Scene> pending = std::move(d->next_))
+        if (pending.get() != d->running_.get()) pending->cleanup();
     if (Ref<Scene> old = d->running_) {
         if (old->isRunning()) old->onExit();
         old->cleanup();

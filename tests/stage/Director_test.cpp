@@ -94,7 +94,9 @@ TEST(Director, TheLastReplaceBeforeTheSwitchWinsAndTheSkippedSceneNeverLeaves) {
     Director::shared().replaceScene(LogLayer::scene(&log, "b"));
     Director::shared().replaceScene(LogLayer::scene(&log, "c"));
     stage.step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.cleanup", "c.enter"}));
+    // The skipped scene is cleaned up when the frame lets go of it, so that what it
+    // holds is freed too.
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.cleanup", "c.enter", "b.cleanup"}));
 }
 
 TEST(Director, ScenesSwitchWhileThePauseIsOn) {
