@@ -84,25 +84,39 @@ Director::Director()
 Director::~Director() = default;
 
 namespace {
-float scaleFor(Size framePixels) {
-    return framePixels.height > 0 ? framePixels.height / kDesignHeight : 1.0f;
+// Pixels per design unit for a frame under a design resolution.
+float scaleFor(Size framePixels, Size design, ResolutionPolicy policy) {
+    if (policy == ResolutionPolicy::FixedHeight && framePixels.height > 0 && design.height > 0)
+        return framePixels.height / design.height;
+    return 1.0f;
 }
 }  // namespace
 
 Size Director::designSizeFor(Size framePixels) {
-    return {framePixels.width / scaleFor(framePixels), kDesignHeight};
+    const Director* d = g_director;
+    const float s = d ? scaleFor(framePixels, d->design_, d->policy_) : 1.0f;
+    return {framePixels.width / s, framePixels.height / s};
 }
 
 Vec2 Director::framePointToDesign(Vec2 pixelYDown, Size framePixels) {
-    const float s = scaleFor(framePixels);
-    return {pixelYDown.x / s, kDesignHeight - pixelYDown.y / s};
+    const Director* d = g_director;
+    const float s = d ? scaleFor(framePixels, d->design_, d->policy_) : 1.0f;
+    return {pixelYDown.x / s, (framePixels.height - pixelYDown.y) / s};
+}
+
+void Director::setDesignResolution(Size design, ResolutionPolicy policy) {
+    design_ = design;
+    policy_ = policy;
+    if (!hasView_) frame_ = design;
+    scale_ = scaleFor(frame_, design_, policy_);
+    winSize_ = designSizeFor(frame_);
 }
 
 void Director::setFrameSize(Size pixels) {
     frame_ = pixels;
     hasView_ = true;
-    scale_ = scaleFor(pixels);
-    winSize_ = designSizeFor(pixels);
+    scale_ = scaleFor(frame_, design_, policy_);
+    winSize_ = designSizeFor(frame_);
 }
 
 AudioPlayer& Director::audio() const {
