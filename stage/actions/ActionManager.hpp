@@ -12,11 +12,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "stage/actions/Action.hpp"
 #include "stage/core/Ref.hpp"
 
 namespace stage {
 
+class Action;
 class Node;
 
 class ActionManager {
@@ -30,14 +30,19 @@ class ActionManager {
     void clear();
 
   private:
+    void erase(Node* target, std::vector<Ref<Action>>::iterator at);
     void compact();
+
+    // Unsigned: one step before index 0, so that the walk's ++ lands on 0.
+    static constexpr std::size_t kBeforeFirst = static_cast<std::size_t>(-1);
 
     std::vector<Node*> targets_;
     std::size_t tick_ = 0;
     bool stepping_ = false;
     bool needsCompact_ = false;
     std::vector<Action*> fresh_;      // added during the current step: they wait a tick
-    std::vector<Ref<Action>> batch_;  // the actions of the node being stepped
+    Node* steppingTarget_ = nullptr;  // the node whose actions are being walked
+    std::size_t cursor_ = 0;          // the index of the action stepping in that walk
 };
 
 }  // namespace stage
