@@ -4,6 +4,8 @@
 // Rules the game relies on:
 // - adding, stopping and looking up work at once, also from inside a step;
 // - an action added during a step takes its first step on the next tick;
+// - a call-back that stops any of its node's actions, earlier ones included, leaves
+//   the node's other actions stepping in this tick, none skipped;
 // - while a node's action steps, the node and the action are kept alive, so a
 //   call-back that removes or cleans up the node does not cut the step short;
 // - actions of a node that is not running (off the stage) do not step.
