@@ -108,15 +108,18 @@ void Director::setDesignResolution(Size design, ResolutionPolicy policy) {
     design_ = design;
     policy_ = policy;
     if (!hasView_) frame_ = design;
-    scale_ = scaleFor(frame_, design_, policy_);
-    winSize_ = designSizeFor(frame_);
+    updateView();
 }
 
 void Director::setFrameSize(Size pixels) {
     frame_ = pixels;
     hasView_ = true;
+    updateView();
+}
+
+void Director::updateView() {
     scale_ = scaleFor(frame_, design_, policy_);
-    winSize_ = designSizeFor(frame_);
+    winSize_ = {frame_.width / scale_, frame_.height / scale_};
 }
 
 AudioPlayer& Director::audio() const {

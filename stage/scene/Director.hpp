@@ -136,6 +136,7 @@ class Director {
     Director();
     ~Director();
     void switchScene();
+    void updateView();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
