@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlMotion.hpp"
 
@@ -64,8 +65,11 @@ class Input : public ::testing::Test {
   protected:
     void SetUp() override {
         // A HiDPI window: 670 x 320 points, 1340 x 640 pixels, so one point is one design unit x 2.
+        Director::shared().setDesignResolution({1340, 640},
+                                               ResolutionPolicy::FixedHeight);  // as the game does
         input.setGeometry({670, 320}, {1340, 640});
     }
+    void TearDown() override { Director::purge(); }
     RecordingHost host;
     SdlMotion motion;
     SdlInput input{host, motion};
