@@ -14,6 +14,7 @@
 #include "levels/framework/LevelControler.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/ModalLayer.hpp"
+#include "menus/ModalLayer4GameOver.hpp"
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/ModalLayer4Menu.hpp"
 #include "menus/ShareLayer.hpp"
@@ -54,6 +55,10 @@ class Walkthrough : public GameFixture {
             } else if (verb == "drag") {
                 stage.drag({num(c, 1), num(c, 2)}, {num(c, 3), num(c, 4)}, num(c, 5));
                 stage.step();
+            } else if (verb == "accel") {
+                stage.tilt(num(c, 1), num(c, 2), num(c, 3));
+            } else if (verb == "shake") {
+                stage.shake(num(c, 1));
             } else if (verb == "key") {
                 stage.press(c.at(1) == "back" ? stage::testkit::Key::Back : stage::testkit::Key::Menu);
                 stage.step();
@@ -96,6 +101,61 @@ TEST_F(Walkthrough, Level1IsWonThroughRealInput) {
     EXPECT_EQ(config().getScore(), 120) << "150 - 40 for the hint + 10 for the win";
     EXPECT_EQ(LevelControler::shareControler()->getLastLevelTag(), 2);
     EXPECT_FALSE(stage::Director::shared().isPaused());
+}
+
+// The sensor levels: each script wins its level, and its lose script loses it, with
+// the screen at every shot as the script's comments say.
+TEST_F(Walkthrough, TheSensorLevelsAreWonAndLostThroughRealInput) {
+    const auto stoneShown = [&] { return runningLevel()->getStone()->isVisible(); };
+    const auto stoneRight = [&] { return runningLevel()->getStone()->getPositionX() > at(69, 0).x; };
+    const auto stoneLeft = [&] { return runningLevel()->getStone()->getPositionX() < at(69, 0).x; };
+    const auto stoneDown = [&] { return runningLevel()->getStone()->getPositionY() < at(0, -112).y; };
+    const auto stoneUp = [&] { return runningLevel()->getStone()->getPositionY() > at(0, -112).y; };
+    const auto playing = [&] { return shown<ModalLayer>() == nullptr && !runningLevel()->getIsGameOver(); };
+    const auto crashed = [&] { return played("boom.mp3") + played("collide_stone.mp3") > 0 && playing(); };
+    const auto wonDialog = [&] { return shown<ModalLayer4GameWin>() != nullptr; };
+    const auto lostDialog = [&] { return shown<ModalLayer4GameOver>() != nullptr; };
+    const std::map<std::string, std::function<bool()>> expected = {
+        {"level15", [&] { return playing() && stoneLeft(); }},
+        {"level15-tilted", [&] { return stoneShown() && played("stone_roll.mp3") == 2; }},
+        {"level15-stone-gone", [&] { return !stoneShown(); }},
+        {"level15-success", wonDialog},
+        {"level15-crash", crashed},
+        {"level15-lost", lostDialog},
+        {"level23", playing},
+        {"level23-stone-lifted", stoneUp},
+        {"level23-rolling", [&] { return stoneShown() && stoneRight(); }},
+        {"level23-success", wonDialog},
+        {"level23-crash", crashed},
+        {"level23-lost", lostDialog},
+        {"level24", playing},
+        {"level24-sinking", [&] { return stoneShown() && stoneDown(); }},
+        {"level24-stone-gone", [&] { return !stoneShown(); }},
+        {"level24-success", wonDialog},
+        {"level24-crash", crashed},
+        {"level24-lost", lostDialog},
+    };
+    struct Script {
+        int level;
+        const char* file;
+        bool wins;
+    };
+    for (const Script& s : {Script{15, "level15.txt", true}, Script{15, "level15-lose.txt", false},
+                            Script{23, "level23.txt", true}, Script{23, "level23-lose.txt", false},
+                            Script{24, "level24.txt", true}, Script{24, "level24-lose.txt", false}}) {
+        SCOPED_TRACE(s.file);
+        reported.wins.clear();
+        reported.overs.clear();
+        stage.audio().clearHistory();
+        startLevel(s.level);
+        play(s.file, [&](const std::string& name) {
+            const auto check = expected.find(name);
+            ASSERT_NE(check, expected.end()) << "no expectation for the shot " << name;
+            EXPECT_TRUE(check->second()) << "the screen at shot " << name;
+        });
+        EXPECT_EQ(reported.wins, s.wins ? std::vector<int>{s.level} : std::vector<int>{});
+        EXPECT_EQ(reported.overs, s.wins ? std::vector<int>{} : std::vector<int>{s.level});
+    }
 }
 
 }  // namespace
