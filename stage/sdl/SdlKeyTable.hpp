@@ -28,6 +28,7 @@ enum class KeyAction {
     FaceDown,
     SecondFinger,  // held: a second finger mirrored about the window centre
     Pointer,       // no key: what the mouse does
+    Gamepad,       // no key: what a gamepad does
 };
 
 struct KeyBinding {
