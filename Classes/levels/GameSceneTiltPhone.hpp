@@ -7,9 +7,10 @@
 //
 // Geometry from the art: car 220 x 118 at (-316, -123), its hit box reaching x -206;
 // stone 127 x 131 at (69, -112), 106.7 wide once shrunk by 8 % a side, so unrotated it
-// reaches the car at x -152.7, about 2.2 s after the start (its turning box grows it a
-// little). A right tilt that early leaves the hidden stone beyond x 540, well past
-// the point (car x 236) where the car has arrived at the signpost.
+// would reach the car at x -152.7, 2.2 s after the start; turning, its box is wider
+// and it arrives 2.05 s in: the player has about 2 s to tilt (an arrow key needs
+// 0.2 s of it). A right tilt that early leaves the hidden stone beyond x 540, well
+// past the point (car x 236) where the car has arrived at the signpost.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"

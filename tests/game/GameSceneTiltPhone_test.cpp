@@ -43,7 +43,7 @@ TEST_F(Level15, WithoutATiltTheStoneRollsIntoTheStandingCarAndTheCarIsBlownApart
     EXPECT_EQ(played("stone_roll.mp3"), 1);
     EXPECT_LT(rollOver(6), 0) << "rolling at the car from the start";
     ASSERT_TRUE(stage.runUntil([&] { return played("boom.mp3") == 1; }, 3));
-    EXPECT_NEAR(stage.platform().monotonicSeconds(), 2.2, 0.25) << "the stone needs about 2.2 s to arrive";
+    EXPECT_NEAR(stage.platform().monotonicSeconds(), 2.05, 0.05) << "a player has about 2 s to tilt";
     EXPECT_TRUE(lost());
     EXPECT_EQ(reported.overs, std::vector<int>{15});
     stage.tap(level->getCar()->getPosition());
