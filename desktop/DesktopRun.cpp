@@ -17,6 +17,7 @@
 #include "desktop/CommandLine.hpp"
 #include "desktop/DemoScene.hpp"
 #include "desktop/DesktopBridge.hpp"
+#include "desktop/DesktopKeys.hpp"
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/Script.hpp"
 #include "desktop/ScriptRunner.hpp"
@@ -188,6 +189,7 @@ int runDesktop(const std::vector<std::string>& args) {
     config.language = stage::SdlPlatform::languageFromCode(
         o.language.empty() ? stage::SdlPlatform::environmentLocale() : o.language);
     config.writablePath = dataDir;
+    config.keys = desktopKeys();
     stage::SdlApp host(config);
 
     StderrSink stderrSink;

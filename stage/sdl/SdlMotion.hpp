@@ -1,11 +1,11 @@
-// SdlMotion: the accelerometer of the desktop game, 60 samples a second (the
+// SdlMotion: the accelerometer on the SDL host, 60 samples a second (the
 // framework's fixed rate), in g, as the gravity direction in the picture's axes.
 //
 // Where the reading comes from, first match wins:
-//   1. a shake burst (S key, or a script's `shake T`): strong samples, x alternating
-//      +2 g / -2 g;
-//   2. face down (F held): (0, 0, +1);
-//   3. arrow keys held or a gamepad's left stick pushed: x and y move towards ±1 g
+//   1. a shake burst (the shake key, or a script's `shake T`): strong samples, x
+//      alternating +2 g / -2 g;
+//   2. face down (its key held): (0, 0, +1);
+//   3. tilt keys held or a gamepad's left stick pushed: x and y move towards ±1 g
 //      (a full tilt takes 0.25 s; a stick pushed half way tilts half as far) and z
 //      follows so that the reading stays 1 g long; released, they level off again;
 //   4. a reading set by a script (`accel X Y Z`);
@@ -33,7 +33,7 @@ namespace stage {
 class SdlMotion {
   public:
     static constexpr double kSamplePeriod = 1.0 / kAccelerometerRate;
-    static constexpr double kTiltRate = 4.0;  // g per second while an arrow is held
+    static constexpr double kTiltRate = 4.0;  // g per second while a tilt key is held
     static constexpr double kShakeG = 2.0;
     // Stick travel (of 32767) below this counts as centred: sticks rarely rest at 0.
     static constexpr int kStickDeadZone = 8000;
