@@ -2,6 +2,7 @@
 // it away, and the car, tapped, drives to the signpost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -100,6 +101,19 @@ TEST_F(Level15, OnlyATiltBeyondEightTenthsOfAGAgainstTheRollTurnsTheStone) {
         EXPECT_EQ(std::signbit(rollOver(6)), c.expectedDirection < 0);
         EXPECT_EQ(played("stone_roll.mp3") - soundsBefore, c.rollSounds);
     }
+}
+
+// The desktop's Right arrow, held, tilts by 4 g a second (1/15 g a sample): the stone
+// turns a fifth of a second after the key went down, with 1.8 s to spare.
+TEST_F(Level15, AHeldArrowKeyTurnsTheStoneInAFifthOfASecond) {
+    double x = 0;
+    for (int sample = 1; sample <= 11; ++sample) tiltOnce(x = std::min(1.0, x + 4.0 / 60));
+    EXPECT_LT(rollOver(1), 0) << "at " << x << " g it still rolls at the car";
+    for (int sample = 12; sample <= 15; ++sample) tiltOnce(x = std::min(1.0, x + 4.0 / 60));
+    EXPECT_GT(rollOver(1), 0);
+    stage.tap(level->getCar()->getPosition());
+    runFor(5);
+    EXPECT_TRUE(won());
 }
 
 TEST_F(Level15, RightThenLeftSendsTheStoneBackSixHundredUnitsWhereItHidesAndTheCarStillMeetsIt) {
