@@ -19,8 +19,11 @@ void GameSceneReverseCover::didAccelerate(const stage::Acceleration& sample) {
     stage::Sprite* stone = getStone();
     if (overturnCount_ < kFaceDownSamples || stone->numberOfRunningActions() > 0) return;
     stone->getParent()->reorderChild(stone, kSinkZ);
+    // To 300 below its home even when a finger holds it up: sunk from up there by
+    // only 300, it would stay, unseen, in the car's way.
+    const stage::Vec2 sunk = place(kStoneHome) - stage::Vec2{0, kSinkDepth};
     stone->runAction(
-        stage::Sequence::create(stage::Spawn::create(stage::MoveBy::create(kSinkSeconds, {0, -kSinkDepth}),
+        stage::Sequence::create(stage::Spawn::create(stage::MoveTo::create(kSinkSeconds, sunk),
                                                      stage::RotateBy::create(kSinkSeconds, kSinkDegrees)),
                                 stage::CallFunc::create(this, &GameSceneReverseCover::stoneDisappear)));
     sinkSoundId_ = VoiceUtil::playEffect("stone_roll.mp3", true);

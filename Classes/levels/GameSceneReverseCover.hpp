@@ -12,6 +12,9 @@
 // Geometry from the art: stone 127 x 131 at (69, -112), the car's hit box (2 % in)
 // bottom at y -159; the sinking stone's crash box clears it 1.6 s into the sink,
 // while a car tapped the moment the sink starts needs 2.4 s to reach the stone.
+// A stone held up by a finger when the phone turns over sinks to the same place,
+// 300 below its home: 300 below where it was held, more than 193 up, it would have
+// stayed unseen in the car's way.
 #pragma once
 
 #include <cstdint>

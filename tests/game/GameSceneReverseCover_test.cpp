@@ -114,6 +114,23 @@ TEST_F(Level24, AFallingStoneDoesNotSinkButTheNextTurnedOverSampleAfterItLandsDo
     EXPECT_TRUE(sinking());
 }
 
+TEST_F(Level24, AStoneHeldHighWhenThePhoneTurnsOverSinksOutOfTheCarsWayToo) {
+    const stage::Vec2 from = stone()->getPosition();
+    stage.touchDown(0, from);
+    stage.step();
+    stage.touchMove(0, from + stage::Vec2(0, 250));  // held up, not falling
+    ASSERT_EQ(stone()->numberOfRunningActions(), 0u);
+    samples({1, 1, 1, 1, 1});
+    ASSERT_EQ(played("stone_roll.mp3"), 1) << "a held stone sinks";
+    stage.touchUp(0, from + stage::Vec2(0, 250));
+    runFor(4.6f);
+    EXPECT_FALSE(stone()->isVisible());
+    EXPECT_NEAR(stone()->getPositionY(), at(0, -412).y, 0.01f);
+    stage.tap(level->getCar()->getPosition());
+    EXPECT_TRUE(won());
+    EXPECT_TRUE(reported.overs.empty());
+}
+
 TEST_F(Level24, TheSunkStoneCannotBeDraggedBackOntoTheRoad) {
     samples({1, 1, 1, 1, 1});
     runFor(4.6f);
