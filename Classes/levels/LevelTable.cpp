@@ -4,6 +4,9 @@
 
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneReverseCover.hpp"
+#include "levels/GameSceneRockStone.hpp"
+#include "levels/GameSceneTiltPhone.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -29,7 +32,7 @@ constexpr LevelRow kLevels[] = {
     {12, "GameSceneFlyingCar", nullptr},
     {13, "GameSceneRescueMonkey", nullptr},
     {14, "GameSceneHitStonesOut", nullptr},
-    {15, "GameSceneTiltPhone", nullptr},
+    {15, "GameSceneTiltPhone", &make<GameSceneTiltPhone>},
     {16, "GameSceneDragCar", nullptr},
     {17, "GameSceneSeparateGround", nullptr},
     {18, "GameSceneDropHollows", nullptr},
@@ -37,8 +40,8 @@ constexpr LevelRow kLevels[] = {
     {20, "GameSceneTunnel", nullptr},
     {21, "GameSceneFingerPower", nullptr},
     {22, "GameSceneLargerCar", nullptr},
-    {23, "GameSceneRockStone", nullptr},
-    {24, "GameSceneReverseCover", nullptr},
+    {23, "GameSceneRockStone", &make<GameSceneRockStone>},
+    {24, "GameSceneReverseCover", &make<GameSceneReverseCover>},
     {25, "GameSceneHitTenTimes", nullptr},
     {26, "GameSceneFinal", &make<GameSceneFinal>},
 };
