@@ -4,6 +4,7 @@
 
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneHoldBack.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr LevelRow kLevels[] = {
     {3, "GameSceneBreakGround", nullptr},
     {4, "GameSceneBlowUpStone", nullptr},
     {5, "GameSceneLightningStone", nullptr},
-    {6, "GameSceneHoldBack", nullptr},
+    {6, "GameSceneHoldBack", &make<GameSceneHoldBack>},
     {7, "GameSceneBreakStone", nullptr},
     {8, "GameSceneSlopeHill", nullptr},
     {9, "GameSceneWeakenedWeight", nullptr},
