@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "levels/GameSceneDifferentLayer.hpp"
+#include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneHoldBack.hpp"
 #include "levels/framework/LevelControler.hpp"
@@ -26,7 +27,7 @@ constexpr LevelRow kLevels[] = {
     {8, "GameSceneSlopeHill", nullptr},
     {9, "GameSceneWeakenedWeight", nullptr},
     {10, "GameSceneCoverStone", nullptr},
-    {11, "GameSceneExplosiveCharge", nullptr},
+    {11, "GameSceneExplosiveCharge", &make<GameSceneExplosiveCharge>},
     {12, "GameSceneFlyingCar", nullptr},
     {13, "GameSceneRescueMonkey", nullptr},
     {14, "GameSceneHitStonesOut", nullptr},
