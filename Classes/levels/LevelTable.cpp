@@ -6,6 +6,7 @@
 #include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneHoldBack.hpp"
+#include "levels/GameSceneRescueMonkey.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr LevelRow kLevels[] = {
     {10, "GameSceneCoverStone", nullptr},
     {11, "GameSceneExplosiveCharge", &make<GameSceneExplosiveCharge>},
     {12, "GameSceneFlyingCar", nullptr},
-    {13, "GameSceneRescueMonkey", nullptr},
+    {13, "GameSceneRescueMonkey", &make<GameSceneRescueMonkey>},
     {14, "GameSceneHitStonesOut", nullptr},
     {15, "GameSceneTiltPhone", nullptr},
     {16, "GameSceneDragCar", nullptr},
