@@ -7,6 +7,7 @@
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneHoldBack.hpp"
 #include "levels/GameSceneRescueMonkey.hpp"
+#include "levels/GameSceneSlopeHill.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr LevelRow kLevels[] = {
     {5, "GameSceneLightningStone", nullptr},
     {6, "GameSceneHoldBack", &make<GameSceneHoldBack>},
     {7, "GameSceneBreakStone", nullptr},
-    {8, "GameSceneSlopeHill", nullptr},
+    {8, "GameSceneSlopeHill", &make<GameSceneSlopeHill>},
     {9, "GameSceneWeakenedWeight", nullptr},
     {10, "GameSceneCoverStone", nullptr},
     {11, "GameSceneExplosiveCharge", &make<GameSceneExplosiveCharge>},
