@@ -66,6 +66,9 @@ void GameSceneRescueMonkey::touchCancelled(stage::Touch*) {
 }
 
 void GameSceneRescueMonkey::letTreeGo(bool rescue) {
+    // A second finger let go after the rescue began leaves the tree where it is: the
+    // monk chants once.
+    if (rescueState_ != kWaiting) return;
     if (rescue) {
         monkRescueMonkey();
         return;

@@ -164,4 +164,21 @@ TEST_F(Level13, ATreeLetGoWhileTheCarDrivesSlidesHomeAndTheCarCrashes) {
     ASSERT_TRUE(stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 8));
 }
 
+TEST_F(Level13, TwoFingersOnTheTreeStartOneRescue) {
+    const stage::Vec2 grip = treeHome + stage::Vec2(0, -40);
+    stage.touchDown(0, grip);
+    stage.touchDown(1, grip + stage::Vec2(10, 0));
+    stage.step();
+    stage.touchMove(0, grip + stage::Vec2(200, 0));
+    stage.touchUp(0, grip + stage::Vec2(200, 0));
+    stage.step();
+    const float pushed = tree()->getPositionX();
+    stage.touchUp(1, grip + stage::Vec2(10, 0));
+    runFor(GameSceneRescueMonkey::kChantSeconds + GameSceneRescueMonkey::kBurstSeconds + 0.1f);
+    EXPECT_EQ(played("patter.mp3"), 1);
+    EXPECT_EQ(played("boom.mp3"), 1);
+    EXPECT_FLOAT_EQ(tree()->getPositionX(), pushed) << "the tree stays off the monk";
+    EXPECT_FALSE(stone()->isVisible());
+}
+
 }  // namespace

@@ -174,8 +174,10 @@ TEST_F(Level8, ALiftedStoneFallsAfterEightTenthsAndLandsOnTheTiltedRoadUnderIt) 
 
     // While it falls, the road tilts under it, and it lands on the road where it is.
     const float x = stone()->getPositionX();
+    const float before = slope();
     liftGround(30, 0.2f);
-    EXPECT_FLOAT_EQ(stone()->getPositionX(), x);
+    EXPECT_GT(slope(), before) << "the road tilts on";
+    EXPECT_FLOAT_EQ(stone()->getPositionX(), x) << "without the stone";
     ASSERT_TRUE(stage.runUntil([&] { return stoneState() == Stone::kResting; }, 2));
     EXPECT_FLOAT_EQ(stone()->getPositionY(), level->updateStoneY());
     EXPECT_GT(stone()->getPositionY(), roadUnder) << "the road rose a little more meanwhile";
