@@ -73,9 +73,9 @@ void GameSceneHoldBack::update(float) {
     if (carCollisionStone()) return;
     // The move running on the car is relative, so it carries on from the other edge.
     const float width = stage::Director::shared().getWinSize().width;
-    if (car->getPositionX() < -kWrapMargin) car->setPositionX(width + kWrapMargin);
-    // A car driven forwards from beyond the signpost would leave for good and leave the
-    // level without an end: it comes back in on the left, where the stone waits.
-    else if (car->getPositionX() > width + kWrapMargin)
-        car->setPositionX(-kWrapMargin);
+    const float x = car->getPositionX();
+    if (x < -kWrapMargin) car->setPositionX(width + kWrapMargin);
+    // A car driven forwards from beyond the signpost would leave for good, and the
+    // level with no end: it comes back in on the left, where the stone waits.
+    if (x > width + kWrapMargin) car->setPositionX(-kWrapMargin);
 }
