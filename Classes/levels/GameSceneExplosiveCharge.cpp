@@ -37,12 +37,14 @@ bool GameSceneExplosiveCharge::touchBegan(stage::Touch* touch) {
     stage::Sprite* stone = getStone();
     const bool exploding = bomb->numberOfRunningActions() > 0;
     if (checkTouch(touch, car, 0, 0) && !exploding) carForward();
-    heldNode_ = nullptr;
+    stage::Sprite* taken = nullptr;
     if (bombGripBox().containsPoint(convertToNodeSpace(touch->getLocation())) && !exploding &&
         car->numberOfRunningActions() == 0 && bomb->isVisible())
-        heldNode_ = bomb;
-    if (stone->isVisible() && liftStoneBegan(touch)) heldNode_ = stone;
-    return heldNode_ != nullptr;
+        taken = bomb;
+    if (stone->isVisible() && liftStoneBegan(touch)) taken = stone;
+    // A finger that takes nothing leaves alone what another one holds.
+    if (taken) heldNode_ = taken;
+    return taken != nullptr;
 }
 
 void GameSceneExplosiveCharge::touchMoved(stage::Touch* touch) {

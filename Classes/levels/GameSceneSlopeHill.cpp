@@ -35,14 +35,16 @@ float GameSceneSlopeHill::flatRoadY() const {
 bool GameSceneSlopeHill::touchBegan(stage::Touch* touch) {
     const stage::Vec2 at = convertToNodeSpace(touch->getLocation());
     stage::Sprite* stone = getStone();
-    heldNode_ = nullptr;
-    if (getGroundLeft()->boundingBox().containsPoint(at)) heldNode_ = getGroundLeft();
+    stage::Sprite* taken = nullptr;
+    if (getGroundLeft()->boundingBox().containsPoint(at)) taken = getGroundLeft();
     if (stone->boundingBox().containsPoint(at) && stone->getTag() == kResting) {
         scheduleOnce(&GameSceneSlopeHill::stoneFall, kStoneHoldSeconds);
-        heldNode_ = stone;
+        taken = stone;
     }
     if (checkTouch(touch, getCar(), 0, 0) && getCar()->numberOfRunningActions() == 0) driveDownTheSlope();
-    return heldNode_ != nullptr;
+    // A finger that takes nothing leaves alone what another one holds.
+    if (taken) heldNode_ = taken;
+    return taken != nullptr;
 }
 
 void GameSceneSlopeHill::driveDownTheSlope() {

@@ -155,6 +155,21 @@ TEST_F(Level11, TheBombStaysWhileTheCarMovesAndTheCarWaitsWhileTheBombGoesOff) {
     ASSERT_TRUE(stage.runUntil([&] { return level->getPGameWin() != nullptr; }, 10));
 }
 
+TEST_F(Level11, ATapElsewhereWhileTheBombIsHeldDoesNotMakeTheHandLetGo) {
+    const stage::Vec2 grip = bomb()->getPosition() + stage::Vec2(0, 20);
+    stage.touchDown(0, grip);
+    stage.step();
+    stage.touchDown(1, at(-400, 200));  // the empty sky
+    stage.step();
+    stage.touchUp(1, at(-400, 200));
+    stage.touchMove(0, stone()->getPosition() + stage::Vec2(0, 20));
+    stage.step();
+    EXPECT_FLOAT_EQ(bomb()->getPositionY(), stone()->getPositionY());
+    stage.touchUp(0, stone()->getPosition() + stage::Vec2(0, 20));
+    runFor(1);
+    EXPECT_FALSE(stone()->isVisible());
+}
+
 TEST_F(Level11, DraggingTheBombAcrossTheStoneDoesNotMoveIt) {
     const stage::Vec2 stoneHome = stone()->getPosition();
     const stage::Vec2 grip = bomb()->getPosition() + stage::Vec2(0, 20);
