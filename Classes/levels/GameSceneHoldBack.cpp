@@ -14,14 +14,16 @@ bool GameSceneHoldBack::init() {
 
 bool GameSceneHoldBack::touchBegan(stage::Touch* touch) {
     stage::Sprite* car = getCar();
-    // A finger on a moving car is not claimed, so it can neither stop nor turn it.
+    // A finger on a moving car is not claimed, so it can neither stop nor turn it; a
+    // finger that takes nothing leaves alone what another one holds.
     if (carHitBox().containsPoint(convertToNodeSpace(touch->getLocation()))) {
+        if (car->numberOfRunningActions() > 0) return false;
         heldNode_ = car;
-        return car->numberOfRunningActions() == 0;
+        return true;
     }
-    if (checkTouch(touch, getStone(), 0, 0)) {
+    if (checkTouch(touch, getStone(), 0, 0) && liftStoneBegan(touch)) {
         heldNode_ = getStone();
-        return liftStoneBegan(touch);
+        return true;
     }
     return false;
 }
