@@ -7,10 +7,10 @@
 //
 // Geometry (1340 x 640): "bomb.png" is 80 x 92, centred on (739, 0), so its top 46
 // rows show; its grip box is widened by 8 on each side and 27.6 at top and bottom, so
-// a finger anywhere from y 0 to about 74 over x 723...795 takes it. The stone's centre
+// a finger anywhere from y 0 to about 74 over x 691...787 takes it. The stone's centre
 // is (739, 208), the car's (354, 197): reach is a distance of less than 60 between
-// centres (less than 50 for a touch the system cancelled), far less than the 385
-// between car and stone, so one bomb never takes both.
+// centres (less than 50 when the touch is cancelled, by a dialog opening over the held
+// bomb), far less than the 385 between car and stone, so one bomb never takes both.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"

@@ -98,6 +98,34 @@ TEST_F(Level11, TheBombReachesOnlyWhatLiesCloserThan60Or50OnACancelledTouch) {
     }
 }
 
+// Where a finger comes down, relative to the bomb's centre, and whether it takes the
+// bomb: the 80 x 92 picture widened by 8 at each side and by 27.6 at top and bottom.
+struct GripCase {
+    const char* name;
+    float dx, dy;
+    bool takes;
+};
+
+TEST_F(Level11, TheBombIsTakenWithinItsWidenedGripBox) {
+    const GripCase cases[] = {
+        {"on the fuse", 20, 40, true},
+        {"just under the grip's top", 0, 73.1f, true},
+        {"just over the grip's top", 0, 74.1f, false},
+        {"just inside the grip's left side", -47.5f, 20, true},
+        {"just outside the grip's left side", -48.5f, 20, false},
+        {"just inside the grip's right side", 47.5f, 20, true},
+        {"just outside the grip's right side", 48.5f, 20, false},
+    };
+    for (const GripCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        const stage::Vec2 home = bomb()->getPosition();
+        const stage::Vec2 down = home + stage::Vec2(c.dx, c.dy);
+        stage.drag(down, down + stage::Vec2(0, 100), 0.2f);
+        EXPECT_EQ(bomb()->getPositionY() > home.y, c.takes);
+    }
+}
+
 TEST_F(Level11, TheBombLetGoOnTheCarBlowsItApartAndTheLevelIsLost) {
     dropBombAt(car()->getPosition());
     runFor(0.85f);

@@ -99,6 +99,31 @@ TEST_F(Level6, OnlyASwipeEndingWellLeftOfTheCarAndLevelWithItReversesIt) {
     }
 }
 
+// Where a tap comes down, relative to the car's centre, and whether it takes hold of
+// the car (and so drives it on): the 220 x 118 car less its rear 68 and bottom 21.
+struct GripCase {
+    const char* name;
+    float dx, dy;
+    bool drives;
+};
+
+TEST_F(Level6, OnlyATapOnTheCarsGripBoxDrivesIt) {
+    const GripCase cases[] = {
+        {"the middle", 0, 0, true},
+        {"just inside the rear cut", -41.5f, 0, true},
+        {"just in the rear cut", -42.5f, 0, false},
+        {"just above the wheels' cut", 0, -37.5f, true},
+        {"just in the wheels' cut", 0, -38.5f, false},
+        {"just inside the front", 109.5f, 0, true},
+    };
+    for (const GripCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = startLevel(GameSceneHoldBack::kTag);
+        stage.tap(car()->getPosition() + stage::Vec2(c.dx, c.dy));
+        EXPECT_EQ(driving(), c.drives);
+    }
+}
+
 // The car placed with its x at an offset from the signpost's, standing still.
 struct PlaceCase {
     const char* name;
