@@ -164,6 +164,22 @@ TEST_F(Level13, ATreeLetGoWhileTheCarDrivesSlidesHomeAndTheCarCrashes) {
     ASSERT_TRUE(stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 8));
 }
 
+TEST_F(Level13, TheMonkeyFollowsOnlyAMonkMoreThan20AheadOfIt) {
+    pushTreeTo(treeHome.x + 200);
+    runFor(GameSceneRescueMonkey::kChantSeconds + GameSceneRescueMonkey::kBurstSeconds + 0.1f);
+    stage::Sprite* monk = level->getMonk();
+    stage::Sprite* monkey = level->getMonkey();
+    ASSERT_LT(monk->getPositionX(), monkey->getPositionX()) << "the monk starts behind the monkey";
+    // The monk held still where a walk would or would not make the monkey go.
+    monk->stopAllActions();
+    monk->setPositionX(monkey->getPositionX() + 20);
+    runFor(0.2f);
+    EXPECT_EQ(monkey->numberOfRunningActions(), 0u);
+    monk->setPositionX(std::nextafter(monkey->getPositionX() + 20, 2000.f));
+    stage.step();
+    EXPECT_GT(monkey->numberOfRunningActions(), 0u);
+}
+
 TEST_F(Level13, TwoFingersOnTheTreeStartOneRescue) {
     const stage::Vec2 grip = treeHome + stage::Vec2(0, -40);
     stage.touchDown(0, grip);
