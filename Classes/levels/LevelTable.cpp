@@ -3,9 +3,13 @@
 #include <iterator>
 
 #include "levels/GameSceneDifferentLayer.hpp"
+#include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneHoldBack.hpp"
+#include "levels/GameSceneRescueMonkey.hpp"
 #include "levels/GameSceneReverseCover.hpp"
 #include "levels/GameSceneRockStone.hpp"
+#include "levels/GameSceneSlopeHill.hpp"
 #include "levels/GameSceneTiltPhone.hpp"
 #include "levels/framework/LevelControler.hpp"
 
@@ -23,14 +27,14 @@ constexpr LevelRow kLevels[] = {
     {3, "GameSceneBreakGround", nullptr},
     {4, "GameSceneBlowUpStone", nullptr},
     {5, "GameSceneLightningStone", nullptr},
-    {6, "GameSceneHoldBack", nullptr},
+    {6, "GameSceneHoldBack", &make<GameSceneHoldBack>},
     {7, "GameSceneBreakStone", nullptr},
-    {8, "GameSceneSlopeHill", nullptr},
+    {8, "GameSceneSlopeHill", &make<GameSceneSlopeHill>},
     {9, "GameSceneWeakenedWeight", nullptr},
     {10, "GameSceneCoverStone", nullptr},
-    {11, "GameSceneExplosiveCharge", nullptr},
+    {11, "GameSceneExplosiveCharge", &make<GameSceneExplosiveCharge>},
     {12, "GameSceneFlyingCar", nullptr},
-    {13, "GameSceneRescueMonkey", nullptr},
+    {13, "GameSceneRescueMonkey", &make<GameSceneRescueMonkey>},
     {14, "GameSceneHitStonesOut", nullptr},
     {15, "GameSceneTiltPhone", &make<GameSceneTiltPhone>},
     {16, "GameSceneDragCar", nullptr},

@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "desktop/DesktopRun.hpp"
+#include "levels/GameSceneExplosiveCharge.hpp"
+#include "levels/GameSceneRescueMonkey.hpp"
+#include "levels/GameSceneSlopeHill.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
@@ -55,6 +58,18 @@ struct Walkthrough {
 // One row per script in assets/walkthrough/.
 const Walkthrough kWalkthroughs[] = {
     {"level01.txt", 1, "GameSceneDifferentLayer", {1}, 120},  // 150 - 40 for the hint + 10 for the win
+    {"level06.txt",
+     6,
+     "GameSceneHoldBack",
+     {6},
+     150},  // started straight in: no reward, level 6 was not open yet
+    {"level06-lose.txt", 6, "GameSceneHoldBack", {}, 150},
+    {"level08.txt", 8, "GameSceneSlopeHill", {8}, 150},
+    {"level08-lose.txt", 8, "GameSceneSlopeHill", {}, 150},
+    {"level11.txt", 11, "GameSceneExplosiveCharge", {11}, 150},
+    {"level11-lose.txt", 11, "GameSceneExplosiveCharge", {}, 150},
+    {"level13.txt", 13, "GameSceneRescueMonkey", {13}, 150},
+    {"level13-lose.txt", 13, "GameSceneRescueMonkey", {}, 150},
     {"tour.txt", kTitleScreen, "MainScene", {1}, 160},
     // The sensor levels, each from a fresh game: won without coins (level 1 is the
     // highest opened), or lost.
@@ -227,6 +242,41 @@ const std::vector<Look>& looks() {
         {"level24.txt", "level24-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
         {"level24-lose.txt", "level24-crash", [](auto& t) { return crashing(t); }},
         {"level24-lose.txt", "level24-lost", [](auto& t) { return lostWith(t, 24); }},
+        {"level06.txt", "level06-round-the-world",
+         [](auto&) {
+             // Out on the left, in on the right, turned round, but not home yet.
+             const GameScene* l = level();
+             return l && l->getCar()->isFlipX() && !shown<ModalLayer>() &&
+                    l->getCar()->getPositionX() - l->getSignpost()->getPositionX() > 80;
+         }},
+        {"level06-lose.txt", "level06-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level08.txt", "level08-stone-rolling",
+         [](auto&) {
+             const GameScene* l = level();
+             return l && l->getCar()->getRotation() > GameSceneSlopeHill::kRollSlope &&
+                    l->getStone()->getTag() == GameSceneSlopeHill::kRolling;
+         }},
+        {"level08.txt", "level08-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level11.txt", "level11-bomb-on-stone",
+         [](auto&) {
+             const auto* l = dynamic_cast<GameSceneExplosiveCharge*>(level());
+             return l && l->getBomb()->getPosition().distance(l->getStone()->getPosition()) <
+                             GameSceneExplosiveCharge::kReach;
+         }},
+        {"level11.txt", "level11-stone-gone",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level11-lose.txt", "level11-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level13.txt", "level13-chanting",
+         [](auto&) {
+             const auto* l = dynamic_cast<GameSceneRescueMonkey*>(level());
+             return l && l->getMonk()->getZOrder() > l->getTree()->getZOrder() && l->getStone()->isVisible();
+         }},
+        {"level13.txt", "level13-walking-off",
+         [](auto&) {
+             const auto* l = dynamic_cast<GameSceneRescueMonkey*>(level());
+             return l && !l->getStone()->isVisible() && stage::testkit::TestStage::isShown(l->getMonkey()) &&
+                    l->getMonk()->getPositionX() > l->getMonkey()->getPositionX();
+         }},
 
         {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
         {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},
