@@ -7,6 +7,7 @@
 #include "app/LevelLookup.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneSeparateGround.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
@@ -43,7 +44,7 @@ constexpr LevelRow kLevels[] = {
     {14, "GameSceneHitStonesOut", nullptr},
     {15, "GameSceneTiltPhone", nullptr},
     {16, "GameSceneDragCar", nullptr},
-    {17, "GameSceneSeparateGround", nullptr},
+    {17, "GameSceneSeparateGround", &make<GameSceneSeparateGround>},
     {18, "GameSceneDropHollows", nullptr},
     {19, "GameSceneMobileSigns", nullptr},
     {20, "GameSceneTunnel", nullptr},
