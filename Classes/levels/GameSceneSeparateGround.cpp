@@ -2,32 +2,22 @@
 
 #include <algorithm>
 
-#include "app/Utils.hpp"
 #include "app/VoiceUtil.hpp"
-#include "menus/Look.hpp"
 #include "stage/actions/Actions.hpp"
 #include "stage/input/Touch.hpp"
 
 namespace {
 
-constexpr const char* kSection = "Level_SeparateGround";
-const stage::Vec2 kStoneHome{69, -112};
-const stage::Vec2 kLeftHome{GameSceneSeparateGround::kLeftHomeDx, -244};
-const stage::Vec2 kRightHome{GameSceneSeparateGround::kRightHomeDx, -242};
 // Where the halves stand while the stone drops: the crack wide open.
-const stage::Vec2 kLeftOpen{-241, -244};
-const stage::Vec2 kRightOpen{320, -242};
+constexpr stage::Vec2 kLeftOpen{-241, -244};
+constexpr stage::Vec2 kRightOpen{320, -242};
 // Deep enough below the screen's bottom edge to be out of sight.
-const stage::Vec2 kStoneGone{69, -390};
+constexpr stage::Vec2 kStoneGone{69, -390};
 constexpr float kHalfSeconds = 0.5f;
-constexpr float kStoneDropSeconds = 0.6f;
-
-stage::Vec2 place(stage::Vec2 offset) {
-    return look::center(offset.x, offset.y);
-}
+constexpr float kStoneSinkSeconds = 0.6f;
 
 stage::Action* moveHalf(stage::Vec2 to, bool easeOut) {
-    stage::MoveTo* move = stage::MoveTo::create(kHalfSeconds, place(to));
+    stage::MoveTo* move = stage::MoveTo::create(kHalfSeconds, GameScene::place(to));
     if (easeOut) return stage::EaseOut::create(move, 6);
     return stage::EaseIn::create(move, 6);
 }
@@ -35,31 +25,18 @@ stage::Action* moveHalf(stage::Vec2 to, bool easeOut) {
 }  // namespace
 
 bool GameSceneSeparateGround::init() {
-    if (!GameScene::init()) return false;
-    setLevelTag(kTag);
-    return true;
+    return initLevel(kTag, "Level_SeparateGround", LevelInput::MultiTouch);
 }
 
 void GameSceneSeparateGround::onEnter() {
     GameScene::onEnter();
     setTouches(stage::Set::create());
-    registerMultiTouch(0);
 }
 
 void GameSceneSeparateGround::onExit() {
-    unregisterTouch();
     setTouches(nullptr);
     stoneTouch_ = leftGroundTouch_ = rightGroundTouch_ = nullptr;
     GameScene::onExit();
-}
-
-void GameSceneSeparateGround::initScene() {
-    initScenePrompt(kSection, "scene");
-    getMessages()->addObject(stage::String::create(Utils::getString(kSection, "prompt")));
-}
-
-float GameSceneSeparateGround::floorY() const {
-    return place(kStoneHome).y;
 }
 
 bool GameSceneSeparateGround::halvesMoving() const {
@@ -88,10 +65,10 @@ void GameSceneSeparateGround::touchesMoved(const stage::TouchList&) {
     stage::Sprite* stone = getStone();
     if (stoneTouch_) {
         scheduleOnce(&GameSceneSeparateGround::stoneFall, kHoldSeconds);
-        stone->setPositionY(std::max(floorY(), stone->getPositionY() + stoneTouch_->getDelta().y));
+        stone->setPositionY(std::max(place(kStoneHome).y, stone->getPositionY() + stoneTouch_->getDelta().y));
     }
     if (!leftGroundTouch_ || !rightGroundTouch_ || stoneDropping_ || halvesMoving()) return;
-    const float centre = look::center().x;
+    const float centre = place({0, 0}).x;
     stage::Sprite* left = getGroundLeft();
     stage::Sprite* right = getGroundRight();
     left->setPositionX(std::clamp(left->getPositionX() + leftGroundTouch_->getDelta().x, centre + kLeftMinDx,
@@ -130,27 +107,17 @@ void GameSceneSeparateGround::releaseTouches(const stage::TouchList& touches, bo
 void GameSceneSeparateGround::sendHalvesHome() {
     getGroundLeft()->stopAllActions();
     getGroundRight()->stopAllActions();
-    getGroundLeft()->runAction(moveHalf(kLeftHome, true));
-    getGroundRight()->runAction(moveHalf(kRightHome, true));
+    getGroundLeft()->runAction(moveHalf(kGroundLeftPlace, true));
+    getGroundRight()->runAction(moveHalf(kGroundRightPlace, true));
 }
 
 void GameSceneSeparateGround::stoneFall(float) {
-    stage::Sprite* stone = getStone();
-    if (!stone || stone->numberOfRunningActions() > 0) return;
-    if (stone->getPositionY() <= floorY()) return;
-    stone->runAction(
-        stage::Sequence::create(stage::EaseIn::create(stage::MoveTo::create(0.8f, place(kStoneHome)), 3),
-                                stage::CallFunc::create(this, &GameSceneSeparateGround::stoneOnFloor)));
-    stoneTouch_ = nullptr;
+    GameScene::stoneFall();
+    if (getStone()->numberOfRunningActions() > 0) stoneTouch_ = nullptr;
 }
 
-void GameSceneSeparateGround::stoneOnFloor() {
-    VoiceUtil::playEffect("stone_fall.mp3", false);
-}
-
-void GameSceneSeparateGround::update(float dt) {
-    GameScene::update(dt);
-    if (getIsGameOver()) return;
+void GameSceneSeparateGround::update(float) {
+    if (updateArrival()) return;
     stage::Sprite* stone = getStone();
     if (stone->isVisible() && carCollisionStone()) return;
 
@@ -180,7 +147,7 @@ void GameSceneSeparateGround::dropStoneIntoCrack() {
     getStone()->runAction(stage::Sequence::create(
         stage::DelayTime::create(0.2f),
         stage::CallFunc::create(this, &GameSceneSeparateGround::stoneWithVanishCallback),
-        stage::MoveTo::create(kStoneDropSeconds, place(kStoneGone)),
+        stage::MoveTo::create(kStoneSinkSeconds, place(kStoneGone)),
         stage::CallFunc::create(this, &GameSceneSeparateGround::stoneVanishCallback)));
     leftGroundTouch_ = rightGroundTouch_ = nullptr;
 }

@@ -28,6 +28,7 @@ class GameSceneSeparateGround : public GameScene {
     // A car falls in when the crack reaches this far under its rear and its front.
     static constexpr float kFallRearInset = 105;
     static constexpr float kFallFrontInset = 60;
+    // A finger on the stone lifts it for this long at most.
     static constexpr float kHoldSeconds = 0.4f;
 
     static GameSceneSeparateGround* create() { return stage::makeAutoreleased<GameSceneSeparateGround>(); }
@@ -41,14 +42,13 @@ class GameSceneSeparateGround : public GameScene {
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
     void touchesCancelled(const stage::TouchList& touches) override;
-    void initScene() override;
 
     [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
     virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
-    // A lifted stone drops back home (also the hold timer's target).
+    // A lifted stone drops back home (also the hold timer's target); the finger on it
+    // lets go of it.
     void stoneFall(float unused = 0);
-    void stoneOnFloor();
     // The stone starts down into the crack.
     void stoneWithVanishCallback();
     // The stone is gone; the road closes.
@@ -60,7 +60,6 @@ class GameSceneSeparateGround : public GameScene {
     void dropStoneIntoCrack();
     [[nodiscard]] bool carHangsOverCrack() const;
     [[nodiscard]] bool halvesMoving() const;
-    [[nodiscard]] float floorY() const;
 
     stage::Ref<stage::Set> touches_;
     stage::Touch* stoneTouch_ = nullptr;
