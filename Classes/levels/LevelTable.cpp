@@ -4,6 +4,7 @@
 
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneFingerPower.hpp"
 #include "levels/GameSceneSeparateGround.hpp"
 #include "levels/framework/LevelControler.hpp"
 
@@ -36,7 +37,7 @@ constexpr LevelRow kLevels[] = {
     {18, "GameSceneDropHollows", nullptr},
     {19, "GameSceneMobileSigns", nullptr},
     {20, "GameSceneTunnel", nullptr},
-    {21, "GameSceneFingerPower", nullptr},
+    {21, "GameSceneFingerPower", &make<GameSceneFingerPower>},
     {22, "GameSceneLargerCar", nullptr},
     {23, "GameSceneRockStone", nullptr},
     {24, "GameSceneReverseCover", nullptr},
