@@ -5,6 +5,7 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneFingerPower.hpp"
+#include "levels/GameSceneLargerCar.hpp"
 #include "levels/GameSceneSeparateGround.hpp"
 #include "levels/framework/LevelControler.hpp"
 
@@ -38,7 +39,7 @@ constexpr LevelRow kLevels[] = {
     {19, "GameSceneMobileSigns", nullptr},
     {20, "GameSceneTunnel", nullptr},
     {21, "GameSceneFingerPower", &make<GameSceneFingerPower>},
-    {22, "GameSceneLargerCar", nullptr},
+    {22, "GameSceneLargerCar", &make<GameSceneLargerCar>},
     {23, "GameSceneRockStone", nullptr},
     {24, "GameSceneReverseCover", nullptr},
     {25, "GameSceneHitTenTimes", nullptr},
