@@ -5,6 +5,7 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneFingerPower.hpp"
+#include "levels/GameSceneHitTenTimes.hpp"
 #include "levels/GameSceneLargerCar.hpp"
 #include "levels/GameSceneSeparateGround.hpp"
 #include "levels/framework/LevelControler.hpp"
@@ -42,7 +43,7 @@ constexpr LevelRow kLevels[] = {
     {22, "GameSceneLargerCar", &make<GameSceneLargerCar>},
     {23, "GameSceneRockStone", nullptr},
     {24, "GameSceneReverseCover", nullptr},
-    {25, "GameSceneHitTenTimes", nullptr},
+    {25, "GameSceneHitTenTimes", &make<GameSceneHitTenTimes>},
     {26, "GameSceneFinal", &make<GameSceneFinal>},
 };
 static_assert(std::size(kLevels) == LevelControler::kFinalLevel);
