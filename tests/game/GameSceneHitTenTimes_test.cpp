@@ -122,6 +122,29 @@ TEST_F(Level25, TheStormAndTheStrikeStartStrictlyWithinTheirDistances) {
     }
 }
 
+// The other way past the cloud: drive on and stop once the lightning shows. With the
+// cloud still, the car has 70 units (19 frames at 3.6 a frame) from 170 to 100.
+TEST_F(Level25, AStopSoonAfterTheStormStartsKeepsTheCarSafe) {
+    struct Case {
+        int framesToReact;
+        bool struck;
+    };
+    const Case cases[] = {{0, false}, {12, false}, {18, false}, {21, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "stopped " << c.framesToReact << " frames after the storm started");
+        stage.run(LevelControler::shareControler()->getSceneByTag(25));
+        level = runningLevel();
+        holdTheCloudAt(-67);
+        tapTheCar();
+        ASSERT_TRUE(stage.runUntil([&] { return storming(); }, 3));
+        for (int i = 0; i < c.framesToReact; ++i) stage.step();
+        if (car()->getTag() == Level::kCarDrivable) tapTheCar();
+        stage.runUntil([&] { return lightning() == nullptr; }, 3);
+        EXPECT_EQ(car()->getTag() == Level::kCarStruck, c.struck);
+    }
+}
+
 // A stone lifted more than 100 above the car's y (89 above its home) that the car
 // meets comes down on it; lower, the car just bumps it.
 TEST_F(Level25, ALiftedStoneTheCarMeetsSmashesItOnlyWhenItIsMoreThan100AboveTheCar) {
