@@ -1,7 +1,6 @@
-// LevelControler: the one place that knows the levels, in order, and how far the
-// player has come: the level being played and the highest level opened, both
-// persisted in the settings store. Every screen that starts a level asks it for the
-// scene.
+// LevelControler: how far the player has come (the level being played and the
+// highest level opened, both persisted in the settings store), and the scene of a
+// level by its tag: every screen that starts a level asks it.
 //
 //     LevelControler* levels = LevelControler::shareControler();
 //     Director::shared().replaceScene(levels->getSceneByTag(levels->getLastLevelTag()));
