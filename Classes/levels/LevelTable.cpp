@@ -5,10 +5,14 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneFingerPower.hpp"
+#include "levels/GameSceneHitTenTimes.hpp"
 #include "levels/GameSceneHoldBack.hpp"
+#include "levels/GameSceneLargerCar.hpp"
 #include "levels/GameSceneRescueMonkey.hpp"
 #include "levels/GameSceneReverseCover.hpp"
 #include "levels/GameSceneRockStone.hpp"
+#include "levels/GameSceneSeparateGround.hpp"
 #include "levels/GameSceneSlopeHill.hpp"
 #include "levels/GameSceneTiltPhone.hpp"
 #include "levels/framework/LevelControler.hpp"
@@ -38,15 +42,15 @@ constexpr LevelRow kLevels[] = {
     {14, "GameSceneHitStonesOut", nullptr},
     {15, "GameSceneTiltPhone", &make<GameSceneTiltPhone>},
     {16, "GameSceneDragCar", nullptr},
-    {17, "GameSceneSeparateGround", nullptr},
+    {17, "GameSceneSeparateGround", &make<GameSceneSeparateGround>},
     {18, "GameSceneDropHollows", nullptr},
     {19, "GameSceneMobileSigns", nullptr},
     {20, "GameSceneTunnel", nullptr},
-    {21, "GameSceneFingerPower", nullptr},
-    {22, "GameSceneLargerCar", nullptr},
+    {21, "GameSceneFingerPower", &make<GameSceneFingerPower>},
+    {22, "GameSceneLargerCar", &make<GameSceneLargerCar>},
     {23, "GameSceneRockStone", &make<GameSceneRockStone>},
     {24, "GameSceneReverseCover", &make<GameSceneReverseCover>},
-    {25, "GameSceneHitTenTimes", nullptr},
+    {25, "GameSceneHitTenTimes", &make<GameSceneHitTenTimes>},
     {26, "GameSceneFinal", &make<GameSceneFinal>},
 };
 static_assert(std::size(kLevels) == LevelControler::kFinalLevel);

@@ -79,6 +79,18 @@ const Walkthrough kWalkthroughs[] = {
     {"level23-lose.txt", 23, "GameSceneRockStone", {}, 150},
     {"level24.txt", 24, "GameSceneReverseCover", {24}, 150},
     {"level24-lose.txt", 24, "GameSceneReverseCover", {}, 150},
+    // Started at a level that is not yet open: a win pays nothing.
+    {"level17.txt", 17, "GameSceneSeparateGround", {17}, 150},
+    {"level17-lose.txt", 17, "GameSceneSeparateGround", {}, 150},
+    {"level21.txt", 21, "GameSceneFingerPower", {21}, 150},
+    {"level21-mouse.txt", 21, "GameSceneFingerPower", {21}, 150},
+    {"level21-lose.txt", 21, "GameSceneFingerPower", {}, 150},
+    {"level22.txt", 22, "GameSceneLargerCar", {22}, 150},
+    {"level22-mouse.txt", 22, "GameSceneLargerCar", {22}, 150},
+    {"level22-lose.txt", 22, "GameSceneLargerCar", {}, 150},
+    {"level25.txt", 25, "GameSceneHitTenTimes", {25}, 150},
+    {"level25-lose.txt", 25, "GameSceneHitTenTimes", {}, 150},
+
 };
 
 // One event of the trace, with the fields the rows and the looks read.
@@ -277,6 +289,26 @@ const std::vector<Look>& looks() {
              return l && !l->getStone()->isVisible() && stage::testkit::TestStage::isShown(l->getMonkey()) &&
                     l->getMonk()->getPositionX() > l->getMonkey()->getPositionX();
          }},
+        {"level17.txt", "level17-road-closed",
+         [](auto&) {
+             return level() && !stage::testkit::TestStage::isShown(level()->getStone()) &&
+                    level()->getGroundLeft()->numberOfRunningActions() == 0;
+         }},
+        {"level21.txt", "level21-car-beneath",
+         [](auto&) { return level() && level()->getStone()->getPositionY() > kStoneHomeY + 106; }},
+        {"level21-mouse.txt", "level21-mouse-stone-held",
+         [](auto&) { return level() && level()->getStone()->getPositionY() > kStoneHomeY + 106; }},
+        {"level22.txt", "level22-big-car",
+         [](auto&) { return level() && level()->getCar()->getScale() == 2; }},
+        {"level22-mouse.txt", "level22-mouse-big-car",
+         [](auto&) { return level() && level()->getCar()->getScale() == 2; }},
+        {"level25.txt", "level25-storm",
+         [](auto&) {
+             return level() && level()->getChildByTag(11) && level()->getChildByTag(11)->isVisible() &&
+                    level()->getCar()->getTag() == 1;
+         }},
+        {"level25-lose.txt", "level25-failure",
+         [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
 
         {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
         {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},

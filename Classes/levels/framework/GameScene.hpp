@@ -225,8 +225,10 @@ class GameScene : public stage::Layer, public LevelHost {
     // The car's hit box meets the sprite's box shrunk by 8 % on every side.
     bool carIntersects(stage::Sprite* sprite);
     // The crash test: on a crash the car shows its damage, input and the update stop,
-    // and the failure dialog follows 1.4 s later. True when it crashed.
-    bool carCollisionStone();
+    // and the failure dialog follows 1.4 s later. True when it crashed. A front hit
+    // knocks the stone away when their y differ by less than knockHeight (a level whose
+    // car stands on its bottom edge sits lower than the stone).
+    bool carCollisionStone(float knockHeight = kKnockHeight);
     // The stone is knocked forward, spinning.
     void stoneCollision();
     // The car's box without its rear 68 and its bottom 21 units.
