@@ -5,6 +5,7 @@
 
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
+#include "levels/GameSceneCoverStone.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
@@ -36,7 +37,7 @@ constexpr LevelRow kLevels[] = {
     {7, "GameSceneBreakStone", nullptr},
     {8, "GameSceneSlopeHill", nullptr},
     {9, "GameSceneWeakenedWeight", nullptr},
-    {10, "GameSceneCoverStone", nullptr},
+    {10, "GameSceneCoverStone", &make<GameSceneCoverStone>},
     {11, "GameSceneExplosiveCharge", nullptr},
     {12, "GameSceneFlyingCar", nullptr},
     {13, "GameSceneRescueMonkey", nullptr},
