@@ -1,6 +1,5 @@
 #include "levels/GameSceneCoverStone.hpp"
 
-#include "app/Utils.hpp"
 #include "stage/input/Touch.hpp"
 #include "stage/platform/Platform.hpp"
 #include "stage/scene/Director.hpp"
@@ -12,29 +11,20 @@ constexpr const char* kSection = "Level_CoverStone";
 }  // namespace
 
 bool GameSceneCoverStone::init() {
-    if (!GameScene::init()) return false;
-    setLevelTag(kTag);
     setTouches(nullptr);
     coverTouch_ = nullptr;
-    return true;
+    return initLevel(kTag, kSection, LevelInput::MultiTouch);
 }
 
 void GameSceneCoverStone::onEnter() {
     GameScene::onEnter();
-    registerMultiTouch(0);
     setTouches(stage::Set::create());
 }
 
 void GameSceneCoverStone::onExit() {
-    unregisterTouch();
     coverTouch_ = nullptr;
     setTouches(nullptr);
     GameScene::onExit();
-}
-
-void GameSceneCoverStone::initScene() {
-    initScenePrompt(kSection, "scene");
-    getMessages()->addObject(stage::String::create(Utils::getString(kSection, "prompt")));
 }
 
 std::int64_t GameSceneCoverStone::nowMilliseconds() {
@@ -79,9 +69,8 @@ void GameSceneCoverStone::touchesCancelled(const stage::TouchList& touches) {
     release(touches);
 }
 
-void GameSceneCoverStone::update(float dt) {
-    GameScene::update(dt);
-    if (getIsGameOver()) return;
+void GameSceneCoverStone::update(float) {
+    if (updateArrival()) return;
     stage::Sprite* stone = getStone();
     if (!coverTouch_)
         stone->setVisible(true);

@@ -40,7 +40,6 @@ class GameSceneCoverStone : public GameScene {
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
     void touchesCancelled(const stage::TouchList& touches) override;
-    void initScene() override;
 
     [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
     virtual void setTouches(stage::Set* touches) { touches_ = touches; }
