@@ -4,6 +4,7 @@
 
 #include "levels/GameSceneCoverStone.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
+#include "levels/GameSceneDragCar.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/framework/LevelControler.hpp"
 
@@ -31,7 +32,7 @@ constexpr LevelRow kLevels[] = {
     {13, "GameSceneRescueMonkey", nullptr},
     {14, "GameSceneHitStonesOut", nullptr},
     {15, "GameSceneTiltPhone", nullptr},
-    {16, "GameSceneDragCar", nullptr},
+    {16, "GameSceneDragCar", &make<GameSceneDragCar>},
     {17, "GameSceneSeparateGround", nullptr},
     {18, "GameSceneDropHollows", nullptr},
     {19, "GameSceneMobileSigns", nullptr},
