@@ -6,6 +6,7 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneDragCar.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneWeakenedWeight.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr LevelRow kLevels[] = {
     {6, "GameSceneHoldBack", nullptr},
     {7, "GameSceneBreakStone", nullptr},
     {8, "GameSceneSlopeHill", nullptr},
-    {9, "GameSceneWeakenedWeight", nullptr},
+    {9, "GameSceneWeakenedWeight", &make<GameSceneWeakenedWeight>},
     {10, "GameSceneCoverStone", &make<GameSceneCoverStone>},
     {11, "GameSceneExplosiveCharge", nullptr},
     {12, "GameSceneFlyingCar", nullptr},

@@ -386,7 +386,7 @@ bool GameScene::carIntersects(stage::Sprite* sprite) {
     return Utils::shrinkRect(sprite->boundingBox(), 0.08f, 0.08f).intersectsRect(carHitBox());
 }
 
-bool GameScene::carCollisionStone() {
+bool GameScene::carCollisionStone(bool mayKnockStone) {
     stage::Sprite* car = getCar();
     stage::Sprite* stone = getStone();
     // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
@@ -408,7 +408,7 @@ bool GameScene::carCollisionStone() {
         stage::log("车头损坏");
         first = "carCrackUp1.png";
         second = "carCrackUp2.png";
-        if (std::fabs(s.y - c.y) < kKnockHeight) stoneCollision();
+        if (mayKnockStone && std::fabs(s.y - c.y) < kKnockHeight) stoneCollision();
     } else if (c.x - s.x > kRearHitDistance) {
         stage::log("车尾损坏");
         first = "carCrackUp3.png";

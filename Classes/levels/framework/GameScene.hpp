@@ -225,8 +225,9 @@ class GameScene : public stage::Layer, public LevelHost {
     // The car's hit box meets the sprite's box shrunk by 8 % on every side.
     bool carIntersects(stage::Sprite* sprite);
     // The crash test: on a crash the car shows its damage, input and the update stop,
-    // and the failure dialog follows 1.4 s later. True when it crashed.
-    bool carCollisionStone();
+    // and the failure dialog follows 1.4 s later. True when it crashed. A stone hit at
+    // the front on the car's level is knocked away unless the level's stone may not roll.
+    bool carCollisionStone(bool mayKnockStone = true);
     // The stone is knocked forward, spinning.
     void stoneCollision();
     // The car's box without its rear 68 and its bottom 21 units.
