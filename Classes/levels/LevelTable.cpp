@@ -6,6 +6,7 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneDragCar.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneHitStonesOut.hpp"
 #include "levels/GameSceneWeakenedWeight.hpp"
 #include "levels/framework/LevelControler.hpp"
 
@@ -31,7 +32,7 @@ constexpr LevelRow kLevels[] = {
     {11, "GameSceneExplosiveCharge", nullptr},
     {12, "GameSceneFlyingCar", nullptr},
     {13, "GameSceneRescueMonkey", nullptr},
-    {14, "GameSceneHitStonesOut", nullptr},
+    {14, "GameSceneHitStonesOut", &make<GameSceneHitStonesOut>},
     {15, "GameSceneTiltPhone", nullptr},
     {16, "GameSceneDragCar", &make<GameSceneDragCar>},
     {17, "GameSceneSeparateGround", nullptr},
