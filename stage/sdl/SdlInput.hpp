@@ -4,6 +4,11 @@
 // - The left mouse button is finger 0. Holding Ctrl, or pressing the right button,
 //   adds finger 1 at the point mirrored about the window centre, so a mouse can
 //   pinch and spread; both fingers begin, move and end in the same events.
+// - Pressing Shift puts finger 1 down where the mouse points; it stays there, still,
+//   until Shift is let go, while the left button moves finger 0: one finger holds
+//   the stone while the other taps the car, or pinches towards it. Finger 1 is one
+//   kind at a time: Shift pins nothing while the mirrored finger is down, and Ctrl
+//   or the right button mirror nothing while a finger is pinned.
 // - Touch-screen fingers are real fingers (ids from 2 up, reused when free).
 // - Keys go through SdlKeyTable: tilt, shake and face-down keys drive SdlMotion; the
 //   other actions go to the host.
@@ -51,7 +56,10 @@ class SdlInput {
     void reset();
 
   private:
+    enum class SecondFinger { None, Mirrored, Pinned };
+
     void updateMouseFingers();
+    void pinFinger(bool down);
     int fingerIdFor(SDL_FingerID finger, bool allocate);
 
     SdlInputHost& host_;
@@ -61,7 +69,9 @@ class SdlInput {
 
     Vec2 mouse_;
     bool left_ = false, right_ = false, ctrl_ = false;
-    bool finger0_ = false, finger1_ = false;
+    bool finger0_ = false;
+    SecondFinger finger1_ = SecondFinger::None;
+    Vec2 pinnedAt_;
     std::map<SDL_FingerID, int> fingers_;
 };
 

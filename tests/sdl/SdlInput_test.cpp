@@ -1,5 +1,6 @@
 // SdlInput and SdlMotion fed with SDL events made by hand: fingers in design points,
-// the mirrored second finger, touch-screen fingers, keys, and accelerometer samples.
+// the mirrored and the pinned second finger, touch-screen fingers, keys, and
+// accelerometer samples.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,6 +129,62 @@ TEST_F(Input, RightButtonPinchesWithTwoFingers) {
     for (const Event& e : host.events) EXPECT_EQ(e.points.size(), 2u);
     EXPECT_EQ(host.events[1].points[0].location, Vec2(500, 320));
     EXPECT_EQ(host.events[1].points[1].location, Vec2(840, 320));
+}
+
+TEST_F(Input, ShiftLeavesAFingerWhereTheMousePointedWhileTheButtonMovesTheOther) {
+    input.handle(mouseMotion(100, 100));  // design (200, 440), no button: nothing yet
+    input.handle(key(true, SDLK_LSHIFT));
+    input.handle(key(true, SDLK_LSHIFT, /*repeat*/ true));
+    input.handle(mouseMotion(150, 100));  // the pointer goes on, the finger stays
+    input.handle(mouseButton(true, SDL_BUTTON_LEFT, 150, 100));
+    input.handle(mouseMotion(160, 100));
+    input.handle(mouseButton(false, SDL_BUTTON_LEFT, 160, 100));
+    input.handle(key(false, SDLK_LSHIFT));
+    ASSERT_EQ(host.events.size(), 5u);
+    const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                 TouchPhase::Ended};
+    const int ids[] = {1, 0, 0, 0, 1};
+    const Vec2 places[] = {{200, 440}, {300, 440}, {320, 440}, {320, 440}, {200, 440}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_EQ(host.events[i].points.size(), 1u)
+            << i << ": one finger an event, the pinned one never moves";
+        EXPECT_EQ(host.events[i].phase, phases[i]) << i;
+        EXPECT_EQ(host.events[i].points[0].id, ids[i]) << i;
+        EXPECT_EQ(host.events[i].points[0].location, places[i]) << i;
+    }
+}
+
+TEST_F(Input, TheSecondFingerIsPinnedOrMirroredNeverBoth) {
+    // Pinned first: Ctrl and the right button add no mirrored finger.
+    input.handle(mouseMotion(100, 100));
+    input.handle(key(true, SDLK_RSHIFT));
+    input.handle(key(true, SDLK_LCTRL));
+    input.handle(mouseButton(true, SDL_BUTTON_LEFT, 120, 100));
+    input.handle(mouseButton(true, SDL_BUTTON_RIGHT, 120, 100));
+    ASSERT_EQ(host.events.size(), 2u);
+    EXPECT_EQ(host.events[1].points.size(), 1u);
+    EXPECT_EQ(host.events[1].points[0].id, 0);
+    // Shift let go with Ctrl and the button still held: the mirrored finger takes over.
+    input.handle(key(false, SDLK_RSHIFT));
+    ASSERT_EQ(host.events.size(), 4u);
+    EXPECT_EQ(host.events[2].phase, TouchPhase::Ended);
+    EXPECT_EQ(host.events[2].points[0].location, Vec2(200, 440)) << "lifted where it was put";
+    EXPECT_EQ(host.events[3].phase, TouchPhase::Began);
+    EXPECT_EQ(host.events[3].points[0].id, 1);
+    EXPECT_EQ(host.events[3].points[0].location, Vec2(1100, 200));
+    // Mirrored first: Shift pins nothing, and its release lifts nothing.
+    input.handle(key(true, SDLK_LSHIFT));
+    input.handle(key(false, SDLK_LSHIFT));
+    EXPECT_EQ(host.events.size(), 4u);
+}
+
+TEST_F(Input, AResetForgetsThePinnedFinger) {
+    input.handle(key(true, SDLK_LSHIFT));
+    input.reset();  // focus lost: the game cancels its touches itself
+    input.handle(key(false, SDLK_LSHIFT));
+    input.handle(key(true, SDLK_LSHIFT));
+    ASSERT_EQ(host.events.size(), 2u);
+    EXPECT_EQ(host.events[1].phase, TouchPhase::Began) << "a fresh pin after the reset";
 }
 
 TEST_F(Input, TouchScreenFingersGetTheirOwnIdsAndMouseCopiesAreIgnored) {
