@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "desktop/DesktopRun.hpp"
+#include "levels/GameSceneWeakenedWeight.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/ModalLayer.hpp"
+#include "menus/ModalLayer4GameOver.hpp"
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/ModalLayer4Menu.hpp"
 #include "menus/ShareLayer.hpp"
@@ -55,6 +57,19 @@ struct Walkthrough {
 const Walkthrough kWalkthroughs[] = {
     {"level01.txt", 1, "GameSceneDifferentLayer", {1}, 120},  // 150 - 40 for the hint + 10 for the win
     {"tour.txt", kTitleScreen, "MainScene", {1}, 160},
+    // The two-finger levels, by touch and by mouse alone (Shift leaves a finger down);
+    // started directly, none is the highest opened level, so a win pays nothing.
+    {"level09.txt", 9, "GameSceneWeakenedWeight", {9}, 150},
+    {"level09-lose.txt", 9, "GameSceneWeakenedWeight", {}, 150},
+    {"level09-mouse.txt", 9, "GameSceneWeakenedWeight", {9}, 150},
+    {"level10.txt", 10, "GameSceneCoverStone", {10}, 150},
+    {"level10-mouse.txt", 10, "GameSceneCoverStone", {10}, 150},
+    {"level14.txt", 14, "GameSceneHitStonesOut", {14}, 150},
+    {"level14-lose.txt", 14, "GameSceneHitStonesOut", {}, 150},
+    {"level14-mouse.txt", 14, "GameSceneHitStonesOut", {14}, 150},
+    {"level16.txt", 16, "GameSceneDragCar", {16}, 150},
+    {"level16-lose.txt", 16, "GameSceneDragCar", {}, 150},
+    {"level16-mouse.txt", 16, "GameSceneDragCar", {16}, 150},
 };
 
 // One event of the trace, with the fields the rows and the looks read.
@@ -145,6 +160,12 @@ struct Look {
 };
 
 constexpr float kStoneHomeY = 320 - 112;  // the window centre's height less the stone's offset
+constexpr float kStoneHomeX = 670 + 69;
+constexpr float kCarRoadY = 320 - 123;
+
+GameSceneWeakenedWeight* weight() {
+    return dynamic_cast<GameSceneWeakenedWeight*>(level());
+}
 
 const std::vector<Look>& looks() {
     static const std::vector<Look> all = {
@@ -166,6 +187,54 @@ const std::vector<Look>& looks() {
              return shown<ModalLayer4GameWin>() && LevelControler::shareControler()->getLastLevelTag() == 2 &&
                     !stage::Director::shared().isPaused();
          }},
+
+        {"level09.txt", "level09", [](auto&) { return weight() && weight()->getLabel_00k(); }},
+        {"level09.txt", "level09-pulling",
+         [](auto&) {
+             return weight() && weight()->getLabel_00k() && weight()->getLabel_00k()->getPositionY() < 65.5f;
+         }},
+        {"level09.txt", "level09-off", [](auto&) { return weight() && !weight()->getLabel_00k(); }},
+        {"level09.txt", "level09-2g",
+         [](auto&) { return weight() && weight()->getStone()->getScale() < 0.5f; }},
+        {"level09.txt", "level09-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level09-lose.txt", "level09-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level09-mouse.txt", "level09-mouse-2g",
+         [](auto&) { return weight() && weight()->getStone()->getScale() < 0.5f; }},
+        {"level10.txt", "level10-covering",
+         [](auto&) { return level() && level()->getStone()->isVisible(); }},
+        {"level10.txt", "level10-covered",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level10.txt", "level10-through",
+         [](auto&) {
+             return level() && !level()->getStone()->isVisible() &&
+                    level()->getCar()->boundingBox().getMaxX() > level()->getStone()->boundingBox().getMinX();
+         }},
+        {"level10.txt", "level10-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level10-mouse.txt", "level10-mouse-covered",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level14.txt", "level14-squeezed",
+         [](auto&) {
+             const float scale = level() ? level()->getStone()->getScale() : 0;
+             return scale >= 0.5f && scale <= 0.7f;
+         }},
+        {"level14.txt", "level14-pebble",
+         [](auto&) { return level() && level()->getStone()->getScale() < 0.2f; }},
+        {"level14.txt", "level14-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level14-lose.txt", "level14-sprung-back",
+         [](auto&) { return level() && level()->getStone()->getScale() == 1; }},
+        {"level14-lose.txt", "level14-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level14-mouse.txt", "level14-mouse-squeezed",
+         [](auto&) { return level() && level()->getStone()->getScale() < 0.5f; }},
+        {"level16.txt", "level16-carried",
+         [](auto&) { return level() && level()->getCar()->getPositionY() > kCarRoadY + 104; }},
+        {"level16.txt", "level16-dropped",
+         [](auto&) {
+             return level() && level()->getCar()->getPositionX() > level()->getStone()->getPositionX() + 95;
+         }},
+        {"level16.txt", "level16-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level16-lose.txt", "level16-crash",
+         [](auto&) { return level() && level()->getStone()->getPositionX() > kStoneHomeX; }},
+        {"level16-lose.txt", "level16-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
 
         {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
         {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},
