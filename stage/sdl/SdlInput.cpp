@@ -27,20 +27,32 @@ Vec2 SdlInput::mirrored(Vec2 p) const {
     return {d.width - p.x, d.height - p.y};
 }
 
+Vec2 SdlInput::sideMirrored(Vec2 p) const {
+    return {designSize().width - p.x, p.y};
+}
+
+Vec2 SdlInput::secondFingerAt() const {
+    return finger1_ == SecondFinger::SideMirrored ? sideMirrored(mouse_) : mirrored(mouse_);
+}
+
 void SdlInput::updateMouseFingers() {
     const bool want0 = left_ || right_;
     std::vector<TouchDispatcher::Point> began, ended;
-    const Vec2 p0 = mouse_, p1 = mirrored(mouse_);
-    if (want0 && !finger0_) began.push_back({0, p0});
-    if (!want0 && finger0_) ended.push_back({0, p0});
+    if (want0 && !finger0_) began.push_back({0, mouse_});
+    if (!want0 && finger0_) ended.push_back({0, mouse_});
     finger0_ = want0;
-    // A pinned finger 1 is Shift's to lift.
+    // A pinned finger 1 is Shift's to lift; a mirrored one keeps its kind while it is down.
     if (finger1_ != SecondFinger::Pinned) {
-        const bool want1 = want0 && (ctrl_ || right_);
-        const bool has1 = finger1_ == SecondFinger::Mirrored;
-        if (want1 && !has1) began.push_back({1, p1});
-        if (!want1 && has1) ended.push_back({1, p1});
-        finger1_ = want1 ? SecondFinger::Mirrored : SecondFinger::None;
+        const bool want1 = want0 && (ctrl_ || right_ || side_);
+        const bool has1 = finger1_ != SecondFinger::None;
+        if (want1 && !has1) {
+            finger1_ = side_ ? SecondFinger::SideMirrored : SecondFinger::Mirrored;
+            began.push_back({1, secondFingerAt()});
+        }
+        if (!want1 && has1) {
+            ended.push_back({1, secondFingerAt()});
+            finger1_ = SecondFinger::None;
+        }
     }
     if (!ended.empty()) host_.touches(TouchPhase::Ended, ended);
     if (!began.empty()) host_.touches(TouchPhase::Began, began);
@@ -90,7 +102,8 @@ bool SdlInput::handle(const SDL_Event& e) {
             // A pinned finger stays out of the moves: it has not moved.
             std::vector<TouchDispatcher::Point> moved;
             if (finger0_) moved.push_back({0, mouse_});
-            if (finger1_ == SecondFinger::Mirrored) moved.push_back({1, mirrored(mouse_)});
+            if (finger1_ == SecondFinger::Mirrored || finger1_ == SecondFinger::SideMirrored)
+                moved.push_back({1, secondFingerAt()});
             if (!moved.empty()) host_.touches(TouchPhase::Moved, moved);
             return true;
         }
@@ -115,6 +128,10 @@ bool SdlInput::handle(const SDL_Event& e) {
             switch (*action) {
                 case KeyAction::SecondFinger:
                     ctrl_ = down;
+                    updateMouseFingers();
+                    break;
+                case KeyAction::SideFinger:
+                    side_ = down;
                     updateMouseFingers();
                     break;
                 case KeyAction::PinFinger:
@@ -142,7 +159,7 @@ bool SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::reset() {
-    left_ = right_ = ctrl_ = false;
+    left_ = right_ = ctrl_ = side_ = false;
     finger0_ = false;
     finger1_ = SecondFinger::None;
     fingers_.clear();

@@ -4,6 +4,10 @@
 // - The left mouse button is finger 0. Holding Ctrl, or pressing the right button,
 //   adds finger 1 at the point mirrored about the window centre, so a mouse can
 //   pinch and spread; both fingers begin, move and end in the same events.
+// - Holding Space instead mirrors finger 1 left to right about the window's middle,
+//   at the mouse's height: the two fingers go up and down together and apart or
+//   together sideways, so a mouse can lift with two fingers or pull the two halves
+//   of the road apart.
 // - Pressing Shift puts finger 1 down where the mouse points; it stays there, still,
 //   until Shift is let go, while the left button moves finger 0: one finger holds
 //   the stone while the other taps the car, or pinches towards it. Finger 1 is one
@@ -48,6 +52,7 @@ class SdlInput {
     void setGeometry(Size windowPoints, Size drawablePixels);
     [[nodiscard]] Vec2 toDesign(float xPoints, float yPoints) const;
     [[nodiscard]] Vec2 mirrored(Vec2 design) const;
+    [[nodiscard]] Vec2 sideMirrored(Vec2 design) const;
     [[nodiscard]] Size designSize() const;
 
     // True when the event was input (mouse, finger or key).
@@ -56,10 +61,11 @@ class SdlInput {
     void reset();
 
   private:
-    enum class SecondFinger { None, Mirrored, Pinned };
+    enum class SecondFinger { None, Mirrored, SideMirrored, Pinned };
 
     void updateMouseFingers();
     void pinFinger(bool down);
+    [[nodiscard]] Vec2 secondFingerAt() const;
     int fingerIdFor(SDL_FingerID finger, bool allocate);
 
     SdlInputHost& host_;
@@ -68,7 +74,7 @@ class SdlInput {
     Size pixels_{1340, 640};
 
     Vec2 mouse_;
-    bool left_ = false, right_ = false, ctrl_ = false;
+    bool left_ = false, right_ = false, ctrl_ = false, side_ = false;
     bool finger0_ = false;
     SecondFinger finger1_ = SecondFinger::None;
     Vec2 pinnedAt_;

@@ -1,6 +1,6 @@
 // SdlInput and SdlMotion fed with SDL events made by hand: fingers in design points,
-// the mirrored and the pinned second finger, touch-screen fingers, keys, and
-// accelerometer samples.
+// the mirrored (about the centre, or left to right) and the pinned second finger, touch-screen fingers, keys,
+// and accelerometer samples.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -129,6 +129,24 @@ TEST_F(Input, RightButtonPinchesWithTwoFingers) {
     for (const Event& e : host.events) EXPECT_EQ(e.points.size(), 2u);
     EXPECT_EQ(host.events[1].points[0].location, Vec2(500, 320));
     EXPECT_EQ(host.events[1].points[1].location, Vec2(840, 320));
+}
+
+TEST_F(Input, SpaceMirrorsTheSecondFingerLeftToRightAtTheMousesHeight) {
+    input.handle(key(true, SDLK_SPACE));
+    input.handle(mouseButton(true, SDL_BUTTON_LEFT, 100, 100));  // design (200, 440)
+    input.handle(mouseMotion(80, 90));                           // left and up: (160, 460)
+    input.handle(key(false, SDLK_SPACE));
+    input.handle(mouseButton(false, SDL_BUTTON_LEFT, 80, 90));
+    ASSERT_EQ(host.events.size(), 4u);
+    ASSERT_EQ(host.events[0].points.size(), 2u);
+    EXPECT_EQ(host.events[0].points[1].location, Vec2(1140, 440));
+    ASSERT_EQ(host.events[1].points.size(), 2u);
+    EXPECT_EQ(host.events[1].points[0].location, Vec2(160, 460));
+    EXPECT_EQ(host.events[1].points[1].location, Vec2(1180, 460)) << "apart sideways, up together";
+    EXPECT_EQ(host.events[2].phase, TouchPhase::Ended);
+    EXPECT_EQ(host.events[2].points[0].id, 1);
+    EXPECT_EQ(host.events[2].points[0].location, Vec2(1180, 460));
+    EXPECT_EQ(host.events[3].points[0].id, 0);
 }
 
 TEST_F(Input, ShiftLeavesAFingerWhereTheMousePointedWhileTheButtonMovesTheOther) {
