@@ -20,7 +20,7 @@ const std::vector<KeyBinding>& keyTable() {
         {KeyAction::SideFinger,
          {SDLK_SPACE},
          "Space (held)",
-         "adds a second finger mirrored left to right (lift, pull apart)",
+         "adds a second finger mirrored left to right",
          "按住添加左右对称的第二指（抬起、拉开）"},
         {KeyAction::PinFinger,
          {SDLK_LSHIFT, SDLK_RSHIFT},
