@@ -35,6 +35,21 @@ Vec2 SdlInput::secondFingerAt() const {
     return finger1_ == SecondFinger::SideMirrored ? sideMirrored(mouse_) : mirrored(mouse_);
 }
 
+std::optional<SdlInput::FingerMark> SdlInput::secondFingerMark() const {
+    switch (finger1_) {
+        case SecondFinger::Pinned:
+            return FingerMark{pinnedAt_, true};
+        case SecondFinger::Mirrored:
+        case SecondFinger::SideMirrored:
+            return FingerMark{secondFingerAt(), true};
+        case SecondFinger::None:
+            break;
+    }
+    if (side_) return FingerMark{sideMirrored(mouse_), false};
+    if (ctrl_) return FingerMark{mirrored(mouse_), false};
+    return std::nullopt;
+}
+
 void SdlInput::updateMouseFingers() {
     const bool want0 = left_ || right_;
     std::vector<TouchDispatcher::Point> began, ended;

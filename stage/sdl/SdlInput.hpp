@@ -13,6 +13,8 @@
 //   the stone while the other taps the car, or pinches towards it. Finger 1 is one
 //   kind at a time: Shift pins nothing while the mirrored finger is down, and Ctrl
 //   or the right button mirror nothing while a finger is pinned.
+// - The window marks the mouse's second finger where it is, or faintly where a held
+//   mirror key would put it, so the player can aim both (secondFingerMark).
 // - Touch-screen fingers are real fingers (ids from 2 up, reused when free).
 // - Keys go through SdlKeyTable: tilt, shake and face-down keys drive SdlMotion; the
 //   other actions go to the host.
@@ -24,6 +26,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "stage/input/TouchDispatcher.hpp"
@@ -54,6 +57,15 @@ class SdlInput {
     [[nodiscard]] Vec2 mirrored(Vec2 design) const;
     [[nodiscard]] Vec2 sideMirrored(Vec2 design) const;
     [[nodiscard]] Size designSize() const;
+
+    // Where the mouse's second finger is (down), or where it would land if the
+    // button went down now (a mirror key held): the desktop marks it, since no real
+    // finger shows it. None when there is neither.
+    struct FingerMark {
+        Vec2 at;
+        bool down = false;
+    };
+    [[nodiscard]] std::optional<FingerMark> secondFingerMark() const;
 
     // True when the event was input (mouse, finger or key).
     bool handle(const SDL_Event& event);

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
+#include "stage/platform/RecordingRenderer.hpp"
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlMotion.hpp"
+#include "stage/sdl/SdlOverlay.hpp"
 
 namespace {
 
@@ -203,6 +207,56 @@ TEST_F(Input, AResetForgetsThePinnedFinger) {
     input.handle(key(true, SDLK_LSHIFT));
     ASSERT_EQ(host.events.size(), 2u);
     EXPECT_EQ(host.events[1].phase, TouchPhase::Began) << "a fresh pin after the reset";
+}
+
+TEST_F(Input, TheSecondFingerIsMarkedWhereItIsOrWouldLand) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::optional<Vec2> at;
+        bool down;
+    };
+    const SDL_Event pointer = mouseMotion(100, 100);  // design (200, 440)
+    const Case cases[] = {
+        {"the pointer alone", {pointer}, std::nullopt, false},
+        {"Ctrl held, no button", {pointer, key(true, SDLK_LCTRL)}, Vec2(1140, 200), false},
+        {"Space held, no button", {pointer, key(true, SDLK_SPACE)}, Vec2(1140, 440), false},
+        {"Ctrl and the button",
+         {pointer, key(true, SDLK_LCTRL), mouseButton(true, SDL_BUTTON_LEFT, 100, 100)},
+         Vec2(1140, 200),
+         true},
+        {"pinned, the pointer gone on",
+         {pointer, key(true, SDLK_LSHIFT), mouseMotion(300, 50)},
+         Vec2(200, 440),
+         true},
+        {"pinned and let go",
+         {pointer, key(true, SDLK_LSHIFT), key(false, SDLK_LSHIFT)},
+         std::nullopt,
+         false},
+    };
+    for (const Case& c : cases) {
+        input.reset();
+        for (const SDL_Event& e : c.events) input.handle(e);
+        const auto mark = input.secondFingerMark();
+        ASSERT_EQ(mark.has_value(), c.at.has_value()) << c.what;
+        if (!mark) continue;
+        EXPECT_EQ(mark->at, *c.at) << c.what;
+        EXPECT_EQ(mark->down, c.down) << c.what;
+    }
+}
+
+TEST(FingerMark, IsCentredOnTheFingerAndFaintUntilItIsDown) {
+    for (const bool down : {false, true}) {
+        RecordingRenderer r;
+        r.beginFrame({1340, 640});
+        overlay::fingerMark(r, {200, 440}, down);
+        ASSERT_FALSE(r.calls().empty());
+        for (const auto& call : r.calls()) {
+            const Vec2 centre = (call.quad.corners[0] + call.quad.corners[2]) * 0.5f;
+            EXPECT_EQ(centre, Vec2(200, 440));
+            EXPECT_EQ(call.color.a, down ? 200 : 90);
+        }
+    }
 }
 
 TEST_F(Input, TouchScreenFingersGetTheirOwnIdsAndMouseCopiesAreIgnored) {
