@@ -63,6 +63,7 @@ const Walkthrough kWalkthroughs[] = {
     {"level09-lose.txt", 9, "GameSceneWeakenedWeight", {}, 150},
     {"level09-mouse.txt", 9, "GameSceneWeakenedWeight", {9}, 150},
     {"level10.txt", 10, "GameSceneCoverStone", {10}, 150},
+    {"level10-lose.txt", 10, "GameSceneCoverStone", {}, 150},
     {"level10-mouse.txt", 10, "GameSceneCoverStone", {10}, 150},
     {"level14.txt", 14, "GameSceneHitStonesOut", {14}, 150},
     {"level14-lose.txt", 14, "GameSceneHitStonesOut", {}, 150},
@@ -210,6 +211,9 @@ const std::vector<Look>& looks() {
                     level()->getCar()->boundingBox().getMaxX() > level()->getStone()->boundingBox().getMinX();
          }},
         {"level10.txt", "level10-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level10-lose.txt", "level10-crash",
+         [](auto&) { return level() && level()->getStone()->isVisible(); }},
+        {"level10-lose.txt", "level10-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
         {"level10-mouse.txt", "level10-mouse-covered",
          [](auto&) { return level() && !level()->getStone()->isVisible(); }},
         {"level14.txt", "level14-squeezed",
