@@ -50,6 +50,8 @@ class ProbeLayer : public Layer {
 class ProbeApp : public Application {
   public:
     bool launch() override {
+        Director::shared().setDesignResolution({1340, 640},
+                                               ResolutionPolicy::FixedHeight);  // as the game does
         Scene* scene = Scene::create();
         layer = makeAutoreleased<ProbeLayer>();
         layer->scheduleUpdate();

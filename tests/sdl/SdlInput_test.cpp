@@ -1,6 +1,6 @@
 // SdlInput and SdlMotion fed with SDL events made by hand: fingers in design points,
-// the mirrored (about the centre, or left to right) and the pinned second finger, touch-screen fingers, keys,
-// and accelerometer samples.
+// the second finger mirrored (about the centre, or left to right) or pinned,
+// touch-screen fingers, keys, and accelerometer samples.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stage/platform/RecordingRenderer.hpp"
+#include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlMotion.hpp"
 #include "stage/sdl/SdlOverlay.hpp"
@@ -69,8 +70,11 @@ class Input : public ::testing::Test {
   protected:
     void SetUp() override {
         // A HiDPI window: 670 x 320 points, 1340 x 640 pixels, so one point is one design unit x 2.
+        Director::shared().setDesignResolution({1340, 640},
+                                               ResolutionPolicy::FixedHeight);  // as the game does
         input.setGeometry({670, 320}, {1340, 640});
     }
+    void TearDown() override { Director::purge(); }
     RecordingHost host;
     SdlMotion motion;
     SdlInput input{host, motion};
