@@ -6,6 +6,10 @@
 //   after closing the guide that opens with it: the director's step of 1/60 s
 //   (actions, updates, drawing), the present and a one-pixel read-back so that the
 //   frame has really been drawn when the clock stops.
+// - TwoFingerLevelFrame/N: the same frame in level 9, 10, 14 or 16 a second after it
+//   started (their worlds, the weight's writing); DragCarBlownApartFrame: level 16
+//   while its car, carried into the stone, flies apart in 60 x 30 shuffled tiles, the
+//   busiest frame of those levels. Compare them with Level1Frame.
 // - ReplaceToFirstFrame: from a running level 1, a fresh level 1 made by the level
 //   registry and handed to replaceScene, up to the end of its first presented frame.
 //   That frame does the switch: the old level leaves and drops its sheet's frames, the
@@ -42,12 +46,15 @@
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "stage/core/Log.hpp"
+#include "stage/input/TouchDispatcher.hpp"
 #include "stage/platform/MemorySettingsStore.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
+#include "stage/scene/Sprite.hpp"
+#include "stage/scene/TileGrid.hpp"
 #include "stage/sdl/SdlAudioPlayer.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
@@ -140,6 +147,24 @@ class GameStage {
         return {};
     }
 
+    // Level `tag` (one without a guide) a second after it started.
+    [[nodiscard]] std::string startLevel(int tag) {
+        stage::Director::shared().runWithScene(LevelControler::shareControler()->getSceneByTag(tag));
+        frame();
+        if (!level() || level()->getLevelTag() != tag)
+            return "level " + std::to_string(tag) + " did not start";
+        for (int i = 0; i < 60; ++i) frame();
+        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
+        return {};
+    }
+
+    // Fingers as the platform delivers them, between frames.
+    static void touch(
+        void (stage::TouchDispatcher::*phase)(const std::vector<stage::TouchDispatcher::Point>&),
+        stage::Vec2 at) {
+        (stage::Director::shared().touchDispatcher().*phase)({{0, at}});
+    }
+
     // The guide closed as its back button closes it, then some frames of play (the
     // panel's buttons and labels drawn at least once, so nothing is left to load).
     [[nodiscard]] std::string playAfterGuide(int frames) {
@@ -215,6 +240,49 @@ void BM_Level1Frame(benchmark::State& state) {
     state.SetLabel(game.label());
 }
 
+void BM_TwoFingerLevelFrame(benchmark::State& state) {
+    GameStage game;
+    std::string error = game.open();
+    if (error.empty()) error = game.startLevel(static_cast<int>(state.range(0)));
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    for (auto _ : state) game.frame();
+    state.SetLabel(game.label());
+}
+
+void BM_DragCarBlownApartFrame(benchmark::State& state) {
+    GameStage game;
+    std::string error = game.open();
+    if (error.empty()) error = game.startLevel(16);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    // The car picked up and pushed into the stone in the air: it is blown apart. The
+    // shuffle lasts 2 s, so the level is started again before each 100 frames.
+    const auto blowUp = [&game] {
+        const stage::Vec2 car = GameStage::level()->getCar()->getPosition();
+        GameStage::touch(&stage::TouchDispatcher::began, car);
+        game.frame();
+        GameStage::touch(&stage::TouchDispatcher::moved, car + stage::Vec2(0, 40));
+        game.frame();
+        GameStage::touch(&stage::TouchDispatcher::moved, car + stage::Vec2(330, 40));
+        game.frame();
+        GameStage::touch(&stage::TouchDispatcher::ended, car + stage::Vec2(330, 40));
+        return GameStage::level()->getCar()->getGrid() != nullptr;
+    };
+    if (!blowUp()) return state.SkipWithError("the car did not fly apart");
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 100 == 0) {
+            state.PauseTiming();
+            stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(16));
+            for (int i = 0; i < 5; ++i) game.frame();
+            const bool blown = blowUp();
+            state.ResumeTiming();
+            if (!blown) return state.SkipWithError("the car did not fly apart");
+        }
+        game.frame();
+    }
+    state.SetLabel(game.label());
+}
+
 void BM_ReplaceToFirstFrame(benchmark::State& state) {
     GameStage game;
     std::string error = game.open();
@@ -273,6 +341,15 @@ void BM_RollingStoneFrame(benchmark::State& state) {
 
 // Real time: llvmpipe draws on its own threads, so this thread's CPU time says little.
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_TwoFingerLevelFrame)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(14)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseRealTime();
+BENCHMARK(BM_DragCarBlownApartFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 // A fixed count: the untimed play between replacements costs more than the timed part.
 BENCHMARK(BM_ReplaceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
 BENCHMARK(BM_RollingStoneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();

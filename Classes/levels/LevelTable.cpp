@@ -2,10 +2,13 @@
 
 #include <iterator>
 
+#include "levels/GameSceneCoverStone.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
+#include "levels/GameSceneDragCar.hpp"
 #include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneFingerPower.hpp"
+#include "levels/GameSceneHitStonesOut.hpp"
 #include "levels/GameSceneHitTenTimes.hpp"
 #include "levels/GameSceneHoldBack.hpp"
 #include "levels/GameSceneLargerCar.hpp"
@@ -15,6 +18,7 @@
 #include "levels/GameSceneSeparateGround.hpp"
 #include "levels/GameSceneSlopeHill.hpp"
 #include "levels/GameSceneTiltPhone.hpp"
+#include "levels/GameSceneWeakenedWeight.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -34,14 +38,14 @@ constexpr LevelRow kLevels[] = {
     {6, "GameSceneHoldBack", &make<GameSceneHoldBack>},
     {7, "GameSceneBreakStone", nullptr},
     {8, "GameSceneSlopeHill", &make<GameSceneSlopeHill>},
-    {9, "GameSceneWeakenedWeight", nullptr},
-    {10, "GameSceneCoverStone", nullptr},
+    {9, "GameSceneWeakenedWeight", &make<GameSceneWeakenedWeight>},
+    {10, "GameSceneCoverStone", &make<GameSceneCoverStone>},
     {11, "GameSceneExplosiveCharge", &make<GameSceneExplosiveCharge>},
     {12, "GameSceneFlyingCar", nullptr},
     {13, "GameSceneRescueMonkey", &make<GameSceneRescueMonkey>},
-    {14, "GameSceneHitStonesOut", nullptr},
+    {14, "GameSceneHitStonesOut", &make<GameSceneHitStonesOut>},
     {15, "GameSceneTiltPhone", &make<GameSceneTiltPhone>},
-    {16, "GameSceneDragCar", nullptr},
+    {16, "GameSceneDragCar", &make<GameSceneDragCar>},
     {17, "GameSceneSeparateGround", &make<GameSceneSeparateGround>},
     {18, "GameSceneDropHollows", nullptr},
     {19, "GameSceneMobileSigns", nullptr},

@@ -8,6 +8,7 @@
 #include "stage/input/KeypadDispatcher.hpp"
 #include "stage/input/TouchDispatcher.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/sdl/SdlOverlay.hpp"
 
 namespace stage {
 
@@ -48,6 +49,7 @@ bool SdlApp::open() {
     audio_ = std::make_unique<SdlAudioPlayer>(config_.headless);
     if (!config_.headless) motion_.openSensors();
     renderer_->setOverlay([this](Renderer& r, Size window) {
+        if (const auto mark = input_.secondFingerMark()) overlay::fingerMark(r, mark->at, mark->down);
         help_.draw(r, window);
         platform_->messageBoxes().draw(r, window);
     });

@@ -27,19 +27,62 @@ Vec2 SdlInput::mirrored(Vec2 p) const {
     return {d.width - p.x, d.height - p.y};
 }
 
+Vec2 SdlInput::sideMirrored(Vec2 p) const {
+    return {designSize().width - p.x, p.y};
+}
+
+Vec2 SdlInput::secondFingerAt() const {
+    return finger1_ == SecondFinger::SideMirrored ? sideMirrored(mouse_) : mirrored(mouse_);
+}
+
+std::optional<SdlInput::FingerMark> SdlInput::secondFingerMark() const {
+    switch (finger1_) {
+        case SecondFinger::Pinned:
+            return FingerMark{pinnedAt_, true};
+        case SecondFinger::Mirrored:
+        case SecondFinger::SideMirrored:
+            return FingerMark{secondFingerAt(), true};
+        case SecondFinger::None:
+            break;
+    }
+    if (side_) return FingerMark{sideMirrored(mouse_), false};
+    if (ctrl_) return FingerMark{mirrored(mouse_), false};
+    return std::nullopt;
+}
+
 void SdlInput::updateMouseFingers() {
     const bool want0 = left_ || right_;
-    const bool want1 = want0 && (ctrl_ || right_);
-    std::vector<TouchDispatcher::Point> began, moved, ended;
-    const Vec2 p0 = mouse_, p1 = mirrored(mouse_);
-    if (want0 && !finger0_) began.push_back({0, p0});
-    if (want1 && !finger1_) began.push_back({1, p1});
-    if (!want0 && finger0_) ended.push_back({0, p0});
-    if (!want1 && finger1_) ended.push_back({1, p1});
+    std::vector<TouchDispatcher::Point> began, ended;
+    if (want0 && !finger0_) began.push_back({0, mouse_});
+    if (!want0 && finger0_) ended.push_back({0, mouse_});
     finger0_ = want0;
-    finger1_ = want1;
+    // A pinned finger 1 is Shift's to lift; a mirrored one keeps its kind while it is down.
+    if (finger1_ != SecondFinger::Pinned) {
+        const bool want1 = want0 && (ctrl_ || right_ || side_);
+        const bool has1 = finger1_ != SecondFinger::None;
+        if (want1 && !has1) {
+            finger1_ = side_ ? SecondFinger::SideMirrored : SecondFinger::Mirrored;
+            began.push_back({1, secondFingerAt()});
+        }
+        if (!want1 && has1) {
+            ended.push_back({1, secondFingerAt()});
+            finger1_ = SecondFinger::None;
+        }
+    }
     if (!ended.empty()) host_.touches(TouchPhase::Ended, ended);
     if (!began.empty()) host_.touches(TouchPhase::Began, began);
+}
+
+void SdlInput::pinFinger(bool down) {
+    if (down && finger1_ == SecondFinger::None) {
+        finger1_ = SecondFinger::Pinned;
+        pinnedAt_ = mouse_;
+        host_.touches(TouchPhase::Began, {{1, pinnedAt_}});
+    } else if (!down && finger1_ == SecondFinger::Pinned) {
+        finger1_ = SecondFinger::None;
+        host_.touches(TouchPhase::Ended, {{1, pinnedAt_}});
+        updateMouseFingers();  // Ctrl may be waiting to mirror
+    }
 }
 
 int SdlInput::fingerIdFor(SDL_FingerID finger, bool allocate) {
@@ -71,9 +114,11 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             mouse_ = toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            // A pinned finger stays out of the moves: it has not moved.
             std::vector<TouchDispatcher::Point> moved;
             if (finger0_) moved.push_back({0, mouse_});
-            if (finger1_) moved.push_back({1, mirrored(mouse_)});
+            if (finger1_ == SecondFinger::Mirrored || finger1_ == SecondFinger::SideMirrored)
+                moved.push_back({1, secondFingerAt()});
             if (!moved.empty()) host_.touches(TouchPhase::Moved, moved);
             return true;
         }
@@ -100,6 +145,13 @@ bool SdlInput::handle(const SDL_Event& e) {
                     ctrl_ = down;
                     updateMouseFingers();
                     break;
+                case KeyAction::SideFinger:
+                    side_ = down;
+                    updateMouseFingers();
+                    break;
+                case KeyAction::PinFinger:
+                    if (!e.key.repeat) pinFinger(down);
+                    break;
                 case KeyAction::TiltLeft:
                 case KeyAction::TiltRight:
                 case KeyAction::TiltUp:
@@ -122,8 +174,9 @@ bool SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::reset() {
-    left_ = right_ = ctrl_ = false;
-    finger0_ = finger1_ = false;
+    left_ = right_ = ctrl_ = side_ = false;
+    finger0_ = false;
+    finger1_ = SecondFinger::None;
     fingers_.clear();
     motion_.releaseKeys();
 }

@@ -30,6 +30,8 @@ enum class KeyAction {
     Shake,
     FaceDown,
     SecondFinger,  // held: a second finger mirrored about the window centre
+    SideFinger,    // held: a second finger mirrored left to right, at the same height
+    PinFinger,     // held: a second finger that stays where the mouse pointed
     Pointer,       // no key: what the mouse does
     Gamepad,       // no key: what a gamepad does
 };

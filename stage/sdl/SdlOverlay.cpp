@@ -59,4 +59,14 @@ void text(Renderer& renderer, const TextRun& run, const Rect& box, Color4B color
     renderer.drawText(run, quadOf(box), color);
 }
 
+void fingerMark(Renderer& renderer, Vec2 at, bool down) {
+    const auto square = [&](float half, Color4B color) {
+        fill(renderer, {at.x - half, at.y - half, 2 * half, 2 * half}, color);
+    };
+    const std::uint8_t alpha = down ? 200 : 90;
+    square(11, {40, 40, 40, alpha});
+    square(7, {255, 255, 255, alpha});
+    square(3, {230, 60, 60, alpha});
+}
+
 }  // namespace stage::overlay

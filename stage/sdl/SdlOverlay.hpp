@@ -22,5 +22,8 @@ namespace stage::overlay {
 [[nodiscard]] Quad quadOf(const Rect& r);
 void fill(Renderer& renderer, const Rect& r, Color4B color);
 void text(Renderer& renderer, const TextRun& run, const Rect& box, Color4B color);
+// A finger the mouse holds besides the pointer, as a small target centred on `at`:
+// solid while it is down, faint where it would land.
+void fingerMark(Renderer& renderer, Vec2 at, bool down);
 
 }  // namespace stage::overlay

@@ -168,6 +168,15 @@ TEST_F(TemplateLevel, AFrontHitKnocksTheStoneWithinTheLevelsKnockHeight) {
     }
 }
 
+TEST_F(TemplateLevel, AStoneThatMayNotRollStaysWhereTheCarHitIt) {
+    const stage::Vec2 stoneAt = level->getCar()->getPosition() + stage::Vec2(101, 0);
+    level->getStone()->setPosition(stoneAt);
+    ASSERT_TRUE(level->carCollisionStone(GameScene::kNeverKnock));
+    runFor(1);
+    EXPECT_EQ(level->getStone()->getPosition(), stoneAt);
+    EXPECT_EQ(carPicture(), "carCrackUp2.png") << "the front damage all the same";
+}
+
 TEST_F(TemplateLevel, NoCrashWhileTheBoxesAreApart) {
     level->getStone()->setPosition(level->getCar()->getPosition() + stage::Vec2(200, 0));
     EXPECT_FALSE(level->carCollisionStone());

@@ -24,6 +24,7 @@
 #include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneRescueMonkey.hpp"
 #include "levels/GameSceneSlopeHill.hpp"
+#include "levels/GameSceneWeakenedWeight.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
@@ -91,6 +92,20 @@ const Walkthrough kWalkthroughs[] = {
     {"level25.txt", 25, "GameSceneHitTenTimes", {25}, 150},
     {"level25-lose.txt", 25, "GameSceneHitTenTimes", {}, 150},
 
+    // The two-finger levels, by touch and by mouse alone (Shift leaves a finger down);
+    // started directly, none is the highest opened level, so a win pays nothing.
+    {"level09.txt", 9, "GameSceneWeakenedWeight", {9}, 150},
+    {"level09-lose.txt", 9, "GameSceneWeakenedWeight", {}, 150},
+    {"level09-mouse.txt", 9, "GameSceneWeakenedWeight", {9}, 150},
+    {"level10.txt", 10, "GameSceneCoverStone", {10}, 150},
+    {"level10-lose.txt", 10, "GameSceneCoverStone", {}, 150},
+    {"level10-mouse.txt", 10, "GameSceneCoverStone", {10}, 150},
+    {"level14.txt", 14, "GameSceneHitStonesOut", {14}, 150},
+    {"level14-lose.txt", 14, "GameSceneHitStonesOut", {}, 150},
+    {"level14-mouse.txt", 14, "GameSceneHitStonesOut", {14}, 150},
+    {"level16.txt", 16, "GameSceneDragCar", {16}, 150},
+    {"level16-lose.txt", 16, "GameSceneDragCar", {}, 150},
+    {"level16-mouse.txt", 16, "GameSceneDragCar", {16}, 150},
 };
 
 // One event of the trace, with the fields the rows and the looks read.
@@ -211,6 +226,12 @@ bool lostWith(const std::vector<Event>& trace, int tag) {
            });
 }
 
+constexpr float kCarRoadY = 320 - 123;
+
+GameSceneWeakenedWeight* weight() {
+    return dynamic_cast<GameSceneWeakenedWeight*>(level());
+}
+
 const std::vector<Look>& looks() {
     static const std::vector<Look> all = {
         {"level01.txt", "level01-guide", [](auto&) { return shown<GuideLayer>() != nullptr; }},
@@ -309,6 +330,56 @@ const std::vector<Look>& looks() {
          }},
         {"level25-lose.txt", "level25-failure",
          [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level09.txt", "level09", [](auto&) { return weight() && weight()->getLabel_00k(); }},
+        {"level09.txt", "level09-pulling",
+         [](auto&) {
+             return weight() && weight()->getLabel_00k() && weight()->getLabel_00k()->getPositionY() < 65.5f;
+         }},
+        {"level09.txt", "level09-off", [](auto&) { return weight() && !weight()->getLabel_00k(); }},
+        {"level09.txt", "level09-2g",
+         [](auto&) { return weight() && weight()->getStone()->getScale() < 0.5f; }},
+        {"level09.txt", "level09-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level09-lose.txt", "level09-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level09-mouse.txt", "level09-mouse-2g",
+         [](auto&) { return weight() && weight()->getStone()->getScale() < 0.5f; }},
+        {"level10.txt", "level10-covering",
+         [](auto&) { return level() && level()->getStone()->isVisible(); }},
+        {"level10.txt", "level10-covered",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level10.txt", "level10-through",
+         [](auto&) {
+             return level() && !level()->getStone()->isVisible() &&
+                    level()->getCar()->boundingBox().getMaxX() > level()->getStone()->boundingBox().getMinX();
+         }},
+        {"level10.txt", "level10-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level10-lose.txt", "level10-crash",
+         [](auto&) { return level() && level()->getStone()->isVisible(); }},
+        {"level10-lose.txt", "level10-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level10-mouse.txt", "level10-mouse-covered",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level14.txt", "level14-squeezed",
+         [](auto&) {
+             const float scale = level() ? level()->getStone()->getScale() : 0;
+             return scale >= 0.5f && scale <= 0.7f;
+         }},
+        {"level14.txt", "level14-pebble",
+         [](auto&) { return level() && level()->getStone()->getScale() < 0.2f; }},
+        {"level14.txt", "level14-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level14-lose.txt", "level14-sprung-back",
+         [](auto&) { return level() && level()->getStone()->getScale() == 1; }},
+        {"level14-lose.txt", "level14-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level14-mouse.txt", "level14-mouse-squeezed",
+         [](auto&) { return level() && level()->getStone()->getScale() < 0.5f; }},
+        {"level16.txt", "level16-carried",
+         [](auto&) { return level() && level()->getCar()->getPositionY() > kCarRoadY + 104; }},
+        {"level16.txt", "level16-dropped",
+         [](auto&) {
+             return level() && level()->getCar()->getPositionX() > level()->getStone()->getPositionX() + 95;
+         }},
+        {"level16.txt", "level16-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level16-lose.txt", "level16-crash",
+         [](auto&) { return level() && level()->getStone()->getPositionX() > kStoneHomeX; }},
+        {"level16-lose.txt", "level16-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
 
         {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
         {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},

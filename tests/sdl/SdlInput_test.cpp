@@ -1,12 +1,17 @@
 // SdlInput and SdlMotion fed with SDL events made by hand: fingers in design points,
-// the mirrored second finger, touch-screen fingers, keys, and accelerometer samples.
+// the second finger mirrored (about the centre, or left to right) or pinned,
+// touch-screen fingers, keys, and accelerometer samples.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
+#include "stage/platform/RecordingRenderer.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlMotion.hpp"
+#include "stage/sdl/SdlOverlay.hpp"
 
 namespace {
 
@@ -61,11 +66,13 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-// A program's keys: a second finger, two keys for one action, a few host actions and
+// A program's keys: the second fingers, two keys for one action, a few host actions and
 // the sensor keys (the desktop game's own table is tested with the desktop).
 const SdlKeyTable& testKeys() {
     static const SdlKeyTable keys({
         {KeyAction::SecondFinger, {SDLK_LCTRL}, "Ctrl", "second finger", "第二指"},
+        {KeyAction::SideFinger, {SDLK_SPACE}, "Space", "side finger", "左右对称的第二指"},
+        {KeyAction::PinFinger, {SDLK_LSHIFT, SDLK_RSHIFT}, "Shift", "pinned finger", "停住的第二指"},
         {KeyAction::Back, {SDLK_ESCAPE, SDLK_BACKSPACE}, "Esc, Backspace", "back", "返回"},
         {KeyAction::Menu, {SDLK_F1}, "F1", "menu", "菜单"},
         {KeyAction::Help, {SDLK_h}, "H", "help", "帮助"},
@@ -147,6 +154,130 @@ TEST_F(Input, RightButtonPinchesWithTwoFingers) {
     for (const Event& e : host.events) EXPECT_EQ(e.points.size(), 2u);
     EXPECT_EQ(host.events[1].points[0].location, Vec2(500, 320));
     EXPECT_EQ(host.events[1].points[1].location, Vec2(840, 320));
+}
+
+TEST_F(Input, SpaceMirrorsTheSecondFingerLeftToRightAtTheMousesHeight) {
+    input.handle(key(true, SDLK_SPACE));
+    input.handle(mouseButton(true, SDL_BUTTON_LEFT, 100, 100));  // design (200, 440)
+    input.handle(mouseMotion(80, 90));                           // left and up: (160, 460)
+    input.handle(key(false, SDLK_SPACE));
+    input.handle(mouseButton(false, SDL_BUTTON_LEFT, 80, 90));
+    ASSERT_EQ(host.events.size(), 4u);
+    ASSERT_EQ(host.events[0].points.size(), 2u);
+    EXPECT_EQ(host.events[0].points[1].location, Vec2(1140, 440));
+    ASSERT_EQ(host.events[1].points.size(), 2u);
+    EXPECT_EQ(host.events[1].points[0].location, Vec2(160, 460));
+    EXPECT_EQ(host.events[1].points[1].location, Vec2(1180, 460)) << "apart sideways, up together";
+    EXPECT_EQ(host.events[2].phase, TouchPhase::Ended);
+    EXPECT_EQ(host.events[2].points[0].id, 1);
+    EXPECT_EQ(host.events[2].points[0].location, Vec2(1180, 460));
+    EXPECT_EQ(host.events[3].points[0].id, 0);
+}
+
+TEST_F(Input, ShiftLeavesAFingerWhereTheMousePointedWhileTheButtonMovesTheOther) {
+    input.handle(mouseMotion(100, 100));  // design (200, 440), no button: nothing yet
+    input.handle(key(true, SDLK_LSHIFT));
+    input.handle(key(true, SDLK_LSHIFT, /*repeat*/ true));
+    input.handle(mouseMotion(150, 100));  // the pointer goes on, the finger stays
+    input.handle(mouseButton(true, SDL_BUTTON_LEFT, 150, 100));
+    input.handle(mouseMotion(160, 100));
+    input.handle(mouseButton(false, SDL_BUTTON_LEFT, 160, 100));
+    input.handle(key(false, SDLK_LSHIFT));
+    ASSERT_EQ(host.events.size(), 5u);
+    const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                 TouchPhase::Ended};
+    const int ids[] = {1, 0, 0, 0, 1};
+    const Vec2 places[] = {{200, 440}, {300, 440}, {320, 440}, {320, 440}, {200, 440}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_EQ(host.events[i].points.size(), 1u)
+            << i << ": one finger an event, the pinned one never moves";
+        EXPECT_EQ(host.events[i].phase, phases[i]) << i;
+        EXPECT_EQ(host.events[i].points[0].id, ids[i]) << i;
+        EXPECT_EQ(host.events[i].points[0].location, places[i]) << i;
+    }
+}
+
+TEST_F(Input, TheSecondFingerIsPinnedOrMirroredNeverBoth) {
+    // Pinned first: Ctrl and the right button add no mirrored finger.
+    input.handle(mouseMotion(100, 100));
+    input.handle(key(true, SDLK_RSHIFT));
+    input.handle(key(true, SDLK_LCTRL));
+    input.handle(mouseButton(true, SDL_BUTTON_LEFT, 120, 100));
+    input.handle(mouseButton(true, SDL_BUTTON_RIGHT, 120, 100));
+    ASSERT_EQ(host.events.size(), 2u);
+    EXPECT_EQ(host.events[1].points.size(), 1u);
+    EXPECT_EQ(host.events[1].points[0].id, 0);
+    // Shift let go with Ctrl and the button still held: the mirrored finger takes over.
+    input.handle(key(false, SDLK_RSHIFT));
+    ASSERT_EQ(host.events.size(), 4u);
+    EXPECT_EQ(host.events[2].phase, TouchPhase::Ended);
+    EXPECT_EQ(host.events[2].points[0].location, Vec2(200, 440)) << "lifted where it was put";
+    EXPECT_EQ(host.events[3].phase, TouchPhase::Began);
+    EXPECT_EQ(host.events[3].points[0].id, 1);
+    EXPECT_EQ(host.events[3].points[0].location, Vec2(1100, 200));
+    // Mirrored first: Shift pins nothing, and its release lifts nothing.
+    input.handle(key(true, SDLK_LSHIFT));
+    input.handle(key(false, SDLK_LSHIFT));
+    EXPECT_EQ(host.events.size(), 4u);
+}
+
+TEST_F(Input, AResetForgetsThePinnedFinger) {
+    input.handle(key(true, SDLK_LSHIFT));
+    input.reset();  // focus lost: the game cancels its touches itself
+    input.handle(key(false, SDLK_LSHIFT));
+    input.handle(key(true, SDLK_LSHIFT));
+    ASSERT_EQ(host.events.size(), 2u);
+    EXPECT_EQ(host.events[1].phase, TouchPhase::Began) << "a fresh pin after the reset";
+}
+
+TEST_F(Input, TheSecondFingerIsMarkedWhereItIsOrWouldLand) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::optional<Vec2> at;
+        bool down;
+    };
+    const SDL_Event pointer = mouseMotion(100, 100);  // design (200, 440)
+    const Case cases[] = {
+        {"the pointer alone", {pointer}, std::nullopt, false},
+        {"Ctrl held, no button", {pointer, key(true, SDLK_LCTRL)}, Vec2(1140, 200), false},
+        {"Space held, no button", {pointer, key(true, SDLK_SPACE)}, Vec2(1140, 440), false},
+        {"Ctrl and the button",
+         {pointer, key(true, SDLK_LCTRL), mouseButton(true, SDL_BUTTON_LEFT, 100, 100)},
+         Vec2(1140, 200),
+         true},
+        {"pinned, the pointer gone on",
+         {pointer, key(true, SDLK_LSHIFT), mouseMotion(300, 50)},
+         Vec2(200, 440),
+         true},
+        {"pinned and let go",
+         {pointer, key(true, SDLK_LSHIFT), key(false, SDLK_LSHIFT)},
+         std::nullopt,
+         false},
+    };
+    for (const Case& c : cases) {
+        input.reset();
+        for (const SDL_Event& e : c.events) input.handle(e);
+        const auto mark = input.secondFingerMark();
+        ASSERT_EQ(mark.has_value(), c.at.has_value()) << c.what;
+        if (!mark) continue;
+        EXPECT_EQ(mark->at, *c.at) << c.what;
+        EXPECT_EQ(mark->down, c.down) << c.what;
+    }
+}
+
+TEST(FingerMark, IsCentredOnTheFingerAndFaintUntilItIsDown) {
+    for (const bool down : {false, true}) {
+        RecordingRenderer r;
+        r.beginFrame({1340, 640});
+        overlay::fingerMark(r, {200, 440}, down);
+        ASSERT_FALSE(r.calls().empty());
+        for (const auto& call : r.calls()) {
+            const Vec2 centre = (call.quad.corners[0] + call.quad.corners[2]) * 0.5f;
+            EXPECT_EQ(centre, Vec2(200, 440));
+            EXPECT_EQ(call.color.a, down ? 200 : 90);
+        }
+    }
 }
 
 TEST_F(Input, TouchScreenFingersGetTheirOwnIdsAndMouseCopiesAreIgnored) {

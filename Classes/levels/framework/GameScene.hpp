@@ -229,6 +229,8 @@ class GameScene : public stage::Layer, public LevelHost {
     // knocks the stone away when their y differ by less than knockHeight (a level whose
     // car stands on its bottom edge sits lower than the stone).
     bool carCollisionStone(float knockHeight = kKnockHeight);
+    // For carCollisionStone: a stone that may not roll is never knocked away.
+    static constexpr float kNeverKnock = 0;
     // The stone is knocked forward, spinning.
     void stoneCollision();
     // The car's box without its rear 68 and its bottom 21 units.

@@ -1,0 +1,154 @@
+#include "levels/GameSceneWeakenedWeight.hpp"
+
+#include <algorithm>
+
+#include "app/VoiceUtil.hpp"
+#include "menus/Look.hpp"
+#include "stage/actions/Actions.hpp"
+#include "stage/input/Touch.hpp"
+
+namespace {
+
+constexpr const char* kSection = "Level_WeakenedWeight";
+constexpr float kFontSize = 36;
+constexpr float kShrunkScale = 0.2f;
+
+// The writing is Latin in both languages and set in the round Latin face: in the
+// Chinese face its seven spaces grow so wide that the "2" and the "g" hang off the stone.
+stage::Label* writing(const char* text, stage::Size stone) {
+    stage::Label* label = stage::Label::create(text, look::kEnglishFont, kFontSize);
+    label->setColor(stage::Color3B::black());
+    label->setPosition({stone.width / 2, stone.height / 2});
+    return label;
+}
+
+}  // namespace
+
+bool GameSceneWeakenedWeight::init() {
+    labelTouch_ = stoneTouch_ = nullptr;
+    return initLevel(kTag, kSection, LevelInput::MultiTouch);
+}
+
+void GameSceneWeakenedWeight::onEnter() {
+    GameScene::onEnter();
+    setTouches(stage::Set::create());
+}
+
+void GameSceneWeakenedWeight::onExit() {
+    labelTouch_ = stoneTouch_ = nullptr;
+    setTouches(nullptr);
+    GameScene::onExit();
+}
+
+void GameSceneWeakenedWeight::initScene() {
+    stage::Sprite* stone = getStone();
+    stone->setAnchorPoint({0.5f, 0});
+    stone->setPosition(place(kStoneStand));
+    const stage::Size s = stone->getContentSize();
+    stone->addChild(writing("2       g", s));
+    setLabel_00k(writing("00K", s));
+    stone->addChild(getLabel_00k());
+}
+
+bool GameSceneWeakenedWeight::onLabel(const stage::Touch* touch) const {
+    const stage::Label* label = getLabel_00k();
+    return label && label->boundingBox().containsPoint(getStone()->convertToNodeSpace(touch->getLocation()));
+}
+
+void GameSceneWeakenedWeight::touchesBegan(const stage::TouchList& touches) {
+    for (stage::Touch* touch : touches) {
+        if (getTouches()) getTouches()->addObject(touch);
+        if (checkTouch(touch, getCar(), 0, 0)) carForward();
+        if (!labelTouch_ && onLabel(touch)) {
+            labelTouch_ = touch;
+            scheduleOnce(&GameSceneWeakenedWeight::stoneFall, kHoldSeconds);
+            continue;
+        }
+        if (!stoneTouch_ && checkTouch(touch, getStone(), 0, 0)) {
+            stoneTouch_ = touch;
+            scheduleOnce(&GameSceneWeakenedWeight::stoneFall, kHoldSeconds);
+        }
+    }
+    // Holding the writing wins over holding the stone.
+    if (labelTouch_) stoneTouch_ = nullptr;
+}
+
+void GameSceneWeakenedWeight::pullLabel(float pulledBy) {
+    stage::Sprite* stone = getStone();
+    stage::Label* label = getLabel_00k();
+    const float dragFloor = place({0, kDragFloorDy}).y;
+    if (pulledBy > 0) {
+        // Pulled upwards the writing holds: the whole weight comes up with it.
+        stone->setPositionY(dragFloor + pulledBy);
+        return;
+    }
+    label->setPositionY(stone->getContentSize().height / 2 + pulledBy);
+    stone->setPositionY(dragFloor);
+    if (label->getPositionY() >= 0 || !label->isVisible()) return;
+    label->runAction(stage::Sequence::create(
+        stage::EaseBackIn::create(stage::MoveBy::create(1.6f, {0, -320})), stage::Hide::create()));
+    stone->runAction(
+        stage::Sequence::create(stage::DelayTime::create(0.4f), stage::ScaleTo::create(0.8f, kShrunkScale)));
+    VoiceUtil::playEffect("reduce.mp3", false);
+    setLabel_00k(nullptr);  // the label stays on the stone until it has fallen out of sight
+    labelTouch_ = stoneTouch_ = nullptr;
+}
+
+void GameSceneWeakenedWeight::touchesMoved(const stage::TouchList&) {
+    stage::Sprite* stone = getStone();
+    const stage::Label* label = getLabel_00k();
+    if (stone->numberOfRunningActions() > 0 || (label && label->numberOfRunningActions() > 0)) {
+        labelTouch_ = stoneTouch_ = nullptr;
+        return;
+    }
+    if (labelTouch_) {
+        pullLabel(labelTouch_->getLocation().y - labelTouch_->getStartLocation().y);
+    } else if (stoneTouch_) {
+        scheduleOnce(&GameSceneWeakenedWeight::stoneFall, kHoldSeconds);
+        stone->setPositionY(
+            std::max(place({0, kDragFloorDy}).y, stone->getPositionY() + stoneTouch_->getDelta().y));
+    }
+}
+
+void GameSceneWeakenedWeight::release(const stage::TouchList& touches) {
+    for (stage::Touch* touch : touches) {
+        if (touch == labelTouch_) {
+            stoneFall();
+            const stage::Size s = getStone()->getContentSize();
+            if (stage::Label* label = getLabel_00k())
+                label->runAction(stage::MoveTo::create(0.2f, {s.width / 2, s.height / 2}));
+            labelTouch_ = stoneTouch_ = nullptr;
+        } else if (touch == stoneTouch_) {
+            stoneFall();
+            stoneTouch_ = labelTouch_ = nullptr;
+        }
+        if (getTouches()) getTouches()->removeObject(touch);
+    }
+}
+
+void GameSceneWeakenedWeight::touchesEnded(const stage::TouchList& touches) {
+    release(touches);
+}
+
+// A cancelled touch (a dialog opened, the game paused) lets go as a lifted finger
+// does: a writing still held would otherwise stay half pulled, and no finger could
+// take hold of it or of the stone again.
+void GameSceneWeakenedWeight::touchesCancelled(const stage::TouchList& touches) {
+    release(touches);
+}
+
+void GameSceneWeakenedWeight::stoneFall(float) {
+    stage::Sprite* stone = getStone();
+    if (stone->numberOfRunningActions() > 0) return;
+    if (!(stone->getPositionY() > place(kStoneStand).y)) return;
+    stone->runAction(stage::Sequence::create(
+        stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(kStoneStand)), kStoneDropRate),
+        stage::CallFunc::create(this, &GameScene::stoneOnFloor)));
+    stoneTouch_ = nullptr;
+}
+
+void GameSceneWeakenedWeight::update(float) {
+    if (updateArrival()) return;
+    // The weight never rolls away: a car that hits it simply crashes.
+    if (getStone()->getScale() >= kObstacleScale) carCollisionStone(kNeverKnock);
+}
