@@ -356,7 +356,8 @@ TEST_F(GameFixture, TheDialogsNavigateThroughTheRegistry) {
         const char* next;
     };
     const Case cases[] = {
-        {"success: next", [](GameScene* l) { l->gameWin(nullptr, nullptr); }, 84, 50, "GameSceneTemplate"},
+        {"success: next", [](GameScene* l) { l->gameWin(nullptr, nullptr); }, 84, 50,
+         LevelControler::levelClassName(2)},
         {"success: replay", [](GameScene* l) { l->gameWin(nullptr, nullptr); }, -15, 50,
          "GameSceneDifferentLayer"},
         {"success: level list", [](GameScene* l) { l->gameWin(nullptr, nullptr); }, -114, 50,

@@ -36,7 +36,7 @@ TEST_F(GameFixture, EveryTagGivesASceneHoldingOneLevel) {
     };
     // Levels not built yet are played as the template until they are.
     const Case cases[] = {
-        {1, "GameSceneDifferentLayer", 1}, {2, "GameSceneTemplate", 0},  {26, "GameSceneFinal", 26},
+        {1, "GameSceneDifferentLayer", 1}, {6, "GameSceneTemplate", 0},  {26, "GameSceneFinal", 26},
         {0, "GameSceneTemplate", 0},       {-3, "GameSceneTemplate", 0}, {27, "GameSceneTemplate", 0},
     };
     for (const Case& c : cases) {

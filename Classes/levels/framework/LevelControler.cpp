@@ -7,6 +7,7 @@
 #include "app/LevelLookup.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameScenePushStoneAway.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
@@ -28,7 +29,7 @@ GameScene* make() {
 // yet is played as the template level until it is.
 constexpr LevelRow kLevels[] = {
     {1, "GameSceneDifferentLayer", &make<GameSceneDifferentLayer>},
-    {2, "GameScenePushStoneAway", nullptr},
+    {2, "GameScenePushStoneAway", &make<GameScenePushStoneAway>},
     {3, "GameSceneBreakGround", nullptr},
     {4, "GameSceneBlowUpStone", nullptr},
     {5, "GameSceneLightningStone", nullptr},
