@@ -5,6 +5,7 @@
 
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
+#include "levels/GameSceneBreakGround.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameScenePushStoneAway.hpp"
@@ -30,7 +31,7 @@ GameScene* make() {
 constexpr LevelRow kLevels[] = {
     {1, "GameSceneDifferentLayer", &make<GameSceneDifferentLayer>},
     {2, "GameScenePushStoneAway", &make<GameScenePushStoneAway>},
-    {3, "GameSceneBreakGround", nullptr},
+    {3, "GameSceneBreakGround", &make<GameSceneBreakGround>},
     {4, "GameSceneBlowUpStone", nullptr},
     {5, "GameSceneLightningStone", nullptr},
     {6, "GameSceneHoldBack", nullptr},
