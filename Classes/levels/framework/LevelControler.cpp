@@ -5,6 +5,7 @@
 
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
+#include "levels/GameSceneBlowUpStone.hpp"
 #include "levels/GameSceneBreakGround.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
@@ -32,7 +33,7 @@ constexpr LevelRow kLevels[] = {
     {1, "GameSceneDifferentLayer", &make<GameSceneDifferentLayer>},
     {2, "GameScenePushStoneAway", &make<GameScenePushStoneAway>},
     {3, "GameSceneBreakGround", &make<GameSceneBreakGround>},
-    {4, "GameSceneBlowUpStone", nullptr},
+    {4, "GameSceneBlowUpStone", &make<GameSceneBlowUpStone>},
     {5, "GameSceneLightningStone", nullptr},
     {6, "GameSceneHoldBack", nullptr},
     {7, "GameSceneBreakStone", nullptr},
