@@ -21,13 +21,10 @@ class GameSceneBlowUpStone : public GameScene {
     ~GameSceneBlowUpStone() override = default;
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
     void touchCancelled(stage::Touch* touch) override;
-    void initScene() override;
 
   private:
     void plantBomb(stage::Touch* touch);

@@ -3,44 +3,25 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Utils.hpp"
 #include "app/VoiceUtil.hpp"
-#include "menus/Look.hpp"
 #include "stage/actions/Actions.hpp"
 #include "stage/input/Touch.hpp"
 
 namespace {
 
 constexpr const char* kSection = "Level_BreakGround";
-constexpr float kStoneDx = 69;
 constexpr float kFloorDy[] = {-112, -121, -148, -174, -218};
-// The sunken road pictures replace the two ground halves whole.
-constexpr stage::Rect kLeftRect{0, 0, 492, 153};
-constexpr stage::Rect kRightRect{0, 0, 372, 157};
 
 }  // namespace
 
 bool GameSceneBreakGround::init() {
-    if (!GameScene::init()) return false;
-    setLevelTag(kTag);
+    if (!initLevel(kTag, kSection, LevelInput::SingleTouch)) return false;
     for (std::size_t step = 0; step < stoneFloors_.size(); ++step)
-        stoneFloors_[step] = look::center(kStoneDx, kFloorDy[step]);
+        stoneFloors_[step] = place({GameScene::kStoneHome.x, kFloorDy[step]});
     return true;
 }
 
-void GameSceneBreakGround::onEnter() {
-    GameScene::onEnter();
-    registerSingleTouch(0, false);
-}
-
-void GameSceneBreakGround::onExit() {
-    unregisterTouch();
-    GameScene::onExit();
-}
-
 void GameSceneBreakGround::initScene() {
-    initScenePrompt(kSection, "scene");
-    getMessages()->addObject(stage::String::create(Utils::getString(kSection, "prompt")));
     getStone()->setTag(0);
 }
 
@@ -90,15 +71,15 @@ void GameSceneBreakGround::stoneOnFloor(stage::Bool* hard) {
     const int step = stone->getTag();
     if (hard && hard->getValue() && step < kSunkStep) {
         const std::string next = std::to_string(step + 1) + ".png";
-        getGroundLeft()->setDisplayFrame(stage::SpriteFrame::create("sunkenLeft" + next, kLeftRect));
-        getGroundRight()->setDisplayFrame(stage::SpriteFrame::create("sunkenRight" + next, kRightRect));
+        showImage(getGroundLeft(), ("sunkenLeft" + next).c_str());
+        showImage(getGroundRight(), ("sunkenRight" + next).c_str());
         stone->setTag(step + 1);
     }
     VoiceUtil::playEffect("stone_fall.mp3", false);
 }
 
-void GameSceneBreakGround::update(float dt) {
-    GameScene::update(dt);
+void GameSceneBreakGround::update(float) {
+    if (updateArrival()) return;
     stage::Sprite* stone = getStone();
     if (stone->getTag() >= kSunkStep) return;
     if (carCollisionStone() && stone->getPositionY() > floorY()) {

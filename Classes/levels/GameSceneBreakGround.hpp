@@ -29,14 +29,12 @@ class GameSceneBreakGround : public GameScene {
     ~GameSceneBreakGround() override = default;
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
+    void initScene() override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
     void touchCancelled(stage::Touch* touch) override;
-    void initScene() override;
 
     // Drops the stone; a hard drop sinks it one step.
     void stoneFall(bool hard);

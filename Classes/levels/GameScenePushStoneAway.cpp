@@ -1,34 +1,10 @@
 #include "levels/GameScenePushStoneAway.hpp"
 
-#include "app/Utils.hpp"
 #include "app/VoiceUtil.hpp"
 #include "stage/actions/Actions.hpp"
 
-namespace {
-
-constexpr const char* kSection = "Level_PushStoneAway";
-
-}  // namespace
-
 bool GameScenePushStoneAway::init() {
-    if (!GameScene::init()) return false;
-    setLevelTag(kTag);
-    return true;
-}
-
-void GameScenePushStoneAway::onEnter() {
-    GameScene::onEnter();
-    registerSingleTouch(0, false);
-}
-
-void GameScenePushStoneAway::onExit() {
-    unregisterTouch();
-    GameScene::onExit();
-}
-
-void GameScenePushStoneAway::initScene() {
-    initScenePrompt(kSection, "scene");
-    getMessages()->addObject(stage::String::create(Utils::getString(kSection, "prompt")));
+    return initLevel(kTag, "Level_PushStoneAway", LevelInput::SingleTouch);
 }
 
 bool GameScenePushStoneAway::touchBegan(stage::Touch* touch) {
@@ -37,8 +13,8 @@ bool GameScenePushStoneAway::touchBegan(stage::Touch* touch) {
     return true;
 }
 
-void GameScenePushStoneAway::update(float dt) {
-    GameScene::update(dt);
+void GameScenePushStoneAway::update(float) {
+    if (updateArrival()) return;
     stage::Sprite* stone = getStone();
     // A stone still rolling is not shoved again; one that has come to rest is.
     if (!carIntersects(stone) || stone->numberOfRunningActions() > 0) return;

@@ -22,9 +22,6 @@ class GameScenePushStoneAway : public GameScene {
     ~GameScenePushStoneAway() override = default;
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
-    void initScene() override;
 };
