@@ -6,6 +6,7 @@
 #include "levels/GameSceneBreakGround.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneLightningStone.hpp"
 #include "levels/GameScenePushStoneAway.hpp"
 #include "levels/framework/LevelControler.hpp"
 
@@ -22,7 +23,7 @@ constexpr LevelRow kLevels[] = {
     {2, "GameScenePushStoneAway", &make<GameScenePushStoneAway>},
     {3, "GameSceneBreakGround", &make<GameSceneBreakGround>},
     {4, "GameSceneBlowUpStone", &make<GameSceneBlowUpStone>},
-    {5, "GameSceneLightningStone", nullptr},
+    {5, "GameSceneLightningStone", &make<GameSceneLightningStone>},
     {6, "GameSceneHoldBack", nullptr},
     {7, "GameSceneBreakStone", nullptr},
     {8, "GameSceneSlopeHill", nullptr},
