@@ -6,6 +6,7 @@
 #include "levels/GameSceneBreakGround.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneFlyingCar.hpp"
 #include "levels/GameSceneLightningStone.hpp"
 #include "levels/GameScenePushStoneAway.hpp"
 #include "levels/framework/LevelControler.hpp"
@@ -30,7 +31,7 @@ constexpr LevelRow kLevels[] = {
     {9, "GameSceneWeakenedWeight", nullptr},
     {10, "GameSceneCoverStone", nullptr},
     {11, "GameSceneExplosiveCharge", nullptr},
-    {12, "GameSceneFlyingCar", nullptr},
+    {12, "GameSceneFlyingCar", &make<GameSceneFlyingCar>},
     {13, "GameSceneRescueMonkey", nullptr},
     {14, "GameSceneHitStonesOut", nullptr},
     {15, "GameSceneTiltPhone", nullptr},

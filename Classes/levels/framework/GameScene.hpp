@@ -227,6 +227,9 @@ class GameScene : public stage::Layer, public LevelHost {
     // The crash test: on a crash the car shows its damage, input and the update stop,
     // and the failure dialog follows 1.4 s later. True when it crashed.
     bool carCollisionStone();
+    // The same crash on boxes shrunk by these fractions a side (the car's hit box, the
+    // stone's bounding box): a more forgiving test, e.g. for a car in the air.
+    bool carCollisionStone(float carShrink, float stoneShrink);
     // The stone is knocked forward, spinning.
     void stoneCollision();
     // The car's box without its rear 68 and its bottom 21 units.
