@@ -26,6 +26,7 @@ enum class KeyAction {
     TiltDown,
     Shake,
     FaceDown,
+    FreeFall,      // held: weightless, as if the phone were tossed or dropped
     SecondFinger,  // held: a second finger mirrored about the window centre
     Pointer,       // no key: what the mouse does
 };

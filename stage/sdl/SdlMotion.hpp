@@ -4,12 +4,13 @@
 // Where the reading comes from, first match wins:
 //   1. a shake burst (S key, or a script's `shake T`): strong samples, x alternating
 //      +2 g / -2 g;
-//   2. face down (F held): (0, 0, +1);
-//   3. arrow keys held: x and y move towards ±1 g (a full tilt takes 0.25 s) and z
+//   2. falling (Space held): weightless, (0, 0, 0);
+//   3. face down (F held): (0, 0, +1);
+//   4. arrow keys held: x and y move towards ±1 g (a full tilt takes 0.25 s) and z
 //      follows so that the reading stays 1 g long; released keys level off again;
-//   4. a reading set by a script (`accel X Y Z`);
-//   5. a gamepad's or the device's accelerometer, when SDL finds one;
-//   6. lying still, face up: (0, 0, -1).
+//   5. a reading set by a script (`accel X Y Z`);
+//   6. a gamepad's or the device's accelerometer, when SDL finds one;
+//   7. lying still, face up: (0, 0, -1).
 #pragma once
 
 #include <SDL.h>
@@ -40,7 +41,7 @@ class SdlMotion {
     void handleEvent(const SDL_Event& event);
     [[nodiscard]] bool hasSensor() const { return controller_ || sensor_; }
 
-    // Tilt keys and face down, held or released.
+    // Tilt keys, face down and falling, held or released.
     void setKey(KeyAction action, bool down);
     void releaseKeys();
     void shake(double seconds);
@@ -53,7 +54,7 @@ class SdlMotion {
     Acceleration sample();
     std::optional<Acceleration> sensorReading() const;
 
-    bool left_ = false, right_ = false, up_ = false, down_ = false, faceDown_ = false;
+    bool left_ = false, right_ = false, up_ = false, down_ = false, faceDown_ = false, falling_ = false;
     double tiltX_ = 0, tiltY_ = 0;
     double shakeLeft_ = 0;
     int shakeSign_ = 1;
