@@ -26,6 +26,7 @@
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/ModalLayer.hpp"
+#include "menus/ModalLayer4GameOver.hpp"
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/ModalLayer4Menu.hpp"
 #include "menus/ShareLayer.hpp"
@@ -55,6 +56,16 @@ struct Walkthrough {
 const Walkthrough kWalkthroughs[] = {
     {"level01.txt", 1, "GameSceneDifferentLayer", {1}, 120},  // 150 - 40 for the hint + 10 for the win
     {"tour.txt", kTitleScreen, "MainScene", {1}, 160},
+    // Levels 2 to 5 and 12 from a fresh folder: not the highest opened level, so no coins.
+    {"level02.txt", 2, "GameScenePushStoneAway", {2}, 150},
+    {"level03.txt", 3, "GameSceneBreakGround", {3}, 150},
+    {"level03-lose.txt", 3, "GameSceneBreakGround", {}, 150},
+    {"level04.txt", 4, "GameSceneBlowUpStone", {4}, 150},
+    {"level04-lose.txt", 4, "GameSceneBlowUpStone", {}, 150},
+    {"level05.txt", 5, "GameSceneLightningStone", {5}, 150},
+    {"level05-lose.txt", 5, "GameSceneLightningStone", {}, 150},
+    {"level12.txt", 12, "GameSceneFlyingCar", {12}, 150},
+    {"level12-lose.txt", 12, "GameSceneFlyingCar", {}, 150},
 };
 
 // One event of the trace, with the fields the rows and the looks read.
@@ -166,6 +177,34 @@ const std::vector<Look>& looks() {
              return shown<ModalLayer4GameWin>() && LevelControler::shareControler()->getLastLevelTag() == 2 &&
                     !stage::Director::shared().isPaused();
          }},
+
+        {"level02.txt", "level02-rolling",
+         [](auto&) { return level() && level()->getStone()->numberOfRunningActions() > 0; }},
+        {"level02.txt", "level02-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level03.txt", "level03-lifted",
+         [](auto&) { return level() && level()->getStone()->getPositionY() > 320 + 128; }},
+        {"level03.txt", "level03-step1", [](auto&) { return level() && level()->getStone()->getTag() == 1; }},
+        {"level03.txt", "level03-sunk", [](auto&) { return level() && level()->getStone()->getTag() == 4; }},
+        {"level03.txt", "level03-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level03-lose.txt", "level03-failure",
+         [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level04.txt", "level04-bomb-lit",
+         [](auto&) { return level() && level()->getStone()->isVisible(); }},
+        {"level04.txt", "level04-stone-gone",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level04.txt", "level04-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level04-lose.txt", "level04-failure",
+         [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level05.txt", "level05-stone-gone",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level05.txt", "level05-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level05-lose.txt", "level05-failure",
+         [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level12.txt", "level12-flying",
+         [](auto&) { return level() && level()->getCar()->getPositionY() > 320 - 123 + 100; }},
+        {"level12.txt", "level12-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level12-lose.txt", "level12-failure",
+         [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
 
         {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
         {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},
