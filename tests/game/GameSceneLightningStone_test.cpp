@@ -119,6 +119,25 @@ TEST_F(Level5, DuringAStrikeTheCloudsCannotBeTakenAndAfterwardsTheyStrikeAgain) 
     EXPECT_EQ(played("thunder.mp3"), 2);
 }
 
+// The bolt's last call-back, after it has removed itself, and the car's blast both
+// outlive the level they belong to when the player leaves it mid-strike.
+TEST_F(Level5, LeavingTheLevelMidStrikeLeavesTheNextOneAlone) {
+    dragCloud(rain(), -400);
+    dragCloud(thunder(), -600, 1);
+    ASSERT_NE(bolt(), nullptr);
+    stage.press(stage::testkit::Key::Back);
+    stage.step();
+    tapAt(-63, 10);  // the pause dialog's home button
+    runFor(0.2f);
+    ASSERT_EQ(runningLevel(), nullptr) << "left for the title screen";
+    level = startLevel(5);
+    runFor(3);
+    EXPECT_EQ(bolt(), nullptr);
+    EXPECT_TRUE(rainIsCalm());
+    EXPECT_EQ(shown<ModalLayer4GameOver>(), nullptr);
+    EXPECT_TRUE(reported.overs.empty());
+}
+
 TEST_F(Level5, ACloudStaysWithin350OfTheMiddle) {
     dragCloud(thunder(), 600, 1);
     EXPECT_FLOAT_EQ(thunder()->getPositionX(), at(350, 0).x);
