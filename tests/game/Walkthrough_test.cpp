@@ -56,6 +56,8 @@ struct Walkthrough {
 const Walkthrough kWalkthroughs[] = {
     {"level01.txt", 1, "GameSceneDifferentLayer", {1}, 120},  // 150 - 40 for the hint + 10 for the win
     {"tour.txt", kTitleScreen, "MainScene", {1}, 160},
+    // 150 + 5 wins, then two skips of 100 that pay the win's 10 each.
+    {"road.txt", kTitleScreen, "LevelSelectScene", {1, 2, 3, 4, 5, 6, 7}, 20},
     // Levels 2 to 5 and 12 from a fresh folder: not the highest opened level, so no coins.
     {"level02.txt", 2, "GameScenePushStoneAway", {2}, 150},
     {"level03.txt", 3, "GameSceneBreakGround", {3}, 150},
@@ -205,6 +207,19 @@ const std::vector<Look>& looks() {
         {"level12.txt", "level12-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
         {"level12-lose.txt", "level12-failure",
          [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+
+        {"road.txt", "road-level2", [](auto&) { return screen() == "GameScenePushStoneAway"; }},
+        {"road.txt", "road-level3", [](auto&) { return screen() == "GameSceneBreakGround"; }},
+        {"road.txt", "road-level4", [](auto&) { return screen() == "GameSceneBlowUpStone"; }},
+        {"road.txt", "road-level5", [](auto&) { return screen() == "GameSceneLightningStone"; }},
+        {"road.txt", "road-level6", [](auto&) { return level() && level()->getLevelTag() == 6; }},
+        {"road.txt", "road-level7", [](auto&) { return level() && level()->getLevelTag() == 7; }},
+        {"road.txt", "road-level8", [](auto&) { return level() && level()->getLevelTag() == 8; }},
+        {"road.txt", "road-map",
+         [](auto&) {
+             return screen() == "LevelSelectScene" &&
+                    LevelControler::shareControler()->getLastLevelTag() == 8;
+         }},
 
         {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
         {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},
