@@ -38,7 +38,9 @@ class GameSceneBreakGround : public GameScene {
 
     // Drops the stone; a hard drop sinks it one step.
     void stoneFall(bool hard);
-    // The end of every drop.
+    // The end of every drop. (This level drops its stone itself, not with the base's
+    // lift-and-drop stone, whose landing stays reachable beside it.)
+    using GameScene::stoneOnFloor;
     void stoneOnFloor(stage::Bool* hard);
 
   private:
