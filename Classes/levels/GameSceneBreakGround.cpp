@@ -62,7 +62,7 @@ void GameSceneBreakGround::stoneFall(bool hard) {
         target = stoneFloors_[step];
     }
     stone->runAction(stage::Sequence::create(
-        stage::EaseIn::create(stage::MoveTo::create(kDropSeconds, target), 3),
+        stage::EaseIn::create(stage::MoveTo::create(kDropSeconds, target), kStoneDropRate),
         stage::CallFuncO::create(this, &GameSceneBreakGround::stoneOnFloor, stage::Bool::create(hard))));
 }
 
