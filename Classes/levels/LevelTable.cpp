@@ -9,6 +9,9 @@
 #include "levels/GameSceneFlyingCar.hpp"
 #include "levels/GameSceneLightningStone.hpp"
 #include "levels/GameScenePushStoneAway.hpp"
+#include "levels/GameSceneReverseCover.hpp"
+#include "levels/GameSceneRockStone.hpp"
+#include "levels/GameSceneTiltPhone.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -34,7 +37,7 @@ constexpr LevelRow kLevels[] = {
     {12, "GameSceneFlyingCar", &make<GameSceneFlyingCar>},
     {13, "GameSceneRescueMonkey", nullptr},
     {14, "GameSceneHitStonesOut", nullptr},
-    {15, "GameSceneTiltPhone", nullptr},
+    {15, "GameSceneTiltPhone", &make<GameSceneTiltPhone>},
     {16, "GameSceneDragCar", nullptr},
     {17, "GameSceneSeparateGround", nullptr},
     {18, "GameSceneDropHollows", nullptr},
@@ -42,8 +45,8 @@ constexpr LevelRow kLevels[] = {
     {20, "GameSceneTunnel", nullptr},
     {21, "GameSceneFingerPower", nullptr},
     {22, "GameSceneLargerCar", nullptr},
-    {23, "GameSceneRockStone", nullptr},
-    {24, "GameSceneReverseCover", nullptr},
+    {23, "GameSceneRockStone", &make<GameSceneRockStone>},
+    {24, "GameSceneReverseCover", &make<GameSceneReverseCover>},
     {25, "GameSceneHitTenTimes", nullptr},
     {26, "GameSceneFinal", &make<GameSceneFinal>},
 };

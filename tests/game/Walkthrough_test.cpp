@@ -68,6 +68,14 @@ const Walkthrough kWalkthroughs[] = {
     {"level05-lose.txt", 5, "GameSceneLightningStone", {}, 150},
     {"level12.txt", 12, "GameSceneFlyingCar", {12}, 150},
     {"level12-lose.txt", 12, "GameSceneFlyingCar", {}, 150},
+    // The sensor levels, each from a fresh game: won without coins (level 1 is the
+    // highest opened), or lost.
+    {"level15.txt", 15, "GameSceneTiltPhone", {15}, 150},
+    {"level15-lose.txt", 15, "GameSceneTiltPhone", {}, 150},
+    {"level23.txt", 23, "GameSceneRockStone", {23}, 150},
+    {"level23-lose.txt", 23, "GameSceneRockStone", {}, 150},
+    {"level24.txt", 24, "GameSceneReverseCover", {24}, 150},
+    {"level24-lose.txt", 24, "GameSceneReverseCover", {}, 150},
 };
 
 // One event of the trace, with the fields the rows and the looks read.
@@ -158,6 +166,35 @@ struct Look {
 };
 
 constexpr float kStoneHomeY = 320 - 112;  // the window centre's height less the stone's offset
+constexpr float kStoneHomeX = 670 + 69;
+
+// The sensor levels' stone and car as a player sees them.
+bool playing() {
+    return level() && !shown<ModalLayer>() && !level()->getIsGameOver();
+}
+bool stoneShown() {
+    return level() && level()->getStone()->isVisible();
+}
+bool stoneRolledRight() {
+    return level() && level()->getStone()->getPositionX() > kStoneHomeX;
+}
+bool played(const std::vector<Event>& trace, const std::string& file) {
+    return std::any_of(trace.begin(), trace.end(),
+                       [&](const Event& e) { return e.ev == "sound" && e.file == file; });
+}
+int timesPlayed(const std::vector<Event>& trace, const std::string& file) {
+    return static_cast<int>(std::count_if(trace.begin(), trace.end(),
+                                          [&](const Event& e) { return e.ev == "sound" && e.file == file; }));
+}
+// The car hit, the level not yet over: the crash is on the screen.
+bool crashing(const std::vector<Event>& trace) {
+    return (played(trace, "boom.mp3") || played(trace, "collide_stone.mp3")) && playing();
+}
+bool lostWith(const std::vector<Event>& trace, int tag) {
+    return shown<ModalLayer4GameOver>() && std::any_of(trace.begin(), trace.end(), [&](const Event& e) {
+               return e.ev == "over" && e.level == tag;
+           });
+}
 
 const std::vector<Look>& looks() {
     static const std::vector<Look> all = {
@@ -220,6 +257,28 @@ const std::vector<Look>& looks() {
              return screen() == "LevelSelectScene" &&
                     LevelControler::shareControler()->getLastLevelTag() == 8;
          }},
+        {"level15.txt", "level15",
+         [](auto&) { return playing() && level()->getStone()->getPositionX() < kStoneHomeX; }},
+        {"level15.txt", "level15-tilted",
+         [](auto& t) { return stoneShown() && stoneRolledRight() && timesPlayed(t, "stone_roll.mp3") == 2; }},
+        {"level15.txt", "level15-stone-gone", [](auto&) { return playing() && !stoneShown(); }},
+        {"level15.txt", "level15-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level15-lose.txt", "level15-crash", [](auto& t) { return crashing(t); }},
+        {"level15-lose.txt", "level15-lost", [](auto& t) { return lostWith(t, 15); }},
+        {"level23.txt", "level23", [](auto&) { return playing(); }},
+        {"level23.txt", "level23-stone-lifted",
+         [](auto&) { return level() && level()->getStone()->getPositionY() > kStoneHomeY; }},
+        {"level23.txt", "level23-rolling", [](auto&) { return stoneShown() && stoneRolledRight(); }},
+        {"level23.txt", "level23-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level23-lose.txt", "level23-crash", [](auto& t) { return crashing(t); }},
+        {"level23-lose.txt", "level23-lost", [](auto& t) { return lostWith(t, 23); }},
+        {"level24.txt", "level24", [](auto&) { return playing(); }},
+        {"level24.txt", "level24-sinking",
+         [](auto&) { return stoneShown() && level()->getStone()->getPositionY() < kStoneHomeY; }},
+        {"level24.txt", "level24-stone-gone", [](auto&) { return playing() && !stoneShown(); }},
+        {"level24.txt", "level24-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level24-lose.txt", "level24-crash", [](auto& t) { return crashing(t); }},
+        {"level24-lose.txt", "level24-lost", [](auto& t) { return lostWith(t, 24); }},
 
         {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
         {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},
