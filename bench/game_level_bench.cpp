@@ -6,8 +6,9 @@
 //   after closing the guide that opens with it: the director's step of 1/60 s
 //   (actions, updates, drawing), the present and a one-pixel read-back so that the
 //   frame has really been drawn when the clock stops.
-// - TwoFingerLevelFrame/N: the same frame in level 9, 10, 14 or 16 a second after it
-//   started (their worlds, the weight's writing); DragCarBlownApartFrame: level 16
+// - LevelFrame/N: the same frame in level N a second after it started (levels 2, 3,
+//   4, 5, 9, 10, 12, 14 and 16: their worlds, the weight's writing); Level5StrikeFrame:
+//   level 5 while lightning strikes over and over; DragCarBlownApartFrame: level 16
 //   while its car, carried into the stone, flies apart in 60 x 30 shuffled tiles, the
 //   busiest frame of those levels. Compare them with Level1Frame.
 // - ReplaceToFirstFrame: from a running level 1, a fresh level 1 made by the level
@@ -41,6 +42,7 @@
 
 #include "app/GameConfig.hpp"
 #include "app/JniUtil.hpp"
+#include "levels/GameSceneLightningStone.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelControler.hpp"
@@ -63,6 +65,16 @@ namespace {
 
 constexpr int kWidth = 1340, kHeight = 640;
 constexpr float kFrame = 1.0f / 60;
+constexpr int kBoltTag = 5050;
+
+// The bolt is the level's newest child at the bolt's z: tag it to see when it is gone.
+void tagTheBolt(stage::Node* level) {
+    for (auto it = level->getChildren().rbegin(); it != level->getChildren().rend(); ++it)
+        if ((*it)->getZOrder() == GameSceneLightningStone::kBoltZ) {
+            (*it)->setTag(kBoltTag);
+            return;
+        }
+}
 
 // A level logs a dozen lines as it enters; only the first sign of missing art is kept,
 // so that a run on unbuilt resources says why instead of timing empty frames.
@@ -131,10 +143,13 @@ class GameStage {
 
     // Level 1 on the stage with its guide closed, a second of play behind it. Empty
     // when it is; otherwise what went wrong.
-    [[nodiscard]] std::string startFirstLevel() {
-        stage::Director::shared().runWithScene(LevelControler::shareControler()->getSceneByTag(1));
+    [[nodiscard]] std::string startFirstLevel() { return startLevel(1); }
+
+    // The level of `tag` with a second of play behind it (level 1's guide closed).
+    [[nodiscard]] std::string startLevel(int tag) {
+        stage::Director::shared().runWithScene(LevelControler::shareControler()->getSceneByTag(tag));
         frame();
-        if (!level()) return "level 1 did not start";
+        if (!level()) return "level " + std::to_string(tag) + " did not start";
         return playAfterGuide(60);
     }
 
@@ -143,17 +158,6 @@ class GameStage {
         stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(tag));
         frame();
         if (!level() || level()->getLevelTag() != tag) return "the level did not start";
-        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
-        return {};
-    }
-
-    // Level `tag` (one without a guide) a second after it started.
-    [[nodiscard]] std::string startLevel(int tag) {
-        stage::Director::shared().runWithScene(LevelControler::shareControler()->getSceneByTag(tag));
-        frame();
-        if (!level() || level()->getLevelTag() != tag)
-            return "level " + std::to_string(tag) + " did not start";
-        for (int i = 0; i < 60; ++i) frame();
         if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
         return {};
     }
@@ -240,12 +244,31 @@ void BM_Level1Frame(benchmark::State& state) {
     state.SetLabel(game.label());
 }
 
-void BM_TwoFingerLevelFrame(benchmark::State& state) {
+void BM_LevelFrame(benchmark::State& state) {
     GameStage game;
     std::string error = game.open();
     if (error.empty()) error = game.startLevel(static_cast<int>(state.range(0)));
     if (!error.empty()) return state.SkipWithError(error.c_str());
     for (auto _ : state) game.frame();
+    state.SetLabel(game.label());
+}
+
+// Level 5 while lightning strikes, again as soon as a bolt is gone (the angry cloud's
+// frames, the bolt's frames and the clouds parting).
+void BM_Level5StrikeFrame(benchmark::State& state) {
+    GameStage game;
+    std::string error = game.open();
+    if (error.empty()) error = game.startLevel(GameSceneLightningStone::kTag);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    auto* level = dynamic_cast<GameSceneLightningStone*>(GameStage::level());
+    if (!level) return state.SkipWithError("level 5 is not the lightning level");
+    for (auto _ : state) {
+        if (!stage::Director::shared().getRunningScene()->getChildren().front()->getChildByTag(kBoltTag)) {
+            level->thundering();
+            tagTheBolt(level);
+        }
+        game.frame();
+    }
     state.SetLabel(game.label());
 }
 
@@ -341,14 +364,20 @@ void BM_RollingStoneFrame(benchmark::State& state) {
 
 // Real time: llvmpipe draws on its own threads, so this thread's CPU time says little.
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK(BM_TwoFingerLevelFrame)
+BENCHMARK(BM_LevelFrame)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
     ->Arg(9)
+    ->Arg(12)
     ->Arg(10)
     ->Arg(14)
     ->Arg(16)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
     ->UseRealTime();
+BENCHMARK(BM_Level5StrikeFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_DragCarBlownApartFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 // A fixed count: the untimed play between replacements costs more than the timed part.
 BENCHMARK(BM_ReplaceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();

@@ -2,16 +2,21 @@
 
 #include <iterator>
 
+#include "levels/GameSceneBlowUpStone.hpp"
+#include "levels/GameSceneBreakGround.hpp"
 #include "levels/GameSceneCoverStone.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneDragCar.hpp"
 #include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneFingerPower.hpp"
+#include "levels/GameSceneFlyingCar.hpp"
 #include "levels/GameSceneHitStonesOut.hpp"
 #include "levels/GameSceneHitTenTimes.hpp"
 #include "levels/GameSceneHoldBack.hpp"
 #include "levels/GameSceneLargerCar.hpp"
+#include "levels/GameSceneLightningStone.hpp"
+#include "levels/GameScenePushStoneAway.hpp"
 #include "levels/GameSceneRescueMonkey.hpp"
 #include "levels/GameSceneReverseCover.hpp"
 #include "levels/GameSceneRockStone.hpp"
@@ -31,17 +36,17 @@ GameScene* make() {
 // One row per level. A new level is one file pair and its row here.
 constexpr LevelRow kLevels[] = {
     {1, "GameSceneDifferentLayer", &make<GameSceneDifferentLayer>},
-    {2, "GameScenePushStoneAway", nullptr},
-    {3, "GameSceneBreakGround", nullptr},
-    {4, "GameSceneBlowUpStone", nullptr},
-    {5, "GameSceneLightningStone", nullptr},
+    {2, "GameScenePushStoneAway", &make<GameScenePushStoneAway>},
+    {3, "GameSceneBreakGround", &make<GameSceneBreakGround>},
+    {4, "GameSceneBlowUpStone", &make<GameSceneBlowUpStone>},
+    {5, "GameSceneLightningStone", &make<GameSceneLightningStone>},
     {6, "GameSceneHoldBack", &make<GameSceneHoldBack>},
     {7, "GameSceneBreakStone", nullptr},
     {8, "GameSceneSlopeHill", &make<GameSceneSlopeHill>},
     {9, "GameSceneWeakenedWeight", &make<GameSceneWeakenedWeight>},
     {10, "GameSceneCoverStone", &make<GameSceneCoverStone>},
     {11, "GameSceneExplosiveCharge", &make<GameSceneExplosiveCharge>},
-    {12, "GameSceneFlyingCar", nullptr},
+    {12, "GameSceneFlyingCar", &make<GameSceneFlyingCar>},
     {13, "GameSceneRescueMonkey", &make<GameSceneRescueMonkey>},
     {14, "GameSceneHitStonesOut", &make<GameSceneHitStonesOut>},
     {15, "GameSceneTiltPhone", &make<GameSceneTiltPhone>},

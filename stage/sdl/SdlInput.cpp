@@ -157,6 +157,7 @@ bool SdlInput::handle(const SDL_Event& e) {
                 case KeyAction::TiltUp:
                 case KeyAction::TiltDown:
                 case KeyAction::FaceDown:
+                case KeyAction::FreeFall:
                     motion_.setKey(*action, down);
                     break;
                 case KeyAction::Shake:

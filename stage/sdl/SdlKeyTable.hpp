@@ -29,6 +29,7 @@ enum class KeyAction {
     TiltDown,
     Shake,
     FaceDown,
+    FreeFall,      // held: weightless, as if the phone were tossed or dropped
     SecondFinger,  // held: a second finger mirrored about the window centre
     SideFinger,    // held: a second finger mirrored left to right, at the same height
     PinFinger,     // held: a second finger that stays where the mouse pointed

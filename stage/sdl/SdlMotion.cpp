@@ -105,13 +105,16 @@ void SdlMotion::setKey(KeyAction action, bool down) {
         case KeyAction::FaceDown:
             faceDown_ = down;
             break;
+        case KeyAction::FreeFall:
+            falling_ = down;
+            break;
         default:
             break;
     }
 }
 
 void SdlMotion::releaseKeys() {
-    left_ = right_ = up_ = down_ = faceDown_ = false;
+    left_ = right_ = up_ = down_ = faceDown_ = falling_ = false;
 }
 
 void SdlMotion::shake(double seconds) {
@@ -142,6 +145,8 @@ Acceleration SdlMotion::sample() {
         shakeLeft_ -= kSamplePeriod;
         a = {kShakeG * shakeSign_, 0, -1, 0};
         shakeSign_ = -shakeSign_;
+    } else if (falling_) {
+        a = {0, 0, 0, 0};
     } else if (faceDown_) {
         a = {0, 0, 1, 0};
     } else if (tiltX_ != 0 || tiltY_ != 0) {

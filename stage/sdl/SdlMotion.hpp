@@ -4,14 +4,15 @@
 // Where the reading comes from, first match wins:
 //   1. a shake burst (the shake key, or a script's `shake T`): strong samples, x
 //      alternating +2 g / -2 g;
-//   2. face down (its key held): (0, 0, +1);
-//   3. tilt keys held or a gamepad's left stick pushed: x and y move towards ±1 g
+//   2. falling (its key held): weightless, (0, 0, 0);
+//   3. face down (its key held): (0, 0, +1);
+//   4. tilt keys held or a gamepad's left stick pushed: x and y move towards ±1 g
 //      (a full tilt takes 0.25 s; a stick pushed half way tilts half as far) and z
 //      follows so that the reading stays 1 g long; released, they level off again;
-//   4. a reading set by a script (`accel X Y Z`);
-//   5. a gamepad's motion sensor, or else the device's accelerometer, when SDL finds
+//   5. a reading set by a script (`accel X Y Z`);
+//   6. a gamepad's motion sensor, or else the device's accelerometer, when SDL finds
 //      one;
-//   6. lying still, face up: (0, 0, -1).
+//   7. lying still, face up: (0, 0, -1).
 //
 // A gamepad held level in both hands stands for the phone lying face up with its top
 // edge away from the player: its right side lowered tilts right (x > 0), its far edge
@@ -53,7 +54,7 @@ class SdlMotion {
     [[nodiscard]] bool hasSensor() const { return padHasSensor_ || sensor_; }
     [[nodiscard]] bool hasGamepad() const { return controller_ != nullptr; }
 
-    // Tilt keys and face down, held or released.
+    // Tilt keys, face down and falling, held or released.
     void setKey(KeyAction action, bool down);
     void releaseKeys();
     void shake(double seconds);
@@ -69,7 +70,7 @@ class SdlMotion {
     void closeController();
     [[nodiscard]] bool isOurController(SDL_JoystickID id) const;
 
-    bool left_ = false, right_ = false, up_ = false, down_ = false, faceDown_ = false;
+    bool left_ = false, right_ = false, up_ = false, down_ = false, faceDown_ = false, falling_ = false;
     double tiltX_ = 0, tiltY_ = 0;
     double stickX_ = 0, stickY_ = 0;  // -1 to 1, y up
     std::optional<Acceleration> padReading_;

@@ -51,12 +51,35 @@ TEST(DesktopKeys, TheSensorKeysAreTheArrowsSAndF) {
         {SDLK_DOWN, KeyAction::TiltDown},
         {SDLK_s, KeyAction::Shake},
         {SDLK_f, KeyAction::FaceDown},
+        {SDLK_w, KeyAction::FreeFall},
+        {SDLK_SPACE, KeyAction::SideFinger},
         {SDLK_LCTRL, KeyAction::SecondFinger},
     };
     for (const auto& [k, action] : expected) {
         ASSERT_TRUE(keys.actionFor(k)) << SDL_GetKeyName(k);
         EXPECT_EQ(*keys.actionFor(k), action) << SDL_GetKeyName(k);
     }
+}
+
+// The flying car's level waits for a weightless sample: W held gives one every
+// frame, and letting go puts the phone back on the table.
+TEST(DesktopKeys, HoldingWLetsThePhoneFall) {
+    RecordingHost host;
+    stage::SdlMotion motion;
+    stage::SdlInput input(host, motion, knotwork::desktopKeys());
+    const auto length = [&] {
+        std::vector<stage::Acceleration> samples;
+        motion.tick(1.0 / 60, samples);
+        const stage::Acceleration& a = samples.at(0);
+        return a.x * a.x + a.y * a.y + a.z * a.z;
+    };
+    input.handle(key(true, SDLK_w));
+    EXPECT_EQ(length(), 0);
+    input.handle(key(true, SDLK_w, /*repeat*/ true));
+    EXPECT_EQ(length(), 0);
+    input.handle(key(false, SDLK_w));
+    EXPECT_EQ(length(), 1);
+    EXPECT_TRUE(host.actions.empty()) << "the phone's sensor, not a key of the game";
 }
 
 TEST(DesktopKeys, NoKeyHasTwoMeaningsAndTheHelpListsEveryRow) {

@@ -183,6 +183,35 @@ TEST_F(TemplateLevel, NoCrashWhileTheBoxesAreApart) {
     EXPECT_EQ(played("collide_stone.mp3"), 0);
 }
 
+// The forgiving crash test shrinks both boxes by the given fractions a side: with 20 %
+// the stone must reach 20 % of its width plus 20 % of the car's hit box deep.
+TEST_F(TemplateLevel, AForgivingCrashTestNeedsADeeperOverlap) {
+    struct Case {
+        float overlap;  // how far the stone's box reaches into the car's hit box
+        bool standard, forgiving;
+    };
+    const stage::Rect hit = level->carHitBox();
+    const float w = level->getStone()->getContentSize().width;
+    const float deep = 0.2f * w + 0.2f * hit.size.width;
+    const Case cases[] = {
+        {0.06f * w, false, false},
+        {0.1f * w, true, false},
+        {deep - 1, true, false},
+        {deep + 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlap);
+        for (const bool forgiving : {false, true}) {
+            level = startLevel(99);
+            level->getStone()->setPosition({hit.getMaxX() - c.overlap + w / 2, hit.getMidY()});
+            const bool crashed = forgiving ? level->carCollisionStone(GameScene::kKnockHeight, 0.2f, 0.2f)
+                                           : level->carCollisionStone();
+            EXPECT_EQ(crashed, forgiving ? c.forgiving : c.standard)
+                << (forgiving ? "forgiving" : "standard");
+        }
+    }
+}
+
 TEST_F(TemplateLevel, CarIntersectsIgnoresTheOuterEightPercentOfTheSprite) {
     stage::Sprite* stone = level->getStone();
     const stage::Rect hit = level->carHitBox();
@@ -383,7 +412,8 @@ TEST_F(GameFixture, TheDialogsNavigateThroughTheRegistry) {
         const char* next;
     };
     const Case cases[] = {
-        {"success: next", [](GameScene* l) { l->gameWin(nullptr, nullptr); }, 84, 50, "GameSceneTemplate"},
+        {"success: next", [](GameScene* l) { l->gameWin(nullptr, nullptr); }, 84, 50,
+         LevelControler::levelClassName(2)},
         {"success: replay", [](GameScene* l) { l->gameWin(nullptr, nullptr); }, -15, 50,
          "GameSceneDifferentLayer"},
         {"success: level list", [](GameScene* l) { l->gameWin(nullptr, nullptr); }, -114, 50,

@@ -374,6 +374,21 @@ TEST(Motion, FaceDownReadsPlusOneZWhileHeld) {
     EXPECT_EQ(run(m, 1)[0].z, -1);
 }
 
+TEST(Motion, FallingReadsWeightlessWhileHeldOverTiltAndFaceDown) {
+    SdlMotion m;
+    m.setKey(KeyAction::TiltLeft, true);
+    m.setKey(KeyAction::FaceDown, true);
+    m.setKey(KeyAction::FreeFall, true);
+    for (const Acceleration& a : run(m, 5)) EXPECT_EQ(a.x * a.x + a.y * a.y + a.z * a.z, 0);
+    m.setKey(KeyAction::FreeFall, false);
+    EXPECT_EQ(run(m, 1)[0].z, 1) << "still face down";
+    m.setKey(KeyAction::FreeFall, true);
+    m.releaseKeys();
+    const Acceleration after = run(m, 1)[0];
+    EXPECT_NEAR(after.x * after.x + after.y * after.y + after.z * after.z, 1, 1e-9)
+        << "released with the others";
+}
+
 TEST(Motion, ShakeIsABurstOfStrongAlternatingSamples) {
     SdlMotion m;
     m.shake(0.5);

@@ -386,13 +386,13 @@ bool GameScene::carIntersects(stage::Sprite* sprite) {
     return Utils::shrinkRect(sprite->boundingBox(), 0.08f, 0.08f).intersectsRect(carHitBox());
 }
 
-bool GameScene::carCollisionStone(float knockHeight) {
+bool GameScene::carCollisionStone(float knockHeight, float carShrink, float stoneShrink) {
     stage::Sprite* car = getCar();
     stage::Sprite* stone = getStone();
     // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
     if (!car || !stone || getIsGameOver()) return false;
-    const stage::Rect carBox = Utils::shrinkRect(carHitBox(), 0.02f, 0.02f);
-    const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), 0.04f, 0.04f);
+    const stage::Rect carBox = Utils::shrinkRect(carHitBox(), carShrink, carShrink);
+    const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), stoneShrink, stoneShrink);
     if (!carBox.intersectsRect(stoneBox)) return false;
 
     car->stopAllActions();

@@ -1,0 +1,25 @@
+#include "levels/GameScenePushStoneAway.hpp"
+
+#include "app/VoiceUtil.hpp"
+#include "stage/actions/Actions.hpp"
+
+bool GameScenePushStoneAway::init() {
+    return initLevel(kTag, "Level_PushStoneAway", LevelInput::SingleTouch);
+}
+
+bool GameScenePushStoneAway::touchBegan(stage::Touch* touch) {
+    if (!checkTouch(touch, getCar(), 0, 0)) return false;
+    carForward();
+    return true;
+}
+
+void GameScenePushStoneAway::update(float) {
+    if (updateArrival()) return;
+    stage::Sprite* stone = getStone();
+    // A stone still rolling is not shoved again; one that has come to rest is.
+    if (!carIntersects(stone) || stone->numberOfRunningActions() > 0) return;
+    VoiceUtil::playEffect("collide_stone.mp3", false);
+    VoiceUtil::playEffect("stone_roll.mp3", false);
+    stone->runAction(stage::Spawn::create(stage::MoveBy::create(kRollSeconds, {kRollDistance, 0}),
+                                          stage::RotateBy::create(kRollSeconds, kRollDegrees)));
+}
