@@ -1,5 +1,7 @@
 #include "menus/ModalLayer.hpp"
 
+#include "levels/framework/LevelHost.hpp"
+
 #include "stage/core/EventObserver.hpp"
 #include "stage/scene/LayerColor.hpp"
 
@@ -17,6 +19,8 @@ bool ModalLayer::init() {
 void ModalLayer::onEnter() {
     ElseScene::onEnter();
     registerSingleTouch(kTouchPriority, true);
+    // Whatever a finger holds beneath the dialog stops acting now, once, for all levels.
+    if (LevelHost* level = LevelHost::of(getParent())) level->dialogOpened();
     onCreateMenu();
     createBackground();
     stage::eventObserver().dialog(stage::className(*this));

@@ -3,7 +3,7 @@
 #include "app/CommonInterface.hpp"
 #include "app/GameConfig.hpp"
 #include "app/VoiceUtil.hpp"
-#include "levels/framework/GameScene.hpp"
+#include "levels/framework/LevelHost.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/Look.hpp"
 
@@ -64,26 +64,25 @@ void ModalLayer4GameOver::onCreateMenu() {
         storeCall(nullptr);
 }
 
-GameScene* ModalLayer4GameOver::level() const {
-    return dynamic_cast<GameScene*>(getParent());
+LevelHost* ModalLayer4GameOver::level() const {
+    return LevelHost::of(getParent());
 }
 
 void ModalLayer4GameOver::gotoLevelSelectSceneCallback(stage::Object*) {
     VoiceUtil::stopAllEffect();
     look::click();
-    if (GameScene* scene = level()) scene->gotoLevelSelectScene();
+    if (LevelHost* scene = level()) scene->gotoLevelSelectScene();
 }
 
 void ModalLayer4GameOver::restart(stage::Object*) {
     VoiceUtil::stopAllEffect();
     look::click();
-    if (GameScene* scene = level()) scene->restart();
+    if (LevelHost* scene = level()) scene->restart();
 }
 
 void ModalLayer4GameOver::skipCall(stage::Object*) {
     if (GameConfig::shareConfig()->getScore() > kSkipPrice - 1) {
-        GameScene* scene = level();
-        if (scene && scene->getPanelLayer()) scene->getPanelLayer()->skipCallback(nullptr);
+        if (LevelHost* scene = level()) scene->skipLevel();
         return;
     }
     if (look::chinese())

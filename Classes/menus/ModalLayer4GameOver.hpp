@@ -10,7 +10,7 @@
 
 #include "menus/StoreOpeningDialog.hpp"
 
-class GameScene;
+class LevelHost;
 
 class ModalLayer4GameOver : public StoreOpeningDialog {
   public:
@@ -36,5 +36,5 @@ class ModalLayer4GameOver : public StoreOpeningDialog {
     static void resetFailureDialogCountForTests();
 
   private:
-    [[nodiscard]] GameScene* level() const;
+    [[nodiscard]] LevelHost* level() const;
 };

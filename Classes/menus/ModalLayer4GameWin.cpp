@@ -3,7 +3,7 @@
 #include "app/CommonInterface.hpp"
 #include "app/GameConfig.hpp"
 #include "app/VoiceUtil.hpp"
-#include "levels/framework/GameScene.hpp"
+#include "levels/framework/LevelHost.hpp"
 #include "menus/Look.hpp"
 
 void ModalLayer4GameWin::onCreateMenu() {
@@ -36,8 +36,8 @@ void ModalLayer4GameWin::onCreateMenu() {
     addBlinkingStoreButton([this](stage::Object* sender) { storeCall(sender); });
 }
 
-GameScene* ModalLayer4GameWin::level() const {
-    return dynamic_cast<GameScene*>(getParent());
+LevelHost* ModalLayer4GameWin::level() const {
+    return LevelHost::of(getParent());
 }
 
 void ModalLayer4GameWin::leave() {
@@ -48,17 +48,17 @@ void ModalLayer4GameWin::leave() {
 
 void ModalLayer4GameWin::gotoLevelSelectSceneCallback(stage::Object*) {
     leave();
-    if (GameScene* scene = level()) scene->gotoLevelSelectScene();
+    if (LevelHost* scene = level()) scene->gotoLevelSelectScene();
 }
 
 void ModalLayer4GameWin::restart(stage::Object*) {
     leave();
-    if (GameScene* scene = level()) scene->restart();
+    if (LevelHost* scene = level()) scene->restart();
 }
 
 void ModalLayer4GameWin::toNext(stage::Object*) {
     leave();
-    if (GameScene* scene = level()) scene->gotoNextLevelScene();
+    if (LevelHost* scene = level()) scene->gotoNextLevelScene();
 }
 
 void ModalLayer4GameWin::winxinShare(stage::Object*) {

@@ -6,7 +6,7 @@
 
 #include "menus/StoreOpeningDialog.hpp"
 
-class GameScene;
+class LevelHost;
 
 class ModalLayer4GameWin : public StoreOpeningDialog {
   public:
@@ -21,7 +21,7 @@ class ModalLayer4GameWin : public StoreOpeningDialog {
     void storeCall(stage::Object* sender);
 
   private:
-    [[nodiscard]] GameScene* level() const;
+    [[nodiscard]] LevelHost* level() const;
     // What every navigation button does first: the suppressed click is heard again.
     static void leave();
 };

@@ -2,7 +2,7 @@
 
 #include "app/GameConfig.hpp"
 #include "app/VoiceUtil.hpp"
-#include "levels/framework/GameScene.hpp"
+#include "levels/framework/LevelHost.hpp"
 #include "menus/Look.hpp"
 #include "stage/menu/MenuItemLabel.hpp"
 #include "stage/menu/MenuItemToggle.hpp"
@@ -53,24 +53,24 @@ void ModalLayer4Menu::onCreateMenu() {
     store->setVisible(!GameConfig::shareConfig()->getIsHidden());
 }
 
-GameScene* ModalLayer4Menu::level() const {
-    return dynamic_cast<GameScene*>(getParent());
+LevelHost* ModalLayer4Menu::level() const {
+    return LevelHost::of(getParent());
 }
 
 void ModalLayer4Menu::gotoHomeSceneCallback(stage::Object*) {
     look::click();
-    if (GameScene* scene = level()) scene->gotoHomeScene();
+    if (LevelHost* scene = level()) scene->gotoHomeScene();
 }
 
 void ModalLayer4Menu::gotoLevelSelectSceneCallback(stage::Object*) {
     look::click();
-    if (GameScene* scene = level()) scene->gotoLevelSelectScene();
+    if (LevelHost* scene = level()) scene->gotoLevelSelectScene();
 }
 
 void ModalLayer4Menu::cancelCallback(stage::Object*) {
     const stage::Ref<ModalLayer4Menu> self(this);
     look::click();
-    if (GameScene* scene = level()) scene->hideMenu();
+    if (LevelHost* scene = level()) scene->hideMenu();
 }
 
 void ModalLayer4Menu::closeTheSoundCallback(stage::Object*) {

@@ -7,7 +7,7 @@
 
 #include "menus/StoreOpeningDialog.hpp"
 
-class GameScene;
+class LevelHost;
 
 class ModalLayer4Menu : public StoreOpeningDialog {
   public:
@@ -25,5 +25,5 @@ class ModalLayer4Menu : public StoreOpeningDialog {
     void storeCall(stage::Object* sender);
 
   private:
-    [[nodiscard]] GameScene* level() const;
+    [[nodiscard]] LevelHost* level() const;
 };

@@ -321,6 +321,35 @@ void TouchDispatcher::cancelAll() {
     if (!points.empty()) cancelled(points);
 }
 
+void TouchDispatcher::releaseHeld(const std::function<bool(Object*)>& which) {
+    Impl& d = *impl_;
+    ++d.depth;
+    // Claims are taken away before the call, so a handler that touches the dispatcher
+    // from its cancel sees itself holding nothing.
+    for (std::size_t i = 0; i < d.singles.size(); ++i) {
+        Impl::Single& s = d.singles[i];
+        if (s.removed || s.claimed.empty()) continue;
+        Object* object = dynamic_cast<Object*>(s.handler);
+        if (!object || !which(object)) continue;
+        std::vector<Ref<Touch>> held(s.claimed.begin(), s.claimed.end());
+        s.claimed.clear();
+        SingleTouchDelegate* h = s.handler;
+        const Ref<Object> keep(object);
+        for (const auto& t : held) h->touchCancelled(t.get());
+    }
+    for (std::size_t i = 0; i < d.multis.size(); ++i) {
+        Impl::Multi& m = d.multis[i];
+        if (m.removed || m.touches.empty()) continue;
+        Object* object = dynamic_cast<Object*>(m.handler);
+        if (!object || !which(object)) continue;
+        const TouchList held = m.touches;
+        m.touches.clear();
+        d.deliverMulti(m.handler, held, Impl::Phase::Cancelled);
+    }
+    --d.depth;
+    d.flush();
+}
+
 TouchList TouchDispatcher::touchesDown() const {
     TouchList list;
     for (const auto& t : impl_->down) list.push_back(t.get());

@@ -28,6 +28,7 @@
 //     touches.ended({{0, {120, 200}}});
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,12 @@ class TouchDispatcher {
     void cancelled(const std::vector<Point>& points);
     // Cancels every finger that is down (the app goes to the background).
     void cancelAll();
+    // The handlers for which `which` says yes let go of the fingers they hold: each
+    // gets touchCancelled (touchesCancelled) for them now and no more events for those
+    // fingers, which stay down for everybody else. Handlers that are not Objects are
+    // never chosen. A screen uses it when a dialog opens over parts of it that are
+    // still being touched.
+    void releaseHeld(const std::function<bool(Object*)>& which);
 
     // Fingers down now, in order of arrival.
     [[nodiscard]] TouchList touchesDown() const;

@@ -6,6 +6,7 @@
 
 #include "GameFixture.hpp"
 #include "levels/framework/LevelControler.hpp"
+#include "levels/framework/LevelTable.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 
@@ -28,34 +29,39 @@ TEST_F(GameFixture, TheProgressIsStoredAtOnceAndReadBackOnTheNextStart) {
     EXPECT_EQ(LevelControler::shareControler()->getCurrentLevelTag(), 5);
 }
 
-TEST_F(GameFixture, EveryTagGivesASceneHoldingOneLevel) {
-    struct Case {
-        int tag;
-        const char* layer;
-        int levelTag;
+TEST_F(GameFixture, EveryTagGivesASceneHoldingOneLevelUnderItsOwnNumber) {
+    const auto levelIn = [](stage::Scene* scene) -> const GameScene* {
+        if (scene->getChildrenCount() != 1u) return nullptr;
+        return dynamic_cast<const GameScene*>(scene->getChildren().front().get());
     };
-    // Levels not built yet are played as the template until they are.
-    const Case cases[] = {
-        {1, "GameSceneDifferentLayer", 1}, {2, "GameSceneTemplate", 0},  {26, "GameSceneFinal", 26},
-        {0, "GameSceneTemplate", 0},       {-3, "GameSceneTemplate", 0}, {27, "GameSceneTemplate", 0},
-    };
-    for (const Case& c : cases) {
-        stage::Scene* scene = LevelControler::shareControler()->getSceneByTag(c.tag);
-        ASSERT_EQ(scene->getChildrenCount(), 1u) << c.tag;
-        const auto* level = dynamic_cast<const GameScene*>(scene->getChildren().front().get());
-        ASSERT_NE(level, nullptr) << c.tag;
-        EXPECT_EQ(stage::className(*level), c.layer) << c.tag;
-        EXPECT_EQ(level->getLevelTag(), c.levelTag) << c.tag;
+    // Every level, built or played by the template, keeps its number.
+    for (int tag = LevelControler::kFirstLevel; tag <= LevelControler::kFinalLevel; ++tag) {
+        const GameScene* level = levelIn(LevelControler::shareControler()->getSceneByTag(tag));
+        ASSERT_NE(level, nullptr) << tag;
+        EXPECT_EQ(stage::className(*level), LevelControler::levelClassName(tag)) << tag;
+        EXPECT_EQ(level->getLevelTag(), tag);
+    }
+    for (int tag : {0, -3, 27}) {
+        const GameScene* level = levelIn(LevelControler::shareControler()->getSceneByTag(tag));
+        ASSERT_NE(level, nullptr) << tag;
+        EXPECT_EQ(stage::className(*level), "GameSceneTemplate") << tag;
+        EXPECT_EQ(level->getLevelTag(), 0) << tag;
     }
 }
 
 TEST_F(GameFixture, TheTableNamesEveryLevelInOrder) {
-    EXPECT_STREQ(LevelControler::levelClassName(1), "GameSceneDifferentLayer");
-    EXPECT_STREQ(LevelControler::levelClassName(15), "GameSceneTiltPhone");
-    EXPECT_STREQ(LevelControler::levelClassName(26), "GameSceneFinal");
+    const char* const some[][2] = {
+        {"1", "GameSceneDifferentLayer"}, {"15", "GameSceneTiltPhone"}, {"26", "GameSceneFinal"}};
+    for (const auto& row : some) {
+        const LevelRow* found = LevelTable::find(std::stoi(row[0]));
+        ASSERT_NE(found, nullptr) << row[0];
+        EXPECT_STREQ(found->className, row[1]);
+    }
+    for (int tag = LevelControler::kFirstLevel; tag <= LevelControler::kFinalLevel; ++tag)
+        EXPECT_EQ(LevelTable::find(tag)->tag, tag);
+    EXPECT_EQ(LevelTable::find(0), nullptr);
+    EXPECT_EQ(LevelTable::find(27), nullptr);
     EXPECT_STREQ(LevelControler::levelClassName(99), "GameSceneTemplate");
-    EXPECT_TRUE(LevelControler::isLevelBuilt(1));
-    EXPECT_FALSE(LevelControler::isLevelBuilt(0));
 }
 
 TEST_F(GameFixture, ALockedLevelIsBuiltAllTheSameTheCallerDecides) {

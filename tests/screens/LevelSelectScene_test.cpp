@@ -99,8 +99,7 @@ TEST_F(LevelMap, AnOpenTileStartsItsLevel) {
 
     show(LevelSelectScene::scene());
     tapNode(tile(9));
-    EXPECT_EQ(screen(),
-              LevelControler::isLevelBuilt(9) ? LevelControler::levelClassName(9) : "GameSceneTemplate");
+    EXPECT_EQ(screen(), LevelControler::levelClassName(9));
 }
 
 TEST_F(LevelMap, ALockedTileSaysSoInThePlayersLanguageAndStartsNothing) {

@@ -78,8 +78,7 @@ TEST_P(Tour, GoesFromTheTitleThroughLevelOneAndTheMapToTheAboutScreenAndBack) {
     setChinese(GetParam());
     launch();
     const std::map<std::string, Shot> shots = play(KNOTWORK_TOUR);
-    const std::string level2 =
-        LevelControler::isLevelBuilt(2) ? LevelControler::levelClassName(2) : "GameSceneTemplate";
+    const std::string level2 = LevelControler::levelClassName(2);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"title", "MainScene"},

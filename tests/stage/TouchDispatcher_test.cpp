@@ -336,4 +336,24 @@ TEST_F(TouchDispatch, NothingIsDeliveredWhileDisabled) {
     EXPECT_EQ(touches().touchesDown().size(), 0u);
 }
 
+// A dialog opening over a level: the level's held fingers are cancelled for it, once,
+// and their later moves and lifts reach only the handlers that were not chosen.
+TEST_F(TouchDispatch, ReleasedHandlersGetOneCancelAndNothingMoreForTheFingersTheyHeld) {
+    Probe* level = single("level", 0, false);
+    Probe* panel = single("panel", -128, false);
+    Probe* pinch = multi("pinch", 0);
+    touches().began({{1, {10, 10}}, {2, {30, 10}}});
+    log_.clear();
+
+    touches().releaseHeld([&](Object* o) { return o == level || o == pinch; });
+    EXPECT_EQ(log_, (Log{"level cancelled 1", "level cancelled 2", "pinch cancelled 1,2"}));
+    EXPECT_EQ(touches().touchesDown().size(), 2u) << "the fingers are still down";
+
+    log_.clear();
+    touches().moved({{1, {15, 10}}});
+    touches().ended({{1, {15, 10}}, {2, {30, 10}}});
+    EXPECT_EQ(log_, (Log{"panel moved 1", "panel ended 1", "panel ended 2"}));
+    (void)panel;
+}
+
 }  // namespace

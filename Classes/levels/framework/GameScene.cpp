@@ -1,7 +1,9 @@
 #include "levels/framework/GameScene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/CommonInterface.hpp"
 #include "app/GameConfig.hpp"
@@ -12,6 +14,7 @@
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/Look.hpp"
+#include "menus/ModalLayer.hpp"
 #include "menus/ModalLayer4GameOver.hpp"
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/ModalLayer4Menu.hpp"
@@ -21,6 +24,7 @@
 #include "stage/core/EventObserver.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/input/Touch.hpp"
+#include "stage/input/TouchDispatcher.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/resources/TextureCache.hpp"
 #include "stage/scene/Director.hpp"
@@ -35,13 +39,6 @@ GameConfig& config() {
 
 LevelControler& levels() {
     return *LevelControler::shareControler();
-}
-
-// A damage picture is a whole image file, not a sheet frame.
-stage::SpriteFrame* imageFrame(const char* file) {
-    stage::Texture* texture = stage::Director::shared().textureCache().addImage(file);
-    const stage::Size size = texture->getContentSize();
-    return stage::SpriteFrame::createWithTexture(texture, {0, 0, size.width, size.height});
 }
 
 }  // namespace
@@ -78,8 +75,17 @@ bool GameScene::init() {
     return true;
 }
 
+bool GameScene::initLevel(int tag, const char* section, LevelInput input, const char* sheet) {
+    if (!initWithTextureName(sheet)) return false;
+    setLevelTag(tag);
+    section_ = section;
+    input_ = input;
+    return true;
+}
+
 bool GameScene::initWithTextureName(const char* name) {
-    if (!init()) return false;
+    // The base's own init: a level's init() calls this, so the virtual one would recurse.
+    if (!GameScene::init()) return false;
     if (name) {
         setTexturePlistName(stage::String::createWithFormat("%s.plist", name));
         setTexturePngName(stage::String::createWithFormat("%s.png", name));
@@ -92,6 +98,10 @@ void GameScene::onEnter() {
     stage::Layer::onEnter();
     stage::log("GameScene::onEnter");
     buildRoadWorld();
+    if (section_) {
+        initScenePrompt(section_, "scene");
+        addHint(section_, "prompt");
+    }
     initScene();
     addLifeLabel();
     levels().setCurrentLevelTag(getLevelTag());
@@ -99,13 +109,18 @@ void GameScene::onEnter() {
     VoiceUtil::playBackgroundMusic(kMusic, true);
     stage::log("-%d-", getLevelTag());
     openGuideOnFirstLevel();
+    if (input_ == LevelInput::SingleTouch) registerSingleTouch(0, false);
+    if (input_ == LevelInput::MultiTouch) registerMultiTouch(0);
 }
 
 void GameScene::onExit() {
+    unregisterTouch();
     stage::Layer::onExit();
     stage::log("GameScene::onExit");
     stage::Director& director = stage::Director::shared();
     director.spriteFrameCache().removeSpriteFramesFromFile(kSceneSheet);
+    if (getTexturePlistName())
+        director.spriteFrameCache().removeSpriteFramesFromFile(getTexturePlistName()->getCString());
     director.textureCache().removeUnusedTextures();
     // A level left from its pause dialog must not leave the game paused or silent.
     director.resume();
@@ -116,9 +131,9 @@ void GameScene::onExit() {
     VoiceUtil::stopAllEffect();
 }
 
-stage::Sprite* GameScene::addWorldSprite(const char* frame, float dx, float dy, int z) {
+stage::Sprite* GameScene::addWorldSprite(const char* frame, stage::Vec2 offset, int z) {
     stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(look::center(dx, dy));
+    sprite->setPosition(place(offset));
     addChild(sprite, z);
     return sprite;
 }
@@ -134,36 +149,39 @@ void GameScene::sway(stage::Node* cloud) {
 }
 
 void GameScene::buildRoadWorld() {
-    stage::Director::shared().spriteFrameCache().addSpriteFramesWithFile(kSceneSheet);
-    addWorldSprite("background.png", 0, 0, kBackgroundZ);
+    stage::SpriteFrameCache& frames = stage::Director::shared().spriteFrameCache();
+    frames.addSpriteFramesWithFile(kSceneSheet);
+    // The level's own sheet comes last, so its frames win over the road world's.
+    if (getTexturePlistName()) frames.addSpriteFramesWithFile(getTexturePlistName()->getCString());
+    addWorldSprite("background.png", {0, 0}, kBackgroundZ);
 
-    sway(addWorldSprite("cloud.png", -233, 97, kWorldZ));
-    setThunderCloud(addWorldSprite("cloudThunder.png", 174, 116, kWorldZ));
+    sway(addWorldSprite("cloud.png", kCloudPlace, kWorldZ));
+    setThunderCloud(addWorldSprite("cloudThunder.png", kThunderCloudPlace, kWorldZ));
     sway(getThunderCloud());
-    setRainCloud(addWorldSprite("cloudRain.png", -17, 128, kWorldZ));
+    setRainCloud(addWorldSprite("cloudRain.png", kRainCloudPlace, kWorldZ));
     sway(getRainCloud());
 
-    setTree(addWorldSprite("tree0.png", -82, -55, kWorldZ));
-    addWorldSprite("tree1.png", -267, -69, kWorldZ);
-    addWorldSprite("tree2.png", 180, -97, kWorldZ);
+    setTree(addWorldSprite("tree0.png", kTreePlace, kWorldZ));
+    addWorldSprite("tree1.png", kTree1Place, kWorldZ);
+    addWorldSprite("tree2.png", kTree2Place, kWorldZ);
 
-    setSignpost(addWorldSprite("signpost.png", 381, -117, kWorldZ));
+    setSignpost(addWorldSprite("signpost.png", kSignpostPlace, kWorldZ));
     stage::Label* number = stage::Label::create(std::to_string(getLevelTag()), look::fontName(), 50);
     number->setColor(stage::Color3B::black());
-    number->setPosition({30, 85});
+    number->setPosition(kSignNumberPlace);
     getSignpost()->addChild(number);
 
-    setStone(addWorldSprite("stone.png", 69, -112, kWorldZ));
-    setCar(addWorldSprite("car0.png", -316, -123, kCarZ));
-    setGroundRight(addWorldSprite("groundRight.png", 255, -242, kCarZ));
-    setGroundLeft(addWorldSprite("groundLeft.png", -176, -244, kCarZ));
+    setStone(addWorldSprite("stone.png", kStoneHome, kWorldZ));
+    setCar(addWorldSprite("car0.png", kCarStart, kCarZ));
+    setGroundRight(addWorldSprite("groundRight.png", kGroundRightPlace, kCarZ));
+    setGroundLeft(addWorldSprite("groundLeft.png", kGroundLeftPlace, kCarZ));
 }
 
 void GameScene::addLifeLabel() {
     stage::Label* life = stage::Label::create("life: " + std::to_string(config().getFailureTimes()) + " ",
                                               look::kEnglishFont, 30);
     life->setColor(stage::Color3B::black());
-    life->setPosition(look::center(-348, 175));
+    life->setPosition(place(kLifePlace));
     addChild(life, kLifeZ);
 }
 
@@ -182,7 +200,7 @@ void GameScene::openGuideOnFirstLevel() {
 }
 
 void GameScene::initScenePrompt(const char* section, const char* entry) {
-    stage::Sprite* card = addWorldSprite("tip-bg.png", 338, 60, kWorldZ);
+    stage::Sprite* card = addWorldSprite("tip-bg.png", kTitleCardPlace, kWorldZ);
     const stage::Size size = card->getContentSize();
     stage::Label* text = stage::Label::create(Utils::getString(section, entry), look::fontName(), 24,
                                               {size.width - 5, size.height - 1}, stage::TextHAlign::Center,
@@ -192,6 +210,10 @@ void GameScene::initScenePrompt(const char* section, const char* entry) {
     card->addChild(text);
     card->runAction(stage::Repeat::create(
         stage::Sequence::create(stage::ScaleTo::create(0.8f, 1.1f), stage::ScaleTo::create(0.8f, 1.0f)), 4));
+}
+
+void GameScene::addHint(const char* section, const char* entry) {
+    getMessages()->addObject(stage::String::create(Utils::getString(section, entry)));
 }
 
 bool GameScene::touchBegan(stage::Touch*) {
@@ -205,17 +227,43 @@ bool GameScene::checkTouch(stage::Touch* touch, stage::Node* node, float, float)
 }
 
 void GameScene::update(float) {
+    updateArrival();
+}
+
+bool GameScene::updateArrival() {
     stage::Sprite* car = getCar();
     stage::Sprite* signpost = getSignpost();
-    if (!car || !signpost) return;
+    if (!car || !signpost || getIsGameOver()) return false;
     const bool arrived = car->boundingBox().intersectsRect(signpost->boundingBox()) &&
                          std::fabs(car->getPositionX() - signpost->getPositionX()) <= kArrivalDistance;
-    if (!arrived) return;
+    if (!arrived) return false;
+    stopLevelInput();
+    car->stopAllActions();
+    gameWin(nullptr, kWinText);
+    return true;
+}
+
+void GameScene::stopLevelInput() {
+    releaseHeldTouches();
     unregisterTouch();
     setAccelerometerEnabled(false);
     unscheduleUpdate();
-    car->stopAllActions();
-    gameWin(nullptr, kWinText);
+}
+
+void GameScene::releaseHeldTouches() {
+    // The level itself and the panel's buttons; never a dialog, which keeps its press.
+    const stage::Node* const level = this;
+    stage::Director::shared().touchDispatcher().releaseHeld([level](stage::Object* handler) {
+        for (const auto* n = dynamic_cast<const stage::Node*>(handler); n; n = n->getParent()) {
+            if (n == level) return true;
+            if (dynamic_cast<const ModalLayer*>(n)) return false;
+        }
+        return false;
+    });
+}
+
+void GameScene::dialogOpened() {
+    releaseHeldTouches();
 }
 
 void GameScene::gameWin(stage::Node*, const char*) {
@@ -244,7 +292,8 @@ void GameScene::gameWin(stage::Node*, const char*) {
 }
 
 void GameScene::gameOver(stage::Node*, const char*) {
-    if (getPGameWin()) return;
+    // After a win, or a second time (two crash tests in one frame): nothing.
+    if (getPGameWin() || getIsGameOver()) return;
     VoiceUtil::stopBackgroundMusic(true);
     VoiceUtil::stopAllEffect();
     unscheduleUpdate();
@@ -307,6 +356,10 @@ void GameScene::gotoHomeScene() {
     stage::Director::shared().replaceScene(Screens::homeScene());
 }
 
+void GameScene::skipLevel() {
+    if (PanelLayer* panel = getPanelLayer()) panel->skipCallback(nullptr);
+}
+
 void GameScene::gotoLevelSelectScene() {
     stage::log("GameScene::gotoLevelSelectScene 关卡选择");
     look::click();
@@ -336,7 +389,8 @@ bool GameScene::carIntersects(stage::Sprite* sprite) {
 bool GameScene::carCollisionStone() {
     stage::Sprite* car = getCar();
     stage::Sprite* stone = getStone();
-    if (!car || !stone) return false;
+    // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
+    if (!car || !stone || getIsGameOver()) return false;
     const stage::Rect carBox = Utils::shrinkRect(carHitBox(), 0.02f, 0.02f);
     const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), 0.04f, 0.04f);
     if (!carBox.intersectsRect(stoneBox)) return false;
@@ -344,8 +398,7 @@ bool GameScene::carCollisionStone() {
     car->stopAllActions();
     VoiceUtil::stopAllEffect();
     VoiceUtil::playEffect("collide_stone.mp3", false);
-    unregisterTouch();
-    setAccelerometerEnabled(false);
+    stopLevelInput();
 
     const stage::Vec2 c = car->getPosition();
     const stage::Vec2 s = stone->getPosition();
@@ -370,7 +423,6 @@ bool GameScene::carCollisionStone() {
         stage::Animation::createWithFrames({imageFrame(first), imageFrame(second)}, 0.3f);
     car->runAction(stage::Sequence::create(stage::Animate::create(damage), stage::DelayTime::create(0.8f),
                                            stage::CallFuncND::create(this, &GameScene::gameOver, nullptr)));
-    unscheduleUpdate();
     return true;
 }
 
@@ -381,4 +433,63 @@ void GameScene::stoneCollision() {
     stone->runAction(stage::Sequence::create(
         stage::Spawn::create(stage::MoveBy::create(0.5f, {60, 0}), stage::RotateBy::create(0.5f, 420)),
         stage::Spawn::create(stage::MoveBy::create(0.3f, {-20, 0}), stage::RotateBy::create(0.3f, -60))));
+}
+
+// --- the level kit ---
+
+stage::Vec2 GameScene::place(stage::Vec2 offset) {
+    return look::center(offset.x, offset.y);
+}
+
+stage::SpriteFrame* GameScene::imageFrame(const char* file) {
+    stage::Texture* texture = stage::Director::shared().textureCache().addImage(file);
+    const stage::Size size = texture->getContentSize();
+    return stage::SpriteFrame::createWithTexture(texture, {0, 0, size.width, size.height});
+}
+
+stage::Animate* GameScene::imageAnimate(std::initializer_list<const char*> files, float secondsPerFrame,
+                                        int loops) {
+    std::vector<stage::SpriteFrame*> frames;
+    for (const char* file : files) frames.push_back(imageFrame(file));
+    return stage::Animate::create(
+        stage::Animation::createWithFrames(frames, secondsPerFrame, std::max(loops, 1)));
+}
+
+void GameScene::showImage(stage::Sprite* sprite, const char* file) {
+    if (sprite) sprite->setDisplayFrame(imageFrame(file));
+}
+
+stage::Action* GameScene::shuffleThenFail(float delay, stage::Size grid, unsigned seed) {
+    stage::FiniteTimeAction* shuffle = stage::ShuffleTiles::create(kShuffleSeconds, grid, seed);
+    stage::FiniteTimeAction* fail = stage::CallFuncND::create(this, &GameScene::gameOver, nullptr);
+    if (delay > 0) return stage::Sequence::create(stage::DelayTime::create(delay), shuffle, fail);
+    return stage::Sequence::create(shuffle, fail);
+}
+
+bool GameScene::liftStoneBegan(stage::Touch* touch) {
+    stage::Sprite* stone = getStone();
+    if (!checkTouch(touch, stone, 0, 0) || stone->numberOfRunningActions() > 0) return false;
+    scheduleOnce(&GameScene::stoneFall, kStoneHoldSeconds);
+    return true;
+}
+
+void GameScene::liftStoneMoved(stage::Touch* touch) {
+    // A pending timer is not restarted: moving the finger never keeps the stone up.
+    scheduleOnce(&GameScene::stoneFall, kStoneHoldSeconds);
+    stage::Sprite* stone = getStone();
+    if (!stone || stone->numberOfRunningActions() > 0) return;
+    stone->setPositionY(std::max(place(kStoneHome).y, stone->getPositionY() + touch->getDelta().y));
+}
+
+void GameScene::stoneFall(float) {
+    stage::Sprite* stone = getStone();
+    if (!stone || stone->numberOfRunningActions() > 0) return;
+    if (stone->getPositionY() <= place(kStoneHome).y) return;
+    stone->runAction(stage::Sequence::create(
+        stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(kStoneHome)), kStoneDropRate),
+        stage::CallFunc::create(this, &GameScene::stoneOnFloor)));
+}
+
+void GameScene::stoneOnFloor() {
+    VoiceUtil::playEffect("stone_fall.mp3", false);
 }

@@ -5,26 +5,32 @@
 // pause dialog, and ends the level: gameWin (success dialog, progress, coins) and
 // gameOver (failure dialog, failure counted). The car and stone mechanics that most
 // levels share are here too (carForward, carIntersects, carCollisionStone,
-// stoneCollision).
+// stoneCollision), and the level kit below: the road world's places, the lift-and-drop
+// stone, pictures and animations from loose image files, the tile shuffle that ends
+// in a failure.
 //
-// A level derives from it, adds its sprites in initScene(), takes input and decides
-// when it is won or lost:
+// A level is a class with a tag, a language section and a kind of input; the base
+// shows the section's title card, queues its hint, registers the input when the level
+// enters and drops it when it leaves. The level adds its sprites in initScene() and
+// decides when it is won or lost:
 //
-//     bool MyLevel::init() {
-//         if (!GameScene::init()) return false;
-//         setLevelTag(7);
-//         return true;
+//     bool MyLevel::init() { return initLevel(kTag, "Level_BreakStone", LevelInput::SingleTouch); }
+//     void MyLevel::initScene() { getStone()->setPosition(place(kStoneHome + stage::Vec2{0, 40})); }
+//     bool MyLevel::touchBegan(Touch* t) {
+//         if (checkTouch(t, getCar(), 0, 0)) carForward();
+//         return liftStoneBegan(t);
 //     }
-//     void MyLevel::onEnter() { GameScene::onEnter(); registerSingleTouch(0, false); }
-//     void MyLevel::onExit() { unregisterTouch(); GameScene::onExit(); }
-//     void MyLevel::initScene() {
-//         initScenePrompt("Level_BreakStone", "scene");
-//         getMessages()->addObject(String::create(Utils::getString("Level_BreakStone", "prompt")));
+//     void MyLevel::update(float dt) {
+//         if (updateArrival()) return;  // won this frame: nothing else may happen
+//         carCollisionStone();
 //     }
-//     bool MyLevel::touchBegan(Touch* t) { if (checkTouch(t, getCar(), 0, 0)) carForward(); return false; }
 //
-// The base per-frame update wins the level when the car reaches the signpost.
+// Whatever the level's fingers hold lets go (touchCancelled) when a dialog opens over
+// the level, the game pauses, the level ends or the car crashes, so levels need no
+// guards of their own against touches under dialogs.
 #pragma once
+
+#include <initializer_list>
 
 #include "stage/core/Array.hpp"
 #include "stage/core/Ref.hpp"
@@ -33,11 +39,28 @@
 #include "stage/scene/Sprite.hpp"
 #include "stage/scene/SpriteBatchNode.hpp"
 
+#include "levels/framework/LevelHost.hpp"
+#include "stage/math/Size.hpp"
+#include "stage/math/Vec2.hpp"
+
+namespace stage {
+class Action;
+class Animate;
+class SpriteFrame;
+}  // namespace stage
+
 class ModalLayer4GameWin;
 class ModalLayer4Menu;
 class PanelLayer;
 
-class GameScene : public stage::Layer {
+// How a level takes its fingers: registered when it enters, dropped when it leaves.
+enum class LevelInput {
+    None,
+    SingleTouch,  // priority 0, not swallowing
+    MultiTouch,
+};
+
+class GameScene : public stage::Layer, public LevelHost {
   public:
     // What the base update and the panel's skip hand to gameWin (which shows no text).
     static constexpr const char* kWinText = "恭喜过关，\n好像很厉害的样子!";
@@ -57,6 +80,31 @@ class GameScene : public stage::Layer {
     static constexpr float kKnockHeight = 20;
     static constexpr int kWinReward = 10;
 
+    // The road world's places: offsets from the window centre (see place()).
+    static constexpr stage::Vec2 kCarStart{-316, -123};
+    static constexpr stage::Vec2 kStoneHome{69, -112};
+    static constexpr stage::Vec2 kSignpostPlace{381, -117};
+    static constexpr stage::Vec2 kGroundLeftPlace{-176, -244};
+    static constexpr stage::Vec2 kGroundRightPlace{255, -242};
+    static constexpr stage::Vec2 kTreePlace{-82, -55};
+    static constexpr stage::Vec2 kTree1Place{-267, -69};
+    static constexpr stage::Vec2 kTree2Place{180, -97};
+    static constexpr stage::Vec2 kCloudPlace{-233, 97};
+    static constexpr stage::Vec2 kThunderCloudPlace{174, 116};
+    static constexpr stage::Vec2 kRainCloudPlace{-17, 128};
+    static constexpr stage::Vec2 kTitleCardPlace{338, 60};
+    static constexpr stage::Vec2 kLifePlace{-348, 175};
+    // Where the signpost's number sits on the board, in the signpost's own space.
+    static constexpr stage::Vec2 kSignNumberPlace{30, 85};
+
+    // The lift-and-drop stone: however long a finger holds it, it falls back this
+    // long after the finger took hold, in a fall of this length.
+    static constexpr float kStoneHoldSeconds = 0.8f;
+    static constexpr float kStoneDropSeconds = 0.8f;
+    static constexpr float kStoneDropRate = 3;
+    // The tile shuffle that blows the car apart before a failure.
+    static constexpr float kShuffleSeconds = 2;
+
     // z-order inside a level
     static constexpr int kBackgroundZ = -1;
     static constexpr int kWorldZ = 0;
@@ -70,6 +118,10 @@ class GameScene : public stage::Layer {
     ~GameScene() override;
 
     bool init() override;
+    // init(), then the level's tag, its language section ("scene" is the title card,
+    // "prompt" the first hint; null for none), its input and its own sheet (name
+    // without ".plist"; null for none).
+    bool initLevel(int tag, const char* section, LevelInput input, const char* sheet = nullptr);
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -96,7 +148,7 @@ class GameScene : public stage::Layer {
     virtual void setTexturePlistName(stage::String* name) { texturePlistName_ = name; }
     [[nodiscard]] virtual stage::String* getTexturePngName() const { return texturePngName_.get(); }
     virtual void setTexturePngName(stage::String* name) { texturePngName_ = name; }
-    [[nodiscard]] virtual stage::Array* getMessages() const { return messages_.get(); }
+    [[nodiscard]] stage::Array* getMessages() const override { return messages_.get(); }
     virtual void setMessages(stage::Array* messages) { messages_ = messages; }
     [[nodiscard]] virtual unsigned getMsgIndex() const { return msgIndex_; }
     virtual void setMsgIndex(unsigned index) { msgIndex_ = index; }
@@ -123,17 +175,49 @@ class GameScene : public stage::Layer {
 
     // --- for levels ---
     // init(), then the sheet names name + ".plist" and name + ".png" (none for null).
+    // The sheet's frames are in the cache while the level is on the stage.
     virtual bool initWithTextureName(const char* name);
     // The level's own sprites, title card and hints; runs while the level enters the
     // stage, after the road world exists.
     virtual void initScene() {}
     // The level's title card, pulsing four times.
     void initScenePrompt(const char* section, const char* entry);
+    // One more hint at the end of the queue.
+    void addHint(const char* section, const char* entry);
     // Both arguments are ignored; the node lets an action sequence call these.
     virtual void gameOver(stage::Node* node, const char* text);
-    virtual void gameWin(stage::Node* node, const char* text);
+    void gameWin(stage::Node* node, const char* text) override;
     // The touch lies inside the node's bounding box (exact for the layer's own children).
     virtual bool checkTouch(stage::Touch* touch, stage::Node* node, float unusedX, float unusedY);
+
+    // --- the level kit ---
+    // Window centre + offset: where a place of the road world is on the screen.
+    [[nodiscard]] static stage::Vec2 place(stage::Vec2 offset);
+    // A whole loose image file as a sprite frame, an animation of such files (0 or 1
+    // loop plays once), and a sprite showing one.
+    [[nodiscard]] static stage::SpriteFrame* imageFrame(const char* file);
+    [[nodiscard]] static stage::Animate* imageAnimate(std::initializer_list<const char*> files,
+                                                      float secondsPerFrame, int loops = 1);
+    static void showImage(stage::Sprite* sprite, const char* file);
+    // [wait delay,] a tile shuffle of kShuffleSeconds over `grid` tiles, then gameOver:
+    // run it on the car when the car is blown apart.
+    [[nodiscard]] stage::Action* shuffleThenFail(float delay, stage::Size grid, unsigned seed);
+    // The base update's arrival test: true when the car reached the signpost and the
+    // level was won just now. A level's own update calls it first and stops on true.
+    bool updateArrival();
+    // Takes the level's touches, the accelerometer and the update away: the level is
+    // over or the car crashed.
+    void stopLevelInput();
+
+    // The lift-and-drop stone, for the touch handlers: a touch on the idle stone takes
+    // hold of it (true: claim the touch) and starts the kStoneHoldSeconds timer; moves
+    // pull it up (never below its home); stoneFall drops a lifted stone home (ease-in,
+    // kStoneDropSeconds), at the timer, the touch's end or cancel; moves during the
+    // fall do nothing. stoneOnFloor runs when it lands ("stone_fall.mp3").
+    bool liftStoneBegan(stage::Touch* touch);
+    void liftStoneMoved(stage::Touch* touch);
+    void stoneFall(float unused = 0);
+    virtual void stoneOnFloor();
 
     // --- the car and the stone ---
     // The car drives right off the screen (about 91 units a second); nothing while it moves.
@@ -148,19 +232,23 @@ class GameScene : public stage::Layer {
     // The car's box without its rear 68 and its bottom 21 units.
     [[nodiscard]] stage::Rect carHitBox() const;
 
-    // --- for the panel and the dialogs ---
-    void showMenu();
-    void hideMenu();
-    void gotoNextLevelScene();
-    void gotoHomeScene();
-    void gotoLevelSelectScene();
-    void restart();
+    // --- for the panel and the dialogs (LevelHost) ---
+    void showMenu() override;
+    void hideMenu() override;
+    void gotoNextLevelScene() override;
+    void gotoHomeScene() override;
+    void gotoLevelSelectScene() override;
+    void restart() override;
+    void skipLevel() override;
+    void dialogOpened() override;
 
   private:
     void buildRoadWorld();
+    // The level's fingers let go: touchCancelled for what the level and its panel hold.
+    void releaseHeldTouches();
     void addLifeLabel();
     void openGuideOnFirstLevel();
-    stage::Sprite* addWorldSprite(const char* frame, float dx, float dy, int z);
+    stage::Sprite* addWorldSprite(const char* frame, stage::Vec2 offset, int z);
     static void sway(stage::Node* cloud);
 
     stage::SpriteBatchNode* actors_ = nullptr;
@@ -183,4 +271,6 @@ class GameScene : public stage::Layer {
     stage::Ref<stage::Sprite> tree_;
     stage::Ref<stage::Sprite> rainCloud_;
     stage::Ref<stage::Sprite> thunderCloud_;
+    const char* section_ = nullptr;
+    LevelInput input_ = LevelInput::None;
 };

@@ -8,21 +8,16 @@ stage::Scene* GameSceneTemplate::scene() {
     return scene;
 }
 
+GameSceneTemplate* GameSceneTemplate::createWithTag(int tag) {
+    GameSceneTemplate* level = create();
+    if (level) level->setLevelTag(tag);
+    return level;
+}
+
 bool GameSceneTemplate::init() {
-    if (!GameScene::init()) return false;
-    setLevelTag(kTag);
+    if (!initLevel(kTag, nullptr, LevelInput::SingleTouch)) return false;
     setIsTouchAvailable(true);
     return true;
-}
-
-void GameSceneTemplate::onEnter() {
-    GameScene::onEnter();
-    registerSingleTouch(0, false);
-}
-
-void GameSceneTemplate::onExit() {
-    unregisterTouch();
-    GameScene::onExit();
 }
 
 bool GameSceneTemplate::touchBegan(stage::Touch* touch) {

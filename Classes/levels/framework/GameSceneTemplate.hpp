@@ -1,6 +1,7 @@
 // GameSceneTemplate: the skeleton level: the shared road world and nothing else. The
-// level registry gives it for any tag that names no level (and for levels not built
-// yet); a new level starts as a copy of this file pair.
+// level registry gives it for any tag that names no level (tag 0), and, under the
+// level's own number, for a level not built yet. A new level starts as a copy of
+// this file pair.
 //
 //     Director::shared().runWithScene(GameSceneTemplate::scene());
 #pragma once
@@ -16,12 +17,13 @@ class GameSceneTemplate : public GameScene {
     static constexpr int kTag = 0;
 
     static GameSceneTemplate* create() { return stage::makeAutoreleased<GameSceneTemplate>(); }
+    // The template standing in for the level `tag`: the signpost, the progress and
+    // "next" all go by that number.
+    static GameSceneTemplate* createWithTag(int tag);
     // A new scene holding a new template level.
     static stage::Scene* scene();
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void initScene() override {}
 
     bool touchBegan(stage::Touch* touch) override;

@@ -1,66 +1,15 @@
 #include "levels/framework/LevelControler.hpp"
 
-#include <iterator>
 #include <optional>
 
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
-#include "levels/GameSceneDifferentLayer.hpp"
-#include "levels/GameSceneFinal.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
+#include "levels/framework/LevelTable.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
 
 namespace {
-
-struct LevelRow {
-    int tag;
-    const char* className;
-    GameScene* (*create)();
-};
-
-template <class Level>
-GameScene* make() {
-    return Level::create();
-}
-
-// Every level, in the order the player meets them. A level whose class is not built
-// yet is played as the template level until it is.
-constexpr LevelRow kLevels[] = {
-    {1, "GameSceneDifferentLayer", &make<GameSceneDifferentLayer>},
-    {2, "GameScenePushStoneAway", nullptr},
-    {3, "GameSceneBreakGround", nullptr},
-    {4, "GameSceneBlowUpStone", nullptr},
-    {5, "GameSceneLightningStone", nullptr},
-    {6, "GameSceneHoldBack", nullptr},
-    {7, "GameSceneBreakStone", nullptr},
-    {8, "GameSceneSlopeHill", nullptr},
-    {9, "GameSceneWeakenedWeight", nullptr},
-    {10, "GameSceneCoverStone", nullptr},
-    {11, "GameSceneExplosiveCharge", nullptr},
-    {12, "GameSceneFlyingCar", nullptr},
-    {13, "GameSceneRescueMonkey", nullptr},
-    {14, "GameSceneHitStonesOut", nullptr},
-    {15, "GameSceneTiltPhone", nullptr},
-    {16, "GameSceneDragCar", nullptr},
-    {17, "GameSceneSeparateGround", nullptr},
-    {18, "GameSceneDropHollows", nullptr},
-    {19, "GameSceneMobileSigns", nullptr},
-    {20, "GameSceneTunnel", nullptr},
-    {21, "GameSceneFingerPower", nullptr},
-    {22, "GameSceneLargerCar", nullptr},
-    {23, "GameSceneRockStone", nullptr},
-    {24, "GameSceneReverseCover", nullptr},
-    {25, "GameSceneHitTenTimes", nullptr},
-    {26, "GameSceneFinal", &make<GameSceneFinal>},
-};
-static_assert(std::size(kLevels) == LevelControler::kFinalLevel);
-
-const LevelRow* rowOf(int tag) {
-    for (const LevelRow& row : kLevels)
-        if (row.tag == tag) return &row;
-    return nullptr;
-}
 
 LevelControler* g_controler = nullptr;
 
@@ -122,24 +71,19 @@ void LevelControler::setLastLevelTag(int tag) {
 }
 
 GameScene* LevelControler::createLevel(int tag) {
-    const LevelRow* row = rowOf(tag);
-    if (row && row->create) return row->create();
-    return GameSceneTemplate::create();
+    const LevelRow* row = LevelTable::find(tag);
+    if (!row) return GameSceneTemplate::create();
+    // A level not built yet is played as the template, under its own number.
+    return row->create ? row->create() : GameSceneTemplate::createWithTag(tag);
 }
 
 stage::Scene* LevelControler::getSceneByTag(int tag) const {
-    if (!rowOf(tag)) return GameSceneTemplate::scene();
     stage::Scene* scene = stage::Scene::create();
     if (GameScene* level = createLevel(tag)) scene->addChild(level);
     return scene;
 }
 
 const char* LevelControler::levelClassName(int tag) {
-    const LevelRow* row = rowOf(tag);
-    return row ? row->className : "GameSceneTemplate";
-}
-
-bool LevelControler::isLevelBuilt(int tag) {
-    const LevelRow* row = rowOf(tag);
-    return row && row->create;
+    const LevelRow* row = LevelTable::find(tag);
+    return row && row->create ? row->className : "GameSceneTemplate";
 }

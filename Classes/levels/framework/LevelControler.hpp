@@ -1,13 +1,12 @@
-// LevelControler: the one place that knows the levels, in order, and how far the
-// player has come: the level being played and the highest level opened, both
-// persisted in the settings store. Every screen that starts a level asks it for the
-// scene.
+// LevelControler: how far the player has come (the level being played and the
+// highest level opened, both persisted in the settings store), and the scene of a
+// level by its tag: every screen that starts a level asks it.
 //
 //     LevelControler* levels = LevelControler::shareControler();
 //     Director::shared().replaceScene(levels->getSceneByTag(levels->getLastLevelTag()));
 //
-// The level table in LevelControler.cpp has one row per level; a tag with no row
-// gives the template level.
+// The levels themselves are in the level table (levels/framework/LevelTable.hpp); a
+// tag with no row gives the template level.
 #pragma once
 
 #include "stage/core/Object.hpp"
@@ -42,10 +41,9 @@ class LevelControler : public stage::Object {
     [[nodiscard]] stage::Scene* getSceneByTag(int tag) const;
     // The layer alone, or null when its creation failed.
     [[nodiscard]] static GameScene* createLevel(int tag);
-    // The class name of the level a tag names ("GameSceneTemplate" when none).
+    // The class of the layer that plays `tag` ("GameSceneTemplate" for a tag that
+    // names no level, or a level not built yet).
     [[nodiscard]] static const char* levelClassName(int tag);
-    // Whether the level of `tag` is built yet (otherwise the template stands in).
-    [[nodiscard]] static bool isLevelBuilt(int tag);
 
   private:
     int currentLevelTag_ = kFirstLevel;

@@ -6,6 +6,7 @@
 #include "app/GameConfig.hpp"
 #include "app/Utils.hpp"
 #include "levels/framework/GameScene.hpp"
+#include "levels/framework/LevelHost.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/LackCoins.hpp"
 #include "menus/Look.hpp"
@@ -156,7 +157,7 @@ void PanelLayer::removeMessage() {
 void PanelLayer::messageCallback(stage::Object*) {
     look::click();
     if (isCardShowing()) return;
-    const auto* level = dynamic_cast<GameScene*>(getParent());
+    const LevelHost* level = LevelHost::of(getParent());
     stage::Array* hints = level ? level->getMessages() : nullptr;
     if (!hints || hints->empty()) {
         showMessage(Utils::getString("Common", "no_msg"));
@@ -180,7 +181,7 @@ void PanelLayer::skipCallback(stage::Object*) {
     look::click();
     if (config().getScore() >= kSkipPrice) {
         config().addScore(-kSkipPrice);
-        if (auto* level = dynamic_cast<GameScene*>(getParent())) level->gameWin(nullptr, GameScene::kWinText);
+        if (LevelHost* level = LevelHost::of(getParent())) level->gameWin(nullptr, GameScene::kWinText);
         CommonInterface::statisticalSkip();
     } else {
         openLackCoins();
@@ -223,7 +224,7 @@ void PanelLayer::menuGuideCallback(stage::Object*) {
 
 void PanelLayer::menuCallback(stage::Object*) {
     look::click();
-    if (auto* level = dynamic_cast<GameScene*>(getParent())) level->showMenu();
+    if (LevelHost* level = LevelHost::of(getParent())) level->showMenu();
 }
 
 void PanelLayer::removeStore() {

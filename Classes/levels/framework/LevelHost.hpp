@@ -1,0 +1,35 @@
+// LevelHost: what the in-level panel and dialogs ask of the level that holds them:
+// navigation, the pause dialog, the paid skip, the hint queue, and word that a dialog
+// has opened over the level. The dialogs find it among their ancestors, so they need
+// not know the level's class.
+//
+//     if (LevelHost* level = LevelHost::of(this)) level->restart();
+#pragma once
+
+namespace stage {
+class Array;
+class Node;
+}  // namespace stage
+
+class LevelHost {
+  public:
+    virtual void gotoNextLevelScene() = 0;
+    virtual void restart() = 0;
+    virtual void gotoLevelSelectScene() = 0;
+    virtual void gotoHomeScene() = 0;
+    virtual void showMenu() = 0;
+    virtual void hideMenu() = 0;
+    virtual void gameWin(stage::Node* node, const char* text) = 0;
+    // The skip of the failure dialog: the panel's skip, price and all.
+    virtual void skipLevel() = 0;
+    // The hints not bought yet, first first.
+    [[nodiscard]] virtual stage::Array* getMessages() const = 0;
+    // A dialog entered the stage above the level: what the level's fingers hold lets go.
+    virtual void dialogOpened() = 0;
+
+    // The nearest of the node and its ancestors that is a level; null outside levels.
+    [[nodiscard]] static LevelHost* of(const stage::Node* node);
+
+  protected:
+    ~LevelHost() = default;
+};
