@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "levels/GameSceneBreakStone.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/framework/LevelControler.hpp"
@@ -21,7 +22,7 @@ constexpr LevelRow kLevels[] = {
     {4, "GameSceneBlowUpStone", nullptr},
     {5, "GameSceneLightningStone", nullptr},
     {6, "GameSceneHoldBack", nullptr},
-    {7, "GameSceneBreakStone", nullptr},
+    {7, "GameSceneBreakStone", &make<GameSceneBreakStone>},
     {8, "GameSceneSlopeHill", nullptr},
     {9, "GameSceneWeakenedWeight", nullptr},
     {10, "GameSceneCoverStone", nullptr},
