@@ -4,6 +4,7 @@
 
 #include "levels/GameSceneBreakStone.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
+#include "levels/GameSceneDropHollows.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/framework/LevelControler.hpp"
 
@@ -33,7 +34,7 @@ constexpr LevelRow kLevels[] = {
     {15, "GameSceneTiltPhone", nullptr},
     {16, "GameSceneDragCar", nullptr},
     {17, "GameSceneSeparateGround", nullptr},
-    {18, "GameSceneDropHollows", nullptr},
+    {18, "GameSceneDropHollows", &make<GameSceneDropHollows>},
     {19, "GameSceneMobileSigns", nullptr},
     {20, "GameSceneTunnel", nullptr},
     {21, "GameSceneFingerPower", nullptr},
