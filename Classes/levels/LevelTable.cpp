@@ -6,6 +6,7 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneDropHollows.hpp"
 #include "levels/GameSceneFinal.hpp"
+#include "levels/GameSceneMobileSigns.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ constexpr LevelRow kLevels[] = {
     {16, "GameSceneDragCar", nullptr},
     {17, "GameSceneSeparateGround", nullptr},
     {18, "GameSceneDropHollows", &make<GameSceneDropHollows>},
-    {19, "GameSceneMobileSigns", nullptr},
+    {19, "GameSceneMobileSigns", &make<GameSceneMobileSigns>},
     {20, "GameSceneTunnel", nullptr},
     {21, "GameSceneFingerPower", nullptr},
     {22, "GameSceneLargerCar", nullptr},
