@@ -156,6 +156,35 @@ TEST_F(TemplateLevel, NoCrashWhileTheBoxesAreApart) {
     EXPECT_EQ(played("collide_stone.mp3"), 0);
 }
 
+// A level may test with thinner boxes (the tunnel's car passes under the stone): the
+// same crash follows when they meet, none when they do not.
+TEST_F(TemplateLevel, ACrashTestWithThinnerBoxesSparesAStoneJustAboveTheRoof) {
+    struct Case {
+        stage::Vec2 stoneAt;  // from the car
+        bool thin;
+        bool crashes;
+    };
+    const stage::Vec2 thin{0.02f, 0.3f};
+    const Case cases[] = {
+        {{0, 110}, false, true},
+        {{0, 110}, true, false},
+        {{150, 0}, false, true},
+        {{150, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        level = startLevel(0);
+        stage.clearLog();
+        level->getStone()->setPosition(level->getCar()->getPosition() + c.stoneAt);
+        const bool crashed = c.thin ? level->carCollisionStone(thin, thin) : level->carCollisionStone();
+        EXPECT_EQ(crashed, c.crashes) << c.stoneAt.x << "," << c.stoneAt.y << (c.thin ? " thin" : "");
+        runFor(1.5f);
+        EXPECT_EQ(shown<ModalLayer4GameOver>() != nullptr, c.crashes);
+        if (c.crashes && c.stoneAt.y == 0) {
+            EXPECT_TRUE(stage.logged("车头损坏"));
+        }
+    }
+}
+
 TEST_F(TemplateLevel, CarIntersectsIgnoresTheOuterEightPercentOfTheSprite) {
     stage::Sprite* stone = level->getStone();
     const stage::Rect hit = level->carHitBox();

@@ -387,12 +387,16 @@ bool GameScene::carIntersects(stage::Sprite* sprite) {
 }
 
 bool GameScene::carCollisionStone() {
+    return carCollisionStone({0.02f, 0.02f}, {0.04f, 0.04f});
+}
+
+bool GameScene::carCollisionStone(stage::Vec2 carShrink, stage::Vec2 stoneShrink) {
     stage::Sprite* car = getCar();
     stage::Sprite* stone = getStone();
     // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
     if (!car || !stone || getIsGameOver()) return false;
-    const stage::Rect carBox = Utils::shrinkRect(carHitBox(), 0.02f, 0.02f);
-    const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), 0.04f, 0.04f);
+    const stage::Rect carBox = Utils::shrinkRect(carHitBox(), carShrink.x, carShrink.y);
+    const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), stoneShrink.x, stoneShrink.y);
     if (!carBox.intersectsRect(stoneBox)) return false;
 
     car->stopAllActions();

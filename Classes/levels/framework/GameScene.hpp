@@ -227,6 +227,9 @@ class GameScene : public stage::Layer, public LevelHost {
     // The crash test: on a crash the car shows its damage, input and the update stop,
     // and the failure dialog follows 1.4 s later. True when it crashed.
     bool carCollisionStone();
+    // The same with the boxes shrunk by other fractions of their width and height on
+    // every side (the car's hit box, the stone's box), for a car that passes closer.
+    bool carCollisionStone(stage::Vec2 carShrink, stage::Vec2 stoneShrink);
     // The stone is knocked forward, spinning.
     void stoneCollision();
     // The car's box without its rear 68 and its bottom 21 units.
