@@ -7,6 +7,7 @@
 #include "levels/GameSceneDropHollows.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneMobileSigns.hpp"
+#include "levels/GameSceneTunnel.hpp"
 #include "levels/framework/LevelControler.hpp"
 
 namespace {
@@ -37,7 +38,7 @@ constexpr LevelRow kLevels[] = {
     {17, "GameSceneSeparateGround", nullptr},
     {18, "GameSceneDropHollows", &make<GameSceneDropHollows>},
     {19, "GameSceneMobileSigns", &make<GameSceneMobileSigns>},
-    {20, "GameSceneTunnel", nullptr},
+    {20, "GameSceneTunnel", &make<GameSceneTunnel>},
     {21, "GameSceneFingerPower", nullptr},
     {22, "GameSceneLargerCar", nullptr},
     {23, "GameSceneRockStone", nullptr},
