@@ -35,7 +35,6 @@
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
-#include "menus/MainScene.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/platform/MemorySettingsStore.hpp"
 #include "stage/platform/SettingsStore.hpp"
@@ -109,7 +108,6 @@ class GameStage {
         director.setAudioPlayer(audio_.get());
         director.setPlatform(platform_.get());
         director.setFrameSize(renderer_->outputSize());
-        MainScene::installScreens();
         // What the launch does before its first screen.
         GameConfig::shareConfig()->setIsLanguageChinese(false);
         GameConfig::shareConfig()->setIsLanguageEnglish(true);

@@ -76,14 +76,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasValue = true;
         }
-        if (name == "--headless" || name == "--help" || name == "--version" || name == "-h" ||
-            name == "--demo") {
+        if (name == "--headless" || name == "--help" || name == "--version" || name == "-h") {
             if (hasValue) {
                 result.error = name + " takes no value";
                 return result;
             }
             if (name == "--headless") o.headless = true;
-            if (name == "--demo") o.demo = true;
             if (name == "--help" || name == "-h") o.help = true;
             if (name == "--version") o.version = true;
             continue;
@@ -131,7 +129,6 @@ std::string usageText() {
            "  --screenshots DIR   where `shot NAME` writes NAME.png (default: .)\n"
            "  --seed N            seed the game's random numbers\n"
            "  --level N           start in level N (26 is the ending)\n"
-           "  --demo              the framework's demo scene instead of the game\n"
            "  --help, --version\n"
            "\n"
            "Script commands (one a line, # starts a comment; design units, origin at the\n"

@@ -2,7 +2,7 @@
 //
 //     knotwork [--lang zh|en|CODE] [--data-dir DIR] [--headless] [--size WxH]
 //              [--script FILE] [--trace FILE] [--screenshots DIR] [--seed N]
-//              [--level N] [--demo] [--help] [--version]
+//              [--level N] [--help] [--version]
 //
 // Values may follow as the next argument or after '=' (--size=800x400). A bad option
 // gives an error text; the program prints it and exits with code 2.
@@ -25,7 +25,6 @@ struct DesktopOptions {
     std::string screenshotDir;
     std::optional<unsigned> seed;
     std::optional<int> level;
-    bool demo = false;  // the framework's demo scene instead of the game
     bool help = false;
     bool version = false;
 };

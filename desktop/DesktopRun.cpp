@@ -12,10 +12,11 @@
 #include <sstream>
 
 #include "app/GameApp.hpp"
+#include "app/GameConfig.hpp"
+#include "app/GameEvents.hpp"
 #include "app/ShellNotifications.hpp"
 #include "desktop/BridgeAnswer.hpp"
 #include "desktop/CommandLine.hpp"
-#include "desktop/DemoScene.hpp"
 #include "desktop/DesktopBridge.hpp"
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/Script.hpp"
@@ -23,7 +24,6 @@
 #include "desktop/Trace.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "menus/MainScene.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/platform/FileSettingsStore.hpp"
@@ -79,7 +79,8 @@ bool makeFolder(const std::string& path, std::string* error) {
 // What a script's commands do to the running program.
 class HostForScript : public ScriptHost {
   public:
-    HostForScript(stage::SdlApp& app, std::string shots) : app_(app), shots_(std::move(shots)) {}
+    HostForScript(stage::SdlApp& app, std::string shots, const DesktopRunWatch& watch)
+        : app_(app), shots_(std::move(shots)), watch_(watch) {}
 
     void touches(stage::TouchPhase phase, const std::vector<stage::TouchDispatcher::Point>& points) override {
         app_.touches(phase, points);
@@ -96,12 +97,14 @@ class HostForScript : public ScriptHost {
         const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         const std::string path = (fs::path(shots_) / (png ? name : name + ".png")).string();
         if (!app_.screenshot(path)) stage::log("script: the screenshot \"%s\" was not written", path.c_str());
+        if (watch_.shot) watch_.shot(name);
     }
     void quit() override { app_.requestQuit(); }
 
   private:
     stage::SdlApp& app_;
     std::string shots_;
+    const DesktopRunWatch& watch_;
 };
 
 // The shell's notifications, as a script sends them (`notify addScore 30`).
@@ -143,7 +146,7 @@ BridgeAnswer::Seams bridgeSeams(bool headless) {
 
 }  // namespace
 
-int runDesktop(const std::vector<std::string>& args) {
+int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watch) {
     const CommandLine cl = parseCommandLine(args);
     if (!cl.ok()) return fail(cl.error + "\nTry 'knotwork --help'.");
     const DesktopOptions& o = cl.options;
@@ -194,11 +197,13 @@ int runDesktop(const std::vector<std::string>& args) {
     std::optional<Trace> trace;
     stage::LogSink* previousSink = nullptr;
     stage::EventObserver* previousObserver = nullptr;
+    GameEvents* previousEvents = nullptr;
     if (traceFile) {
         trace.emplace(
             traceFile.get(), [&host] { return host.clock(); }, &stderrSink);
         previousSink = stage::setLogSink(&*trace);
         previousObserver = stage::setEventObserver(&*trace);
+        previousEvents = setGameEvents(&*trace);
     }
 
     int code = 0;
@@ -210,25 +215,22 @@ int runDesktop(const std::vector<std::string>& args) {
         // The player's state lives in the data folder; every change is on disk at once.
         stage::FileSettingsStore settings(dataDir);
         stage::SettingsStore::setShared(&settings);
-        MainScene::installScreens();
         BridgeAnswer bridge(bridgeSeams(o.headless));
         bridge.install();
         DesktopBridge::shared().setNotificationHandler(deliverNotification);
-        // One application per process: the last one made is the shared one.
-        std::unique_ptr<stage::Application> app;
-        if (o.demo)
-            app = std::make_unique<DemoApp>();
-        else
-            app = std::make_unique<GameApp>();
-        const bool launched = host.launch(*app);
-        if (launched && o.level && !o.demo) {
+        // The game's shared state is read from this run's settings.
+        GameConfig::purgeConfig();
+        LevelControler::purgeControler();
+        GameApp app;
+        const bool launched = host.launch(app);
+        if (launched && o.level) {
             // Straight into a level, through the registry like every other way in.
             stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(*o.level));
         }
         if (!launched) {
             code = 1;
         } else {
-            HostForScript scriptHost(host, shots);
+            HostForScript scriptHost(host, shots, watch);
             std::optional<ScriptRunner> runner;
             if (script) runner.emplace(script->commands, scriptHost);
             // The first frame puts the first scene on the stage; the script starts after it.
@@ -239,10 +241,13 @@ int runDesktop(const std::vector<std::string>& args) {
             }
         }
         host.close();
+        LevelControler::purgeControler();
+        GameConfig::purgeConfig();
         stage::SettingsStore::setShared(nullptr);
     }
     if (trace) {
         trace->quit();
+        setGameEvents(previousEvents);
         stage::setEventObserver(previousObserver);
         stage::setLogSink(previousSink);
     }

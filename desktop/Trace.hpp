@@ -6,16 +6,17 @@
 //     {"t":2.350,"ev":"log","text":"..."}
 //     {"t":9.017,"ev":"quit"}
 //
-// It is the event observer (scene, dialog, win, over, score, bridge, sound, msgbox)
-// and a log sink (every log line, passed on to the previous sink too). quit() writes
-// the last line. Each line is flushed as it is written, so a crash keeps what came
-// before it.
+// It watches the framework (scene, sound, msgbox), the game (dialog, win, over,
+// score, bridge) and the log (every log line, passed on to the previous sink too).
+// quit() writes the last line. Each line is flushed as it is written, so a crash
+// keeps what came before it.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "app/GameEvents.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/core/Log.hpp"
 
@@ -23,7 +24,7 @@ namespace knotwork {
 
 class JsonObject;
 
-class Trace : public stage::EventObserver, public stage::LogSink {
+class Trace : public stage::EventObserver, public GameEvents, public stage::LogSink {
   public:
     using Clock = std::function<double()>;
 

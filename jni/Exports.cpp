@@ -122,35 +122,39 @@ JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_KnotworkRenderer_nativeOnRes
 
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_utils_JniUtils_domoUpdateScore(JNIEnv*, jclass,
                                                                                    jint total) {
-    ShellNotifications::domoUpdateScore(total);
+    NativeHost::shared().notify([total] { ShellNotifications::domoUpdateScore(total); });
 }
 
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_utils_JniUtils_addScore(JNIEnv*, jclass, jint value) {
-    ShellNotifications::addScore(value);
+    NativeHost::shared().notify([value] { ShellNotifications::addScore(value); });
 }
 
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_utils_JniUtils_removeAd(JNIEnv*, jclass, jint value) {
-    ShellNotifications::removeAd(value);
+    NativeHost::shared().notify([value] { ShellNotifications::removeAd(value); });
 }
 
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_utils_JniUtils_shareSuccess(JNIEnv*, jclass, jint value) {
-    ShellNotifications::shareSuccess(value);
+    NativeHost::shared().notify([value] { ShellNotifications::shareSuccess(value); });
 }
 
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_utils_JniUtils_addMoreVersion(JNIEnv* env, jclass,
                                                                                   jstring data) {
     char* text = JniUtil::jstringToChar(env, data);
-    ShellNotifications::addMoreVersion(text);
+    std::string copy = text ? text : "";
+    const bool isNull = text == nullptr;
     std::free(text);
+    NativeHost::shared().notify([copy = std::move(copy), isNull] {
+        ShellNotifications::addMoreVersion(isNull ? nullptr : copy.c_str());
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_utils_JniUtils_setIsHidden(JNIEnv*, jclass, jint hidden) {
-    ShellNotifications::setIsHidden(hidden);
+    NativeHost::shared().notify([hidden] { ShellNotifications::setIsHidden(hidden); });
 }
 
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_utils_JniUtils_setIsShowGameKey(JNIEnv*, jclass,
                                                                                     jint show) {
-    ShellNotifications::setIsShowGameKey(show);
+    NativeHost::shared().notify([show] { ShellNotifications::setIsShowGameKey(show); });
 }
 
 }  // extern "C"

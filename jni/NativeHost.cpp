@@ -3,7 +3,6 @@
 #include "JavaShell.hpp"
 #include "app/GameApp.hpp"
 #include "app/JniUtil.hpp"
-#include "menus/MainScene.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/input/AccelerometerDispatcher.hpp"
 #include "stage/input/KeypadDispatcher.hpp"
@@ -29,6 +28,22 @@ void NativeHost::setContext(const std::string& writableDir, const std::string& r
         settings_ = std::make_unique<stage::FileSettingsStore>(platform_.writablePath());
         stage::SettingsStore::setShared(settings_.get());
     }
+    contextSet_ = true;
+    deliverHeld();
+}
+
+void NativeHost::notify(std::function<void()> deliver) {
+    if (contextSet_ || app_) {
+        deliver();
+        return;
+    }
+    held_.push_back(std::move(deliver));
+}
+
+void NativeHost::deliverHeld() {
+    std::vector<std::function<void()>> held;
+    held.swap(held_);
+    for (const auto& deliver : held) deliver();
 }
 
 void NativeHost::installServices() {
@@ -46,8 +61,12 @@ void NativeHost::init(int width, int height) {
     stage::Director& director = stage::Director::shared();
     if (director.hasView() || app_) return;
     installServices();
+    if (!held_.empty()) {
+        stage::log("native init: %zu notification(s) came before any context; delivered now", held_.size());
+        contextSet_ = true;
+        deliverHeld();
+    }
     director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-    MainScene::installScreens();
     app_ = new GameApp();
     app_->run();
 }

@@ -7,6 +7,7 @@
 // stage::RecordingAudioPlayer, so the JVM test runs the real game headless.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ class NativeHost {
     // re-created), in which case nothing happens.
     void init(int width, int height);
     void renderFrame();
+    // A notification from the shell. Until the context has said where the player's
+    // saved state lives it is held (the state would otherwise be loaded from nowhere
+    // and saved over the real one); it is delivered once the context comes, or when
+    // the game starts without one.
+    void notify(std::function<void()> deliver);
 
     // Finger positions in surface pixels, y down.
     void touchesBegan(const std::vector<stage::TouchDispatcher::Point>& pixels);
@@ -56,6 +62,7 @@ class NativeHost {
   private:
     NativeHost() = default;
     void installServices();
+    void deliverHeld();
     [[nodiscard]] std::vector<stage::TouchDispatcher::Point> toDesign(
         const std::vector<stage::TouchDispatcher::Point>& pixels) const;
 
@@ -65,4 +72,6 @@ class NativeHost {
     std::unique_ptr<stage::FileSettingsStore> settings_;
     // Never destroyed: the framework keeps the one application for the whole process.
     GameApp* app_ = nullptr;
+    bool contextSet_ = false;
+    std::vector<std::function<void()>> held_;  // notifications waiting for the context
 };

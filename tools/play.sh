@@ -29,7 +29,7 @@ for script in build/release/resources/walkthrough/*.txt; do
           --screenshots "$dir" --trace "$dir/trace.jsonl")
     # A script that plays one level starts in it; the tour starts at the title screen.
     case "$name" in
-      level[0-9]*) args+=(--level "$((10#${name#level}))") ;;
+      level[0-9]*) digits=${name#level}; digits=${digits%%[!0-9]*}; args+=(--level "$((10#$digits))") ;;
     esac
     "$bin" "${args[@]}" "$@" 2>"$dir/log.txt"
     rm -rf "$data"

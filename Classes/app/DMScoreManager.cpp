@@ -5,6 +5,7 @@
 #include "app/GameConfig.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/platform/Platform.hpp"
+#include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Director.hpp"
 
 namespace {
@@ -28,10 +29,15 @@ void DMScoreManager::updata(int total) {
         stage::log("ad wall: %lld new points are more than one credit can hold; %d credited", fresh, INT_MAX);
         fresh = INT_MAX;
     }
-    config->addScore(static_cast<int>(fresh));
-    if (!config->getIsRemoveAD() && previous == 0) {
-        config->setIsRemoveAD(true);
-        stage::Director::shared().platform().messageBox(kGiftText, kGiftTitle);
+    bool gift = false;
+    {
+        // The credit, the gift and the new total are one save: a kill between them
+        // must not credit the same points again at the next report.
+        const stage::SettingsStore::Batch oneSave(stage::SettingsStore::shared());
+        config->addScore(static_cast<int>(fresh));
+        gift = !config->getIsRemoveAD() && previous == 0;
+        if (gift) config->setIsRemoveAD(true);
+        config->setDMScore(total);
     }
-    config->setDMScore(total);
+    if (gift) stage::Director::shared().platform().messageBox(kGiftText, kGiftTitle);
 }

@@ -1,9 +1,7 @@
 #include "app/FirstScreen.hpp"
 
-#include "stage/scene/Director.hpp"
-#include "stage/scene/Label.hpp"
-#include "stage/scene/Layer.hpp"
-#include "stage/scene/Scene.hpp"
+#include "menus/MainScene.hpp"
+#include "menus/StartShowScene.hpp"
 
 namespace {
 
@@ -13,8 +11,7 @@ struct Factories {
 };
 
 Factories defaults() {
-    return {[] { return FirstScreen::placeholder("MainScene"); },
-            [] { return FirstScreen::placeholder("StartShowScene"); }};
+    return {&MainScene::scene, &StartShowScene::scene};
 }
 
 Factories& factories() {
@@ -39,15 +36,4 @@ void FirstScreen::install(Factory mainScene, Factory startShowScene) {
 
 void FirstScreen::restoreDefaults() {
     factories() = defaults();
-}
-
-stage::Scene* FirstScreen::placeholder(const char* name) {
-    stage::Scene* scene = stage::Scene::create();
-    stage::Layer* layer = stage::Layer::create();
-    const stage::Size win = stage::Director::shared().getWinSize();
-    stage::Label* label = stage::Label::create(name, "arialroundedbold.ttf", 40);
-    label->setPosition(win.width / 2, win.height / 2);
-    layer->addChild(label);
-    scene->addChild(layer);
-    return scene;
 }

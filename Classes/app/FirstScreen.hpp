@@ -1,11 +1,10 @@
 // FirstScreen: the two screens the launch handler may start with, the title screen
-// and the start show, as factories, because the menus are built on top of the
-// application services.
+// and the start show, as factories, so that a test of the launch can put its own
+// scenes in their place and see which one the launch chose.
 //
-// Until the menus install their scenes, each factory gives a placeholder scene that
-// shows the name of the screen it stands for.
-//
-//     FirstScreen::install([] { return MainScene::scene(); }, [] { return StartShowScene::scene(); });
+//     FirstScreen::install([] { return madeUpTitle(); }, [] { return madeUpShow(); });
+//     ... app.run() ...
+//     FirstScreen::restoreDefaults();   // the title screen and the start show again
 #pragma once
 
 #include <functional>
@@ -24,6 +23,4 @@ class FirstScreen {
     // Empty factories keep the current ones.
     static void install(Factory mainScene, Factory startShowScene);
     static void restoreDefaults();
-    // A scene holding one layer with the label `name` at the window centre.
-    [[nodiscard]] static stage::Scene* placeholder(const char* name);
 };

@@ -6,6 +6,7 @@
 #include "app/FirstScreen.hpp"
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
+#include "app/SaveWarning.hpp"
 #include "app/VoiceUtil.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/platform/AudioPlayer.hpp"
@@ -33,6 +34,7 @@ bool GameApp::launch() {
     const stage::Language language = getCurrentLanguage();
     config->setIsLanguageChinese(language == stage::Language::Chinese);
     config->setIsLanguageEnglish(language == stage::Language::English);
+    SaveWarning::install();
 
     director.spriteFrameCache().addSpriteFramesWithFile("game_resoure.plist");
     director.spriteFrameCache().addSpriteFramesWithFile("level_select.plist");

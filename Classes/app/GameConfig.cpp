@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameEvents.hpp"
 #include "app/Utf8.hpp"
 #include "stage/core/Dictionary.hpp"
-#include "stage/core/EventObserver.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/core/String.hpp"
 #include "stage/platform/SettingsStore.hpp"
@@ -112,7 +112,7 @@ void GameConfig::setScore(int v) {
     const int before = score_;
     score_ = v;
     storeInt(kKeyScore, v);
-    stage::eventObserver().score(v, saturated(static_cast<long long>(v) - before));
+    gameEvents().score(v, saturated(static_cast<long long>(v) - before));
 }
 
 void GameConfig::setFailureTimes(int v) {
@@ -143,7 +143,7 @@ int GameConfig::addScore(int delta) {
         stage::log("addScore: %d %+d leaves the int range; the balance stops at %d", before, delta, score_);
     storeInt(kKeyScore, score_);
     scoreChange_ = saturated(static_cast<long long>(scoreChange_) + delta);
-    stage::eventObserver().score(score_, delta);
+    gameEvents().score(score_, delta);
     return score_;
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "stage/core/EventObserver.hpp"
+#include "app/GameEvents.hpp"
 #include "stage/core/Log.hpp"
 
 namespace {
@@ -16,7 +16,7 @@ JniUtil::Receiver& receiver() {
 
 void JniUtil::callJni(const char* json) {
     const std::string command = json ? json : "";
-    stage::eventObserver().bridge(command);
+    gameEvents().bridge(command);
     // Copied, so a receiver that replaces itself while it runs is not destroyed mid-call.
     const Receiver deliver = receiver();
     if (deliver) {

@@ -1,9 +1,9 @@
 // JniUtil: the one function through which every command reaches the platform shell.
 //
-// callJni() reports the command to the event observer and hands it to the installed
-// receiver: on the phone the native library installs one that calls the shell's
-// static Java method; the desktop program installs its own answer; tests install a
-// recorder. With no receiver the command is logged as undeliverable and dropped:
+// callJni() reports the command to the game's event watcher (GameEvents) and hands
+// it to the installed receiver: on the phone the native library installs one that
+// calls the shell's static Java method; the desktop program installs its own answer;
+// tests install a recorder. With no receiver the command is logged as undeliverable and dropped:
 // commands are fire-and-forget, so play goes on.
 //
 //     JniUtil::setReceiver([&](const std::string& json) { sent.push_back(json); });

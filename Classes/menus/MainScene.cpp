@@ -1,16 +1,13 @@
 #include "menus/MainScene.hpp"
 
 #include "app/CommonInterface.hpp"
-#include "app/FirstScreen.hpp"
 #include "app/GameConfig.hpp"
 #include "app/Utils.hpp"
 #include "app/VoiceUtil.hpp"
 #include "menus/AboutScene.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/LevelSelectScene.hpp"
-#include "menus/Screens.hpp"
 #include "menus/ShareLayer.hpp"
-#include "menus/StartShowScene.hpp"
 #include "menus/StoreLayer.hpp"
 #include "menus/SurfaceLayer.hpp"
 #include "menus/TopRow.hpp"
@@ -33,11 +30,6 @@ stage::MenuItemSprite* switchState(const char* name) {
 }
 
 }  // namespace
-
-void MainScene::installScreens() {
-    FirstScreen::install(&MainScene::scene, &StartShowScene::scene);
-    Screens::installLevelSelect(&LevelSelectScene::scene);
-}
 
 stage::Scene* MainScene::scene() {
     stage::Scene* scene = stage::Scene::create();

@@ -38,9 +38,6 @@ class MainScene : public ElseScene, public StoreHost, public GuideHost, public C
     static constexpr int kStoreZ = 2000;
     static constexpr int kSurfaceZ = 1000;
 
-    // Makes the title screen, the start show and the level map the screens that the
-    // launch handler and the levels go to. A host calls it once, before the game runs.
-    static void installScreens();
     // A new scene holding a new title screen.
     [[nodiscard]] static stage::Scene* scene();
     static MainScene* create();

@@ -1,7 +1,7 @@
 #include "menus/ModalLayer.hpp"
 
+#include "app/GameEvents.hpp"
 #include "levels/framework/LevelHost.hpp"
-
 #include "stage/core/EventObserver.hpp"
 #include "stage/scene/LayerColor.hpp"
 
@@ -23,7 +23,7 @@ void ModalLayer::onEnter() {
     if (LevelHost* level = LevelHost::of(getParent())) level->dialogOpened();
     onCreateMenu();
     createBackground();
-    stage::eventObserver().dialog(stage::className(*this));
+    gameEvents().dialog(stage::className(*this));
 }
 
 void ModalLayer::onExit() {

@@ -1,40 +1,16 @@
 #include "menus/Screens.hpp"
 
 #include "app/FirstScreen.hpp"
+#include "menus/LevelSelectScene.hpp"
 #include "stage/core/EventObserver.hpp"
-#include "stage/core/Log.hpp"
 #include "stage/scene/Scene.hpp"
-
-namespace {
-
-Screens::Factory placeholderLevelSelect() {
-    return [] {
-        stage::log("Screens: the level map is not built yet; showing a placeholder");
-        return FirstScreen::placeholder("LevelSelectScene");
-    };
-}
-
-Screens::Factory& levelSelectFactory() {
-    static Screens::Factory installed = placeholderLevelSelect();
-    return installed;
-}
-
-}  // namespace
 
 stage::Scene* Screens::homeScene() {
     return FirstScreen::mainScene();
 }
 
 stage::Scene* Screens::levelSelectScene() {
-    return levelSelectFactory()();
-}
-
-void Screens::installLevelSelect(Factory factory) {
-    levelSelectFactory() = factory ? std::move(factory) : placeholderLevelSelect();
-}
-
-void Screens::restoreDefaults() {
-    levelSelectFactory() = placeholderLevelSelect();
+    return LevelSelectScene::scene();
 }
 
 void Screens::reportEntered(stage::Node* layer) {

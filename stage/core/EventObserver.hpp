@@ -1,12 +1,13 @@
-// EventObserver: what happened in the game, told to whoever watches (the desktop
-// trace writer; tests). Game code reports the moments a reader of a run cares about;
-// the default observer ignores everything, so reporting is always safe.
+// EventObserver: what the framework saw happen (a scene's layer entered, a sound
+// started, a message box was shown), told to whoever watches (a trace writer,
+// tests). The default observer ignores everything, so reporting is always safe.
 //
-//     stage::eventObserver().scene(stage::className(*layer));   // "GameSceneTiltPhone"
-//     stage::eventObserver().win(5);
+//     stage::eventObserver().scene(stage::className(*layer));   // "TitleLayer"
+//     stage::eventObserver().sound("click.mp3", false);
 //
 // The watcher installs itself with setEventObserver() and removes itself (null) before
-// it dies. Log lines reach watchers through a LogSink, not through this interface.
+// it dies. Log lines reach watchers through a LogSink, not through this interface;
+// an application reports its own moments of play through its own observer.
 #pragma once
 
 #include <string>
@@ -22,15 +23,6 @@ class EventObserver {
 
     // A scene's first layer entered the stage; `name` is that layer's class name.
     virtual void scene(const std::string& name) {}
-    // A modal dialog entered the stage.
-    virtual void dialog(const std::string& name) {}
-    // GameScene::gameWin or gameOver took effect in `level`.
-    virtual void win(int level) {}
-    virtual void over(int level) {}
-    // The coin count changed to `value` by `delta`.
-    virtual void score(int value, int delta) {}
-    // A command was sent to the platform shell.
-    virtual void bridge(const std::string& json) {}
     // An effect or a music track actually started.
     virtual void sound(const std::string& file, bool loop) {}
     // A message box was shown.
@@ -42,7 +34,7 @@ class EventObserver {
 // Installs `observer` (not owned; null restores the silent one) and returns the previous one.
 EventObserver* setEventObserver(EventObserver* observer);
 
-// The unqualified class name of an object's dynamic type ("GameSceneTiltPhone").
+// The unqualified class name of an object's dynamic type ("TitleLayer" for app::TitleLayer).
 [[nodiscard]] std::string className(const Object& object);
 [[nodiscard]] std::string className(const std::type_info& type);
 

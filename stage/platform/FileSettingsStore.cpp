@@ -7,8 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string_view>
 
 #include "stage/core/Log.hpp"
@@ -21,6 +20,8 @@ constexpr std::string_view kHeader = "stage-settings 1";
 constexpr std::string_view kHeaderPrefix = "stage-settings ";
 constexpr std::string_view kChecksumPrefix = "checksum ";
 constexpr int kMaxDamagedCopies = 100;
+// A settings file is a few hundred bytes; anything this large is not one.
+constexpr long long kMaxFileBytes = 1 << 20;
 
 std::uint64_t fnv1a64(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
@@ -116,17 +117,6 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// Not through FileSystem: that resolves relative names against the asset root,
-// and this path is in the writable folder.
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
-}
-
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(const std::string& folder, const std::string& fileName)
@@ -206,32 +196,115 @@ std::string FileSettingsStore::serialize(const Entries& entries) {
 }
 
 void FileSettingsStore::load() {
-    // A temporary file left by a write that was cut short holds nothing we need:
-    // the file it was meant to replace is still whole.
-    ::unlink((path_ + ".tmp").c_str());
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
-    const auto text = S_ISREG(st.st_mode) ? readWholeFile(path_) : std::nullopt;
-    if (!text) {
-        log("settings: cannot read \"%s\"; starting from defaults", path_.c_str());
-        return;
-    }
-    std::string error;
-    if (auto entries = parse(*text, &error)) {
-        entries_ = std::move(*entries);
-        return;
-    }
-    // Keep the damaged file for a post-mortem, never over an earlier one.
-    std::string aside = path_ + ".damaged";
-    for (int n = 2; n <= kMaxDamagedCopies && ::access(aside.c_str(), F_OK) == 0; ++n)
-        aside = path_ + ".damaged." + std::to_string(n);
-    if (::rename(path_.c_str(), aside.c_str()) == 0) {
-        log("settings: \"%s\" is damaged (%s); kept as \"%s\", starting from defaults", path_.c_str(),
-            error.c_str(), aside.c_str());
+    if (::stat(folder_.c_str(), &st) != 0) return;  // a first start: the folder comes with the first save
+    if (!holdLock(/*quietly=*/true)) {
+        // Another copy of the game saves here; read what it saved, write nothing.
+        noteTrouble(SaveTrouble::InUse, "is in use by another copy of the game; this one saves nothing");
     } else {
-        log("settings: \"%s\" is damaged (%s) and could not be moved aside (%s); starting from defaults",
-            path_.c_str(), error.c_str(), errnoText().c_str());
+        // A temporary file left by a write that was cut short holds nothing we need:
+        // the file it was meant to replace is still whole.
+        ::unlink((path_ + ".tmp").c_str());
     }
+
+    std::string reason;
+    switch (readGeneration(path_, &reason)) {
+        case Read::Good:
+            return;
+        case Read::Missing:
+            if (readGeneration(previousPath(), &reason) == Read::Good)
+                log("settings: \"%s\" is missing; using the previous save \"%s\"", path_.c_str(),
+                    previousPath().c_str());
+            return;
+        case Read::Unreadable:
+            // Never replace what we could not read: it may be the player's whole progress.
+            noteTrouble(SaveTrouble::CannotRead, ("cannot be read (" + reason +
+                                                  "); it is left as it is and "
+                                                  "nothing is saved this time")
+                                                     .c_str());
+            return;
+        case Read::Damaged:
+            break;
+    }
+    const std::string kept = keepAside(path_);
+    std::string previousReason;
+    const Read previous = readGeneration(previousPath(), &previousReason);
+    const bool previousGood = previous == Read::Good;
+    if (previous == Read::Damaged)
+        log("settings: the previous save \"%s\" is damaged too (%s); %s", previousPath().c_str(),
+            previousReason.c_str(), keepAside(previousPath()).c_str());
+    log("settings: \"%s\" is damaged (%s); %s; %s", path_.c_str(), reason.c_str(), kept.c_str(),
+        previousGood ? ("using the previous save \"" + previousPath() + "\"").c_str()
+                     : "starting from defaults");
+}
+
+FileSettingsStore::Read FileSettingsStore::readGeneration(const std::string& path, std::string* reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return Read::Missing;
+        *reason = errnoText();
+        return Read::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *reason = S_ISDIR(st.st_mode) ? "a folder stands where the file should be" : "not a plain file";
+        ::close(fd);
+        return Read::Unreadable;
+    }
+    if (st.st_size > kMaxFileBytes) {
+        ::close(fd);
+        *reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return Read::Damaged;
+    }
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *reason = errnoText();
+            ::close(fd);
+            return Read::Unreadable;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    auto entries = parse(text, reason);
+    if (!entries) return Read::Damaged;
+    entries_ = std::move(*entries);
+    lastSaved_ = std::move(text);
+    return Read::Good;
+}
+
+std::string FileSettingsStore::keepAside(const std::string& path) {
+    // Keep the damaged file for a post-mortem, never over an earlier one.
+    std::string aside = path + ".damaged";
+    for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) {
+        if (n > kMaxDamagedCopies)
+            return std::to_string(kMaxDamagedCopies) +
+                   " damaged copies are kept already, so this one is not kept and the next save replaces it";
+        aside = path + ".damaged." + std::to_string(n);
+    }
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+        return "it could not be moved aside (" + errnoText() + ")";
+    return "kept as \"" + aside + "\"";
+}
+
+std::string FileSettingsStore::previousPath() const {
+    return path_ + ".prev";
+}
+
+void FileSettingsStore::noteTrouble(SaveTrouble trouble, const char* what) {
+    if (trouble_ == trouble) return;
+    trouble_ = trouble;
+    if (trouble == SaveTrouble::None) {
+        log("settings: \"%s\" is saved again", path_.c_str());
+    } else {
+        log("settings: \"%s\" %s", path_.c_str(), what);
+    }
+    reportTrouble(trouble);
 }
 
 bool FileSettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -239,6 +312,11 @@ bool FileSettingsStore::getBoolForKey(const std::string& key, bool defaultValue)
     if (found == entries_.end()) return defaultValue;
     if (found->second == "true") return true;
     if (found->second == "false") return false;
+    // A number is an int key asked as a bool: the other type, not a damaged value.
+    int number = 0;
+    const std::string& text = found->second;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size()) warnUnreadable(key, text, "not true or false");
     return defaultValue;
 }
 
@@ -248,8 +326,17 @@ int FileSettingsStore::getIntegerForKey(const std::string& key, int defaultValue
     const std::string& text = found->second;
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return defaultValue;
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        if (text != "true" && text != "false") warnUnreadable(key, text, "not a whole number in range");
+        return defaultValue;
+    }
     return value;
+}
+
+void FileSettingsStore::warnUnreadable(const std::string& key, const std::string& value,
+                                       const char* why) const {
+    if (!warned_.insert(key).second) return;
+    log("settings: %s is \"%s\", %s; using the default", key.c_str(), value.substr(0, 40).c_str(), why);
 }
 
 void FileSettingsStore::setBoolForKey(const std::string& key, bool value) {
@@ -261,6 +348,7 @@ void FileSettingsStore::setIntegerForKey(const std::string& key, int value) {
 }
 
 void FileSettingsStore::set(const std::string& key, std::string value) {
+    warned_.erase(key);
     auto [at, inserted] = entries_.try_emplace(key, value);
     if (!inserted) {
         if (at->second == value) return;
@@ -270,26 +358,32 @@ void FileSettingsStore::set(const std::string& key, std::string value) {
 }
 
 bool FileSettingsStore::flush() {
-    if (!dirty_) return true;
+    if (inBatch() || !dirty_) return true;
+    if (trouble_ == SaveTrouble::CannotRead) return false;
+    if (!holdLock(/*quietly=*/false)) {
+        noteTrouble(SaveTrouble::InUse, "is in use by another copy of the game; this one saves nothing");
+        return false;
+    }
     std::string error;
     if (!writeAtomically(serialize(entries_), &error)) {
-        // One line per run of failures: a full disk must not flood the log on
-        // every setter.
-        if (!failing_) log("settings: cannot write \"%s\": %s", path_.c_str(), error.c_str());
-        failing_ = true;
+        noteTrouble(SaveTrouble::CannotWrite, ("cannot be written: " + error).c_str());
         return false;
     }
     dirty_ = false;
-    failing_ = false;
+    if (trouble_ != SaveTrouble::None) noteTrouble(SaveTrouble::None, "");
     return true;
 }
 
-bool FileSettingsStore::writeAtomically(const std::string& text, std::string* error) const {
+bool FileSettingsStore::writeAtomically(const std::string& text, std::string* error) {
     const std::string temp = path_ + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created afresh and never through a link: whatever stands at the temporary name
+    // (a file left by a cut write, a planted link) is removed, not written through.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0644);
     if (fd < 0 && errno == ENOENT) {
         makeFolders(folder_);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::open(temp.c_str(), flags, 0644);
     }
     if (fd < 0) {
         *error = "open " + temp + ": " + errnoText();
@@ -302,11 +396,28 @@ bool FileSettingsStore::writeAtomically(const std::string& text, std::string* er
         ::unlink(temp.c_str());
         return false;
     }
+    // The good file becomes the previous generation (a second name for the same
+    // bytes), so one damaged file never costs more than the last change.
+    const std::string previous = previousPath();
+    const std::string previousTemp = previous + ".tmp";
+    ::unlink(previousTemp.c_str());
+    if (::link(path_.c_str(), previousTemp.c_str()) == 0) {
+        if (::rename(previousTemp.c_str(), previous.c_str()) != 0) ::unlink(previousTemp.c_str());
+    } else if (errno != ENOENT && !lastSaved_.empty()) {
+        // No hard links here: write the previous generation out in full.
+        const int pfd = ::open(previousTemp.c_str(), flags, 0644);
+        if (pfd >= 0) {
+            const bool ok = writeAll(pfd, lastSaved_) && ::fsync(pfd) == 0;
+            ::close(pfd);
+            if (!ok || ::rename(previousTemp.c_str(), previous.c_str()) != 0) ::unlink(previousTemp.c_str());
+        }
+    }
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
         *error = "rename: " + errnoText();
         ::unlink(temp.c_str());
         return false;
     }
+    lastSaved_ = text;
     // The rename is durable only once the folder's entry is on disk. Some file
     // systems cannot sync a folder (EINVAL); the rename still stands there.
     const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -320,6 +431,66 @@ bool FileSettingsStore::writeAtomically(const std::string& text, std::string* er
         }
     }
     return true;
+}
+
+// --- the folder's lock ---
+// One lock file per folder, held for the process's life by POSIX record locks:
+// they belong to the process, so two stores of one process on one folder share it,
+// and a killed process drops it. Those locks also drop when any descriptor of the
+// file closes, hence one shared descriptor per path.
+
+namespace {
+
+struct HeldLock {
+    int fd;
+    int users;
+};
+
+// Never destroyed: a store kept in a static may close after the other statics.
+std::map<std::string, HeldLock>& heldLocks() {
+    static auto* locks = new std::map<std::string, HeldLock>;
+    return *locks;
+}
+
+}  // namespace
+
+// False only when another process holds the folder. A lock file that cannot be made
+// (a read-only or missing folder) is no conflict: the save itself then fails and says why.
+bool FileSettingsStore::holdLock(bool quietly) {
+    if (holdsLock_) return true;
+    const std::string lockPath = path_ + ".lock";
+    auto& locks = heldLocks();
+    if (auto held = locks.find(lockPath); held != locks.end()) {
+        ++held->second.users;
+        holdsLock_ = true;
+        return true;
+    }
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && !quietly) {
+        makeFolders(folder_);
+        fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
+    if (fd < 0) return true;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &lock) != 0) {
+        const bool heldElsewhere = errno == EACCES || errno == EAGAIN;
+        ::close(fd);
+        return !heldElsewhere;
+    }
+    locks[lockPath] = {fd, 1};
+    holdsLock_ = true;
+    return true;
+}
+
+FileSettingsStore::~FileSettingsStore() {
+    if (!holdsLock_) return;
+    auto& locks = heldLocks();
+    const auto held = locks.find(path_ + ".lock");
+    if (held == locks.end() || --held->second.users > 0) return;
+    ::close(held->second.fd);
+    locks.erase(held);
 }
 
 }  // namespace stage

@@ -27,6 +27,7 @@ void MemorySettingsStore::setIntegerForKey(const std::string& key, int value) {
 }
 
 bool MemorySettingsStore::flush() {
+    if (inBatch()) return true;
     ++flushes_;
     unflushed_ = false;
     return true;

@@ -217,6 +217,8 @@ void SdlApp::keyAction(KeyAction action) {
     Director& director = Director::shared();
     switch (action) {
         case KeyAction::Back:
+            // Like a system dialog: the back key closes an open box and goes no further.
+            if (platform_->messageBoxes().close()) break;
             if (director.isAnimating()) director.keypadDispatcher().backClicked();
             break;
         case KeyAction::Menu:

@@ -7,15 +7,16 @@
 
 #include "AppFixture.hpp"
 #include "app/BridgeCommand.hpp"
+#include "app/GameEvents.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "stage/core/EventObserver.hpp"
 #include "stage/scene/Layer.hpp"
 #include "stage/scene/Scene.hpp"
 
 namespace {
 
-// Stands in for a level layer until the level framework's GameScene exists.
+// A layer that the level lookup counts as a level: the services are tested apart from
+// the levels' art and rules.
 class FakeLevel : public stage::Layer {
   public:
     static FakeLevel* create(int tag) {
@@ -107,7 +108,9 @@ TEST_F(CommonInterfaceTest, ShareOutsideALevel) {
         {CommonInterface::weixinfriendShare, "weixin_circle"},
         {CommonInterface::douBanShare, "douban"},
     };
-    stage.run(FirstScreen::placeholder("MainScene"));
+    stage::Scene* screen = stage::Scene::create();  // a screen that is not a level
+    screen->addChild(stage::Layer::create());
+    stage.run(screen);
     for (const auto& [share, network] : networks) {
         EXPECT_EQ(sentOnly([&] { share(false); }),
                   std::string(R"({"group":"share", "func":")") + network + R"(", "attr":{"isHelp":false}})");
@@ -197,19 +200,19 @@ TEST_F(CommonInterfaceTest, QuietOperationsSendNothing) {
     EXPECT_TRUE(stage.logged("游戏中，过关弹出好评"));
 }
 
-TEST_F(CommonInterfaceTest, EveryCommandAndCoinChangeReachesTheEventObserver) {
-    struct Recorder : stage::EventObserver {
+TEST_F(CommonInterfaceTest, EveryCommandAndCoinChangeReachesTheGameEvents) {
+    struct Recorder : GameEvents {
         std::vector<std::string> commands;
         std::vector<std::pair<int, int>> scores;
         void bridge(const std::string& json) override { commands.push_back(json); }
         void score(int value, int delta) override { scores.emplace_back(value, delta); }
     } recorder;
     config();
-    stage::EventObserver* previous = stage::setEventObserver(&recorder);
+    GameEvents* previous = setGameEvents(&recorder);
     JniUtil::setReceiver(nullptr);  // also undeliverable commands are seen
     CommonInterface::feedback();
     CommonInterface::successShare();
-    stage::setEventObserver(previous);
+    setGameEvents(previous);
     EXPECT_EQ(recorder.commands,
               std::vector<std::string>{R"({"group":"about", "func":"feedback", "attr":{}})"});
     EXPECT_EQ(recorder.scores, (std::vector<std::pair<int, int>>{{155, 5}}));

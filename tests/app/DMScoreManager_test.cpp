@@ -61,3 +61,19 @@ TEST_F(DMScoreManagerTest, ExtremeTotalsKeepTheStateConsistent) {
     report(INT_MAX);
     EXPECT_EQ(config().getScore(), INT_MAX);
 }
+
+// Credit, gift and the new total reach the disk in one save: there is no moment at
+// which a kill keeps the coins but not the total, so no report is credited twice.
+TEST_F(DMScoreManagerTest, ACreditIsOneSave) {
+    ASSERT_EQ(config().getScore(), 150);
+    const int before = store.flushCount();
+    report(30);
+    EXPECT_EQ(store.flushCount(), before + 1);
+    EXPECT_FALSE(store.hasUnflushedChanges());
+    EXPECT_EQ(store.getIntegerForKey("key_DMScore", 0), 30);
+    EXPECT_TRUE(store.getBoolForKey("key_RemoveAD", false));
+
+    relaunchConfig();
+    report(30);
+    EXPECT_EQ(config().getScore(), 180) << "the same total after a restart is nothing new";
+}

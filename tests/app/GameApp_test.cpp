@@ -1,11 +1,17 @@
 #include "app/GameApp.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AppFixture.hpp"
+#include "app/SaveWarning.hpp"
+#include "stage/platform/FileSettingsStore.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/scene/TransitionJumpZoom.hpp"
@@ -251,4 +257,37 @@ TEST_F(GameAppTest, AFinishedVisitIsNotRewardedAgain) {
     config().setIsDownNewGame(true);
     awayFor(100);
     EXPECT_EQ(config().getScore(), coins);
+}
+
+// The player's saved file cannot be read (here: a folder stands in its place): the
+// game says so in the player's language, plays on, and leaves the file alone.
+TEST_F(GameAppTest, AnUnreadableSaveIsToldToThePlayerInTheirLanguageAndLeftAlone) {
+    for (const auto language : {stage::Language::Chinese, stage::Language::English}) {
+        char pattern[] = "/tmp/knotwork-save-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const std::string folder = pattern;
+        ASSERT_EQ(::mkdir((folder + "/settings.ini").c_str(), 0755), 0);
+        {
+            stage::FileSettingsStore file(folder);
+            stage::SettingsStore::setShared(&file);
+            GameConfig::purgeConfig();
+            stage.platform().clearMessageBoxes();
+            stage.platform().setLanguage(language);
+            GameApp fresh;
+            ASSERT_TRUE(fresh.run());
+            const auto& boxes = stage.platform().messageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            const bool chinese = language == stage::Language::Chinese;
+            EXPECT_EQ(boxes[0].text, SaveWarning::messageFor(stage::SaveTrouble::CannotRead, chinese).text);
+            EXPECT_EQ(config().getScore(), 150) << "a new player's coins, in memory";
+            config().addScore(10);
+            EXPECT_EQ(boxes.size(), 1u) << "told once";
+            GameConfig::purgeConfig();
+            stage::SettingsStore::setShared(&store);
+        }
+        struct stat st {};
+        EXPECT_EQ(::stat((folder + "/settings.ini").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << "nothing was written over it";
+        std::filesystem::remove_all(folder);
+    }
 }

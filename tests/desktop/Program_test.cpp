@@ -23,62 +23,70 @@ std::string script(const std::string& name) {
     return kData + "/" + name;
 }
 
-TEST(Program, TappingTheDemoButtonsIsTraced) {
-    const std::string dir = freshFolder("tap_hello");
-    const Result r =
-        run({kProgram, "--demo", "--headless", "--lang", "en", "--script", script("tap_hello.script"),
-             "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"});
-    ASSERT_EQ(r.code, 0) << r.err;
-    // The script starts after the first frame (t = 1/60): the tap's up at 2/60 fires Hello; OK closes the
-    // box at 9/60; Again fires at 16/60 and its new scene enters on the next frame.
-    const bool click = std::filesystem::exists(std::string(KNOTWORK_RESOURCES) + "/common_click.mp3");
-    std::vector<std::string> expected = {R"j({"t":0.000,"ev":"scene","name":"DemoLayer"})j"};
-    if (click) expected.push_back(R"j({"t":0.033,"ev":"sound","file":"common_click.mp3","loop":false})j");
-    expected.push_back(R"j({"t":0.033,"ev":"log","text":"demo: hello pressed (1)"})j");
-    expected.push_back(R"j({"t":0.033,"ev":"msgbox","title":"Knotwork","text":"The button works."})j");
-    if (click) expected.push_back(R"j({"t":0.267,"ev":"sound","file":"common_click.mp3","loop":false})j");
-    expected.push_back(R"j({"t":0.267,"ev":"log","text":"demo: again pressed"})j");
-    expected.push_back(R"j({"t":0.267,"ev":"scene","name":"DemoLayer"})j");
-    expected.push_back(R"j({"t":0.383,"ev":"quit"})j");
-    std::vector<std::string> lines = readLines(dir + "/trace.jsonl");
-    if (!click) {
-        // Without the built sounds the player says so once.
-        ASSERT_FALSE(lines.empty());
-        std::erase_if(lines,
-                      [](const std::string& l) { return l.find("no sound file") != std::string::npos; });
-    }
-    EXPECT_EQ(lines, expected);
+// The trace without its log lines: what the framework and the game reported.
+std::vector<std::string> events(const std::string& trace) {
+    std::vector<std::string> lines = readLines(trace);
+    std::erase_if(lines, [](const std::string& l) { return l.find(R"j("ev":"log")j") != std::string::npos; });
+    return lines;
 }
 
-TEST(Program, TappingBesideTheButtonTracesNoPress) {
+TEST(Program, TappingPlayOnTheTitleScreenIsTraced) {
+    const std::string dir = freshFolder("title_play");
+    const Result r = run({kProgram, "--headless", "--lang", "en", "--script", script("title_play.script"),
+                          "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // A new player's coins and the start-up advert come with the title screen at t = 0; the
+    // script starts after the first frame (t = 1/60), so the tap's up at 2/60 presses Play and
+    // the level map enters in the same frame. The script ends 0.1 s after the tap.
+    const std::vector<std::string> expected = {
+        R"j({"t":0.000,"ev":"score","value":150,"delta":150})j",
+        R"j({"t":0.000,"ev":"bridge","json":"{\"group\":\"ad\", \"func\":\"checkAdWallScore\", \"attr\":{}}"})j",
+        R"j({"t":0.000,"ev":"bridge","json":"{\"group\":\"ad\", \"func\":\"adGameStartScreenAdShow\", \"attr\":{}}"})j",
+        R"j({"t":0.000,"ev":"scene","name":"MainScene"})j",
+        R"j({"t":0.000,"ev":"sound","file":"entireBG.mp3","loop":true})j",
+        R"j({"t":0.033,"ev":"sound","file":"common_click.mp3","loop":false})j",
+        R"j({"t":0.033,"ev":"scene","name":"LevelSelectScene"})j",
+        R"j({"t":0.150,"ev":"quit"})j",
+    };
+    EXPECT_EQ(events(dir + "/trace.jsonl"), expected);
+}
+
+TEST(Program, TappingBesideTheButtonsTracesNoPress) {
     const std::string dir = freshFolder("tap_beside");
     std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
-    std::fputs("tap 540 390\nwait 0.1\n", f);
+    std::fputs("tap 1200 100\nwait 0.1\n", f);  // the grass right of the sound button
     std::fclose(f);
-    const Result r = run({kProgram, "--demo", "--headless", "--script", dir + "/s.script", "--trace",
+    const Result r = run({kProgram, "--headless", "--script", dir + "/s.script", "--trace",
                           dir + "/trace.jsonl", "--data-dir", dir + "/data"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string trace = readFile(dir + "/trace.jsonl");
-    EXPECT_EQ(trace.find("pressed"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("common_click.mp3"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("LevelSelectScene"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("msgbox"), std::string::npos) << trace;
 }
 
-TEST(Program, ScreenshotsOfAScriptedRun) {
-    const std::string dir = freshFolder("tour");
+TEST(Program, EveryScriptCommandPlaysOnTheGame) {
+    const std::string dir = freshFolder("every_command");
     const Result r =
-        run({kProgram, "--demo", "--headless", "--lang", "zh", "--script", script("demo_tour.script"),
-             "--trace", dir + "/trace.jsonl", "--screenshots", dir + "/shots", "--data-dir", dir + "/data"});
+        run({kProgram, "--headless", "--lang", "zh", "--script", script("every_command.script"), "--trace",
+             dir + "/trace.jsonl", "--screenshots", dir + "/shots", "--data-dir", dir + "/data"});
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* shot : {"start.png", "message.png", "again.png"})
+    for (const char* shot : {"start.png", "message.png", "map.png", "title.png"})
         EXPECT_TRUE(std::filesystem::exists(dir + "/shots/" + shot)) << shot;
-    const auto lines = readLines(dir + "/trace.jsonl");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find(R"j("ev":"quit")j"), std::string::npos);
     const std::string trace = readFile(dir + "/trace.jsonl");
-    EXPECT_NE(trace.find(R"j("title":"Knotwork","text":"按钮可以用了。")j"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("demo: background"), std::string::npos);
-    EXPECT_NE(trace.find("demo: back key, bye"), std::string::npos);
+    EXPECT_NE(trace.find(R"j("ev":"msgbox","title":"未解锁","text":"此关卡还没有解锁")j"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find(R"j("text":"进入后台")j"), std::string::npos);
+    EXPECT_NE(trace.find(R"j("text":"返回前台")j"), std::string::npos);
+    EXPECT_NE(trace.find(R"j("ev":"score","value":190,"delta":40)j"), std::string::npos)
+        << "notify addScore 40";
     EXPECT_NE(trace.find("addMoreVersion(Knotwork 2|https://example.com/#top)"), std::string::npos);
+    // The map's back button leads to the title screen, whose back key ends the program at
+    // once, long before the script's last five seconds of waiting.
+    const std::vector<std::string> lines = events(dir + "/trace.jsonl");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[lines.size() - 2].find(R"j("ev":"scene","name":"MainScene")j"), std::string::npos);
+    EXPECT_EQ(lines.back(), R"j({"t":2.750,"ev":"quit"})j");
 }
 
 TEST(Program, BadInputExitsWithTwoAndSaysWhy) {
@@ -159,19 +167,19 @@ TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
     std::fputs("wait 0.3\nshot window\nquit\n", f);
     std::fclose(f);
     // X11 and Mesa keep allocations LeakSanitizer cannot attribute; this test is about the window.
-    const Result r = run({kProgram, "--demo", "--lang", "en", "--script", dir + "/s.script", "--screenshots",
-                          dir, "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
+    const Result r = run({kProgram, "--lang", "en", "--script", dir + "/s.script", "--screenshots", dir,
+                          "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
                          {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string shot = dir + "/window.png";
     ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
-    // The window's own pixels: the demo's sky at the top, the brown title in the middle.
+    // The window's own pixels: the title screen's sky at the top left, the game's name in the middle.
     const Result check =
         run({"/usr/bin/convert", shot, "-format", "%w %h %[pixel:p{20,20}] %[pixel:p{670,170}]", "info:"});
     if (check.code == 127) GTEST_SKIP() << "no ImageMagick to read the screenshot";
     EXPECT_EQ(check.out.rfind("1340 640 ", 0), 0u) << check.out;
     EXPECT_EQ(check.out.find("srgb(0,0,0)"), std::string::npos) << "the frame is not black: " << check.out;
-    EXPECT_NE(readFile(dir + "/trace.jsonl").find(R"j("ev":"scene","name":"DemoLayer")j"), std::string::npos);
+    EXPECT_NE(readFile(dir + "/trace.jsonl").find(R"j("ev":"scene","name":"MainScene")j"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "GameTestSupport.hpp"
 #include "app/GameConfig.hpp"
+#include "app/GameEvents.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "stage/core/EventObserver.hpp"
@@ -21,7 +22,7 @@
 
 // Everything the game reported, in order. (Sounds and message boxes are the audio
 // player's and the platform's to report; tests read them from the test stage.)
-struct Reported : stage::EventObserver {
+struct Reported : stage::EventObserver, GameEvents {
     std::vector<std::string> scenes, dialogs, bridges;
     std::vector<int> wins, overs;
     std::vector<std::pair<int, int>> scores;  // value, delta
@@ -81,5 +82,5 @@ class GameFixture : public ::testing::Test {
 
   private:
     // Last, so that it is set up after the stage and torn down before it.
-    GameTestSupport services_{settings, reported};
+    GameTestSupport services_{settings, reported, reported};
 };

@@ -13,7 +13,7 @@ class Level1 : public GameFixture {
   protected:
     void SetUp() override { level = startFirstLevelAndCloseGuide(); }
 
-    [[nodiscard]] float restY() const { return at(69, -112).y; }
+    [[nodiscard]] float restY() const { return GameScene::place(GameScene::kStoneHome).y; }
     [[nodiscard]] stage::Vec2 stoneAt() const { return level->getStone()->getPosition(); }
     [[nodiscard]] bool dropping() const { return level->getStone()->numberOfRunningActions() > 0; }
 

@@ -405,13 +405,7 @@ TEST_F(GameFixture, TheDialogsNavigateThroughTheRegistry) {
         stage.step();
         const stage::Scene* scene = stage::Director::shared().getRunningScene();
         ASSERT_FALSE(scene->getChildren().empty()) << c.name;
-        const stage::Node* first = scene->getChildren().front().get();
-        // A screen not built yet is a plain layer with its name on a label.
-        std::string shownName = stage::className(*first);
-        if (shownName == "Layer" && !first->getChildren().empty())
-            if (const auto* label = dynamic_cast<const stage::Label*>(first->getChildren().front().get()))
-                shownName = label->getString();
-        EXPECT_EQ(shownName, c.next) << c.name;
+        EXPECT_EQ(stage::className(*scene->getChildren().front()), c.next) << c.name;
         EXPECT_FALSE(stage::Director::shared().isPaused()) << c.name;
         EXPECT_FALSE(config().getIsPause()) << c.name;
     }

@@ -1,101 +1,301 @@
-// The level walkthroughs kept with the assets, played here line by line the way the
-// desktop program plays them (a tap is down, a frame, up; a drag moves once a frame),
-// so a script that no longer wins its level fails here first.
+// The walkthroughs kept with the assets, each played by the desktop program itself
+// (its script reader, its runner, its trace) on the real game, headless, where the
+// clock moves exactly 1/60 s a frame, in both languages. A script that no longer
+// does what its row says fails here first.
+//
+// A new level's walkthrough is one script in assets/walkthrough/ and one row in
+// kWalkthroughs below; a script without a row fails, and so does a row without a
+// script. Scripts named levelNN*.txt start in level NN (as tools/play.sh runs them),
+// the others at the title screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <sstream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include <functional>
-#include "GameFixture.hpp"
+#include "desktop/DesktopRun.hpp"
+#include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelControler.hpp"
+#include "levels/framework/PanelLayer.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/ModalLayer.hpp"
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/ModalLayer4Menu.hpp"
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
+#include "stage/core/EventObserver.hpp"
+#include "stage/platform/AudioPlayer.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/testkit/TestStage.hpp"
 
 namespace {
 
-std::vector<std::vector<std::string>> readScript(const std::string& path) {
-    std::ifstream file(path);
-    std::vector<std::vector<std::string>> lines;
-    for (std::string line; std::getline(file, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> command;
-        for (std::string w; words >> w;) {
-            if (w[0] == '#') break;
-            command.push_back(w);
-        }
-        if (!command.empty()) lines.push_back(command);
-    }
-    return lines;
-}
+namespace fs = std::filesystem;
 
-class Walkthrough : public GameFixture {
-  protected:
-    // Plays the script; `onShot` looks at the screen at every "shot NAME".
-    void play(const std::string& file, const std::function<void(const std::string&)>& onShot) {
-        const auto script = readScript(std::string(KNOTWORK_WALKTHROUGHS) + "/" + file);
-        ASSERT_FALSE(script.empty()) << file;
-        const auto num = [](const std::vector<std::string>& c, std::size_t i) { return std::stof(c.at(i)); };
-        for (const auto& c : script) {
-            const std::string& verb = c[0];
-            if (verb == "wait") {
-                runFor(num(c, 1));
-            } else if (verb == "tap") {
-                stage.tap({num(c, 1), num(c, 2)});
-                stage.step();
-            } else if (verb == "drag") {
-                stage.drag({num(c, 1), num(c, 2)}, {num(c, 3), num(c, 4)}, num(c, 5));
-                stage.step();
-            } else if (verb == "key") {
-                stage.press(c.at(1) == "back" ? stage::testkit::Key::Back : stage::testkit::Key::Menu);
-                stage.step();
-            } else if (verb == "shot") {
-                onShot(c.at(1));
-            } else if (verb == "quit") {
-                return;
-            } else {
-                FAIL() << file << ": this test does not play '" << verb << "' yet";
-            }
-        }
-    }
+constexpr int kTitleScreen = 0;
+
+// What a script's trace must show at its end.
+struct Walkthrough {
+    const char* file;
+    int start;               // the level it starts in, or kTitleScreen
+    const char* finalScene;  // the class of the last scene that entered
+    std::vector<int> wins;   // the levels won, in order
+    int coins;               // the coin count at the end
 };
 
-TEST_F(Walkthrough, Level1IsWonThroughRealInput) {
-    startLevel(1);
-    std::vector<std::string> shots;
-    play("level01.txt", [&](const std::string& name) {
-        shots.push_back(name);
-        const std::map<std::string, std::function<bool()>> expected = {
-            {"level01-guide", [&] { return shown<GuideLayer>() != nullptr; }},
-            {"level01", [&] { return shown<ModalLayer>() == nullptr; }},
-            {"level01-hint", [&] { return panel()->getMessageNode()->getChildrenCount() > 0; }},
-            {"level01-stone-lifted",
-             [&] { return runningLevel()->getStone()->getPositionY() > at(0, -112).y; }},
-            {"level01-store-remove-ads",
-             [&] { return shown<StoreLayer>() && shown<StoreLayer>()->isRemoveAdsForm(); }},
-            {"level01-store-video",
-             [&] { return shown<StoreLayer>() && !shown<StoreLayer>()->isRemoveAdsForm(); }},
-            {"level01-share", [&] { return panel()->getShareLayer()->isShareMenuOpen(); }},
-            {"level01-pause", [&] { return shown<ModalLayer4Menu>() != nullptr; }},
-            {"level01-success", [&] { return shown<ModalLayer4GameWin>() != nullptr; }},
-        };
-        const auto check = expected.find(name);
-        ASSERT_NE(check, expected.end()) << "no expectation for the shot " << name;
-        EXPECT_TRUE(check->second()) << "the screen at shot " << name;
-    });
-    EXPECT_EQ(reported.wins, std::vector<int>{1});
-    EXPECT_EQ(shots.size(), 9u);
-    EXPECT_EQ(config().getScore(), 120) << "150 - 40 for the hint + 10 for the win";
-    EXPECT_EQ(LevelControler::shareControler()->getLastLevelTag(), 2);
-    EXPECT_FALSE(stage::Director::shared().isPaused());
+// One row per script in assets/walkthrough/.
+const Walkthrough kWalkthroughs[] = {
+    {"level01.txt", 1, "GameSceneDifferentLayer", {1}, 120},  // 150 - 40 for the hint + 10 for the win
+    {"tour.txt", kTitleScreen, "MainScene", {1}, 160},
+};
+
+// One event of the trace, with the fields the rows and the looks read.
+struct Event {
+    std::string ev, name, file;
+    int level = 0, value = 0;
+    bool loop = false;
+};
+
+std::string field(const std::string& line, const std::string& key) {
+    const std::string quoted = "\"" + key + "\":";
+    const auto at = line.find(quoted);
+    if (at == std::string::npos) return "";
+    auto from = at + quoted.size();
+    if (line[from] == '"') return line.substr(from + 1, line.find('"', from + 1) - from - 1);
+    return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+std::vector<Event> readTrace(const std::string& path) {
+    std::vector<Event> events;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        Event e;
+        e.ev = field(line, "ev");
+        if (e.ev == "log") continue;
+        e.name = field(line, "name");
+        e.file = field(line, "file");
+        e.loop = field(line, "loop") == "true";
+        if (e.ev == "win" || e.ev == "over") e.level = std::stoi(field(line, "level"));
+        if (e.ev == "score") e.value = std::stoi(field(line, "value"));
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::vector<std::string> scenesOf(const std::vector<Event>& events) {
+    std::vector<std::string> scenes;
+    for (const Event& e : events)
+        if (e.ev == "scene") scenes.push_back(e.name);
+    return scenes;
+}
+
+// --- What the player sees at a shot, read from the running scene -------------------
+
+stage::Node* firstLayer() {
+    const stage::Scene* scene = stage::Director::shared().getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+}
+
+std::string screen() {
+    const stage::Node* layer = firstLayer();
+    return layer ? stage::className(*layer) : "";
+}
+
+stage::Node* findShown(stage::Node* root, const std::function<bool(stage::Node*)>& is) {
+    if (!root) return nullptr;
+    if (is(root) && stage::testkit::TestStage::isShown(root)) return root;
+    for (const auto& child : root->getChildren())
+        if (stage::Node* found = findShown(child.get(), is)) return found;
+    return nullptr;
+}
+
+template <class T>
+T* shown() {
+    return static_cast<T*>(findShown(stage::Director::shared().getRunningScene(),
+                                     [](stage::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+}
+
+GameScene* level() {
+    return dynamic_cast<GameScene*>(firstLayer());
+}
+
+// The running level's screen at a shot, and which of its dialogs is over it.
+bool levelWith(const std::function<bool()>& dialog) {
+    return level() && dialog();
+}
+
+std::string levelTwoClass() {
+    return LevelControler::levelClassName(2);
+}
+
+// What particular shots must picture, beyond the rows: each look's shot must be taken.
+// `trace` is the trace up to the shot.
+struct Look {
+    const char* file;
+    const char* shot;
+    std::function<bool(const std::vector<Event>& trace)> shows;
+};
+
+constexpr float kStoneHomeY = 320 - 112;  // the window centre's height less the stone's offset
+
+const std::vector<Look>& looks() {
+    static const std::vector<Look> all = {
+        {"level01.txt", "level01-guide", [](auto&) { return shown<GuideLayer>() != nullptr; }},
+        {"level01.txt", "level01", [](auto&) { return levelWith([] { return !shown<ModalLayer>(); }); }},
+        {"level01.txt", "level01-hint",
+         [](auto&) { return level() && level()->getPanelLayer()->getMessageNode()->getChildrenCount() > 0; }},
+        {"level01.txt", "level01-stone-lifted",
+         [](auto&) { return level() && level()->getStone()->getPositionY() > kStoneHomeY; }},
+        {"level01.txt", "level01-store-remove-ads",
+         [](auto&) { return shown<StoreLayer>() && shown<StoreLayer>()->isRemoveAdsForm(); }},
+        {"level01.txt", "level01-store-video",
+         [](auto&) { return shown<StoreLayer>() && !shown<StoreLayer>()->isRemoveAdsForm(); }},
+        {"level01.txt", "level01-share",
+         [](auto&) { return level() && level()->getPanelLayer()->getShareLayer()->isShareMenuOpen(); }},
+        {"level01.txt", "level01-pause", [](auto&) { return shown<ModalLayer4Menu>() != nullptr; }},
+        {"level01.txt", "level01-success",
+         [](auto&) {
+             return shown<ModalLayer4GameWin>() && LevelControler::shareControler()->getLastLevelTag() == 2 &&
+                    !stage::Director::shared().isPaused();
+         }},
+
+        {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
+        {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},
+        {"tour.txt", "level1-guide",
+         [](auto&) { return screen() == "GameSceneDifferentLayer" && shown<GuideLayer>(); }},
+        {"tour.txt", "level1",
+         [](auto&) { return screen() == "GameSceneDifferentLayer" && !shown<ModalLayer>(); }},
+        {"tour.txt", "level1-won",
+         [](auto&) { return screen() == "GameSceneDifferentLayer" && shown<ModalLayer4GameWin>(); }},
+        {"tour.txt", "level2", [](auto&) { return screen() == levelTwoClass() && !shown<ModalLayer>(); }},
+        {"tour.txt", "level2-paused",
+         [](auto&) { return screen() == levelTwoClass() && shown<ModalLayer4Menu>(); }},
+        {"tour.txt", "map-after", [](auto&) { return screen() == "LevelSelectScene"; }},
+        {"tour.txt", "about", [](auto&) { return screen() == "AboutScene"; }},
+        {"tour.txt", "title-again",
+         [](const std::vector<Event>& trace) {
+             // Every screen on the way entered once, and the title's music plays on.
+             const std::vector<std::string> expected = {
+                 "MainScene",     "LevelSelectScene", "GameSceneDifferentLayer",
+                 levelTwoClass(), "LevelSelectScene", "MainScene",
+                 "AboutScene",    "MainScene"};
+             std::string music;
+             for (const Event& e : trace)
+                 if (e.ev == "sound" && e.loop) music = e.file;
+             return screen() == "MainScene" && scenesOf(trace) == expected && music == "entireBG.mp3" &&
+                    stage::Director::shared().audio().isMusicPlaying() &&
+                    LevelControler::shareControler()->getLastLevelTag() == 2;
+         }},
+    };
+    return all;
+}
+
+// --- The runs ---------------------------------------------------------------------------
+
+struct Play {
+    std::string file;
+    std::string language;  // "en" or "zh"
+};
+
+void PrintTo(const Play& play, std::ostream* os) {
+    *os << play.file << " in " << play.language;
+}
+
+std::vector<Play> plays() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(KNOTWORK_WALKTHROUGHS))
+        if (entry.path().extension() == ".txt" && entry.path().filename() != "CMakeLists.txt")
+            files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    std::vector<Play> all;
+    for (const std::string& f : files)
+        for (const char* language : {"en", "zh"}) all.push_back({f, language});
+    return all;
+}
+
+std::string playName(const ::testing::TestParamInfo<Play>& info) {
+    std::string name = fs::path(info.param.file).stem().string() + "_" + info.param.language;
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+    return name;
+}
+
+const Walkthrough* rowFor(const std::string& file) {
+    for (const Walkthrough& row : kWalkthroughs)
+        if (file == row.file) return &row;
+    return nullptr;
+}
+
+// The level a levelNN*.txt script plays, from its name.
+std::optional<int> levelInName(const std::string& file) {
+    if (file.rfind("level", 0) != 0 || file.size() < 6 || !std::isdigit(static_cast<unsigned char>(file[5])))
+        return std::nullopt;
+    return std::stoi(file.substr(5));
+}
+
+class WalkthroughScript : public ::testing::TestWithParam<Play> {};
+
+TEST_P(WalkthroughScript, ShowsWhatItsRowSays) {
+    const Play& play = GetParam();
+    const Walkthrough* row = rowFor(play.file);
+    ASSERT_NE(row, nullptr) << play.file << " has no row in kWalkthroughs: add one that says what it shows";
+    EXPECT_EQ(row->start, levelInName(play.file).value_or(kTitleScreen))
+        << "a script named levelNN starts in level NN, any other at the title screen";
+
+    const std::string out = std::string(WALKTHROUGH_OUTPUT) + "/" + playName({play, 0});
+    fs::remove_all(out);
+    const std::string trace = out + "/trace.jsonl";
+    std::vector<std::string> args = {"--headless", "--lang", play.language, "--seed", "7"};
+    args.insert(args.end(), {"--script", std::string(KNOTWORK_WALKTHROUGHS) + "/" + play.file});
+    args.insert(args.end(), {"--data-dir", out + "/data", "--screenshots", out + "/shots", "--trace", trace});
+    if (row->start != kTitleScreen) args.insert(args.end(), {"--level", std::to_string(row->start)});
+
+    std::vector<std::string> taken;
+    knotwork::DesktopRunWatch watch;
+    watch.shot = [&](const std::string& shot) {
+        taken.push_back(shot);
+        for (const Look& look : looks()) {
+            if (play.file == look.file && shot == look.shot) {
+                EXPECT_TRUE(look.shows(readTrace(trace))) << "the screen at the shot " << shot;
+            }
+        }
+    };
+    ASSERT_EQ(knotwork::runDesktop(args, watch), 0);
+
+    const std::vector<Event> events = readTrace(trace);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().ev, "quit");
+    const std::vector<std::string> scenes = scenesOf(events);
+    EXPECT_EQ(scenes.empty() ? "" : scenes.back(), row->finalScene);
+    std::vector<int> wins;
+    std::optional<int> coins;
+    for (const Event& e : events) {
+        if (e.ev == "win") wins.push_back(e.level);
+        if (e.ev == "score") coins = e.value;
+    }
+    EXPECT_EQ(wins, row->wins);
+    EXPECT_EQ(coins, row->coins);
+    for (const Look& look : looks()) {
+        if (play.file == look.file) {
+            EXPECT_NE(std::find(taken.begin(), taken.end(), look.shot), taken.end())
+                << "the script no longer takes the shot " << look.shot;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InBothLanguages, WalkthroughScript, ::testing::ValuesIn(plays()), playName);
+
+TEST(WalkthroughTable, EveryRowHasItsScript) {
+    for (const Walkthrough& row : kWalkthroughs)
+        EXPECT_TRUE(fs::exists(fs::path(KNOTWORK_WALKTHROUGHS) / row.file)) << row.file;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "levels/framework/LevelControler.hpp"
-#include "menus/MainScene.hpp"
 #include "stage/menu/MenuItem.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Sprite.hpp"
@@ -16,7 +15,6 @@ bool ScreensReported::sent(const std::string& func) const {
 }
 
 ScreensFixture::ScreensFixture() : stage({1340, 640}, KNOTWORK_RESOURCES) {
-    MainScene::installScreens();
     setChinese(false);
 }
 

@@ -18,6 +18,7 @@
 #include "GameTestSupport.hpp"
 #include "app/GameApp.hpp"
 #include "app/GameConfig.hpp"
+#include "app/GameEvents.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/platform/MemorySettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
@@ -28,7 +29,7 @@ class MenuItem;
 class Sprite;
 }  // namespace stage
 
-struct ScreensReported : stage::EventObserver {
+struct ScreensReported : stage::EventObserver, GameEvents {
     std::vector<std::string> scenes;
     std::vector<std::string> bridges;
     std::vector<std::pair<std::string, std::string>> boxes;  // title, text
@@ -85,5 +86,5 @@ class ScreensFixture : public ::testing::Test {
 
   private:
     // Last, so that it is set up after the stage and the app and torn down before them.
-    GameTestSupport services_{store, reported};
+    GameTestSupport services_{store, reported, reported};
 };

@@ -148,6 +148,20 @@ TEST_F(App, AnOpenMessageBoxTakesTouchesUntilOkIsTapped) {
     EXPECT_EQ(app.layer->began.size(), 1u);
 }
 
+// The back key closes an open box, one box a press, and only then reaches the game.
+TEST_F(App, TheBackKeyClosesAnOpenMessageBoxFirst) {
+    Director::shared().platform().messageBox("First", "Title");
+    Director::shared().platform().messageBox("Second", "Title");
+    host->keyAction(KeyAction::Back);
+    EXPECT_EQ(host->platform().messageBoxes().count(), 1u);
+    EXPECT_EQ(app.layer->backs, 0);
+    host->keyAction(KeyAction::Back);
+    EXPECT_FALSE(host->platform().messageBoxes().isShown());
+    EXPECT_EQ(app.layer->backs, 0);
+    host->keyAction(KeyAction::Back);
+    EXPECT_EQ(app.layer->backs, 1);
+}
+
 TEST_F(App, ScreenshotShowsTheCurrentFrameWithTheHelpOverIt) {
     const std::string plain = sdltest::outputPath("app_plain.png"),
                       help = sdltest::outputPath("app_help.png");

@@ -4,27 +4,28 @@
 
 #include "app/FirstScreen.hpp"
 #include "app/GameConfig.hpp"
+#include "app/GameEvents.hpp"
 #include "app/JniUtil.hpp"
 #include "app/LevelLookup.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "menus/Screens.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/testkit/TestStage.hpp"
 
-GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserver& observer) {
+GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserver& observer,
+                                 GameEvents& events) {
     stage::SettingsStore::setShared(&store);
     GameConfig::purgeConfig();
     LevelControler::purgeControler();
     LevelLookup::restoreDefaults();
     FirstScreen::restoreDefaults();
-    Screens::restoreDefaults();
     GameRandom::fixSeed(7);
     JniUtil::setReceiver([](const std::string&) {});
     previousObserver_ = stage::setEventObserver(&observer);
+    previousEvents_ = setGameEvents(&events);
     // What the launch loads once for the whole run, for the tests that show a level
     // or a screen without launching.
     stage::SpriteFrameCache& frames = stage::Director::shared().spriteFrameCache();
@@ -33,11 +34,11 @@ GameTestSupport::GameTestSupport(stage::SettingsStore& store, stage::EventObserv
 }
 
 GameTestSupport::~GameTestSupport() {
+    setGameEvents(previousEvents_);
     stage::setEventObserver(previousObserver_);
     JniUtil::setReceiver(nullptr);
     GameRandom::fixSeed(std::nullopt);
     FirstScreen::restoreDefaults();
-    Screens::restoreDefaults();
     LevelLookup::restoreDefaults();
     LevelControler::purgeControler();
     GameConfig::purgeConfig();

@@ -1,19 +1,22 @@
 // GameTestSupport: the game's shared services made fresh for one test and put back
 // after it, for the fixtures that play the real game over a headless stage: the
 // settings store, the game state and level registry singletons, the launch and
-// screen tables, a fixed random seed, a silent shell bridge and the test's event
-// observer; and the launch atlases loaded, as the launch loads them for a whole run.
+// screen tables, a fixed random seed, a silent shell bridge and the test's watchers
+// of the framework's and the game's events; and the launch atlases loaded, as the launch loads them for a
+// whole run.
 //
 //     class GameFixture : public ::testing::Test {
 //         stage::testkit::TestStage stage;
 //         stage::MemorySettingsStore settings;
 //         Reported reported;
-//         GameTestSupport services_{settings, reported};   // last: set up after the rest
+//         GameTestSupport services_{settings, reported, reported};   // last: set up after the rest
 //     };
 #pragma once
 
 #include <string>
 #include <vector>
+
+class GameEvents;
 
 namespace stage {
 class EventObserver;
@@ -26,7 +29,7 @@ class TestStage;
 class GameTestSupport {
   public:
     // The stage (and so the director) must exist already.
-    GameTestSupport(stage::SettingsStore& store, stage::EventObserver& observer);
+    GameTestSupport(stage::SettingsStore& store, stage::EventObserver& observer, GameEvents& events);
     ~GameTestSupport();
     GameTestSupport(const GameTestSupport&) = delete;
     GameTestSupport& operator=(const GameTestSupport&) = delete;
@@ -37,4 +40,5 @@ class GameTestSupport {
 
   private:
     stage::EventObserver* previousObserver_ = nullptr;
+    GameEvents* previousEvents_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "app/CommonInterface.hpp"
 #include "app/GameConfig.hpp"
+#include "app/GameEvents.hpp"
 #include "app/Utils.hpp"
 #include "app/VoiceUtil.hpp"
 #include "levels/framework/GameRandom.hpp"
@@ -21,7 +22,6 @@
 #include "menus/Screens.hpp"
 #include "menus/SurfaceLayer.hpp"
 #include "stage/actions/Actions.hpp"
-#include "stage/core/EventObserver.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/input/Touch.hpp"
 #include "stage/input/TouchDispatcher.hpp"
@@ -288,7 +288,7 @@ void GameScene::gameWin(stage::Node*, const char*) {
     }
     if (getLevelTag() % 3 == 0 && !config().getIsCommentFinish()) CommonInterface::gameingShowGoodComment();
     setIsGameOver(true);
-    stage::eventObserver().win(getLevelTag());
+    gameEvents().win(getLevelTag());
 }
 
 void GameScene::gameOver(stage::Node*, const char*) {
@@ -300,7 +300,7 @@ void GameScene::gameOver(stage::Node*, const char*) {
     if (ModalLayer4GameOver* dialog = ModalLayer4GameOver::create()) addChild(dialog, kDialogZ);
     config().failureAgain();
     setIsGameOver(true);
-    stage::eventObserver().over(getLevelTag());
+    gameEvents().over(getLevelTag());
 }
 
 void GameScene::keyBackClicked() {
