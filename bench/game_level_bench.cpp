@@ -6,6 +6,7 @@
 //   after closing the guide that opens with it: the director's step of 1/60 s
 //   (actions, updates, drawing), the present and a one-pixel read-back so that the
 //   frame has really been drawn when the clock stops.
+// - LevelFrame/N: the same for level N as it stands before the first touch.
 // - ReplaceToFirstFrame: from a running level 1, a fresh level 1 made by the level
 //   registry and handed to replaceScene, up to the end of its first presented frame.
 //   That frame does the switch: the old level leaves and drops its sheet's frames, the
@@ -118,10 +119,12 @@ class GameStage {
 
     // Level 1 on the stage with its guide closed, a second of play behind it. Empty
     // when it is; otherwise what went wrong.
-    [[nodiscard]] std::string startFirstLevel() {
-        stage::Director::shared().runWithScene(LevelControler::shareControler()->getSceneByTag(1));
+    [[nodiscard]] std::string startFirstLevel() { return startLevel(1); }
+    // Any level the same way (only level 1 opens with the guide).
+    [[nodiscard]] std::string startLevel(int tag) {
+        stage::Director::shared().runWithScene(LevelControler::shareControler()->getSceneByTag(tag));
         frame();
-        if (!level()) return "level 1 did not start";
+        if (!level()) return "level " + std::to_string(tag) + " did not start";
         return playAfterGuide(60);
     }
 
@@ -200,6 +203,18 @@ void BM_Level1Frame(benchmark::State& state) {
     state.SetLabel(game.label());
 }
 
+// A frame of another level as it stands before the player's first touch, against
+// Level1Frame: the level's own sprites (the tunnel's wide earth, the raised
+// signpost) on the same road world.
+void BM_LevelFrame(benchmark::State& state) {
+    GameStage game;
+    std::string error = game.open();
+    if (error.empty()) error = game.startLevel(static_cast<int>(state.range(0)));
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    for (auto _ : state) game.frame();
+    state.SetLabel(game.label());
+}
+
 void BM_ReplaceToFirstFrame(benchmark::State& state) {
     GameStage game;
     std::string error = game.open();
@@ -226,5 +241,13 @@ void BM_ReplaceToFirstFrame(benchmark::State& state) {
 
 // Real time: llvmpipe draws on its own threads, so this thread's CPU time says little.
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_LevelFrame)
+    ->Arg(7)
+    ->Arg(18)
+    ->Arg(19)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseRealTime();
 // A fixed count: the untimed play between replacements costs more than the timed part.
 BENCHMARK(BM_ReplaceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
