@@ -86,6 +86,7 @@ TEST_F(Level18, TheCloudDraggedOverTheStoneRainsItAwayAndTheCarDrivesThrough) {
     EXPECT_EQ(played("collide_stone.mp3"), 0);
     stage.step();
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
+    EXPECT_EQ(missingArt(), std::vector<std::string>{}) << "every picture on the way was there";
 }
 
 TEST_F(Level18, TheCarDrivenIntoTheStoneCrashes) {

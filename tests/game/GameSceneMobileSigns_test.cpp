@@ -51,6 +51,7 @@ TEST_F(Level19, TheSignpostLetGoOnTheStandingCarWinsAndStaysThere) {
     EXPECT_EQ(signpost()->getPositionX(), where) << "it does not slide home after the win";
     EXPECT_EQ(played("car_run.mp3"), 0) << "the car never moved";
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
+    EXPECT_EQ(missingArt(), std::vector<std::string>{}) << "every picture on the way was there";
 }
 
 TEST_F(Level19, HoldingTheSignpostOverTheCarDoesNotCountUntilTheFingerLetsGo) {

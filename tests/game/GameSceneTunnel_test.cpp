@@ -90,6 +90,7 @@ TEST_F(Level20, ATunnelDugThroughTakesTheCarUnderTheStoneToTheSignpost) {
     EXPECT_LT(level->getCar()->getPositionY(), at(0, -200).y) << "still in the tunnel";
     stage.step();
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
+    EXPECT_EQ(missingArt(), std::vector<std::string>{}) << "every picture on the way was there";
 }
 
 TEST_F(Level20, TheCarDrivenOnTheRoadCrashesIntoTheStone) {
