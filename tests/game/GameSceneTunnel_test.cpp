@@ -152,6 +152,25 @@ TEST_F(Level20, LettingGoOfTheFingerThroughAPauseDialogStillTakesTheCarDown) {
     EXPECT_TRUE(stage.runUntil([&] { return level->getPGameWin() != nullptr; }, 8));
 }
 
+TEST_F(Level20, TheCarGoesDownTheRampOnceAndWaitsInTheTunnel) {
+    digThrough();
+    stage.touchUp(0, last);
+    runFor(2);
+    ASSERT_TRUE(inTunnel());
+    // A finger on the stone lets go through the pause dialog: the car stays where it is.
+    const Vec2 stone = level->getStone()->getPosition();
+    stage.touchDown(0, stone);
+    stage.step();
+    stage.press(stage::testkit::Key::Back);
+    stage.step();
+    stage.press(stage::testkit::Key::Back);
+    for (int frame = 0; frame < 120; ++frame) {
+        stage.step();
+        ASSERT_TRUE(inTunnel()) << "frame " << frame;
+    }
+    stage.touchUp(0, stone);
+}
+
 // The dig's thresholds, from the entrance side: a dig starts left of checkpoint 1's
 // x + 36 (checkpoint 2's at progress 2), checkpoint 1 is reached within 44, the
 // others within 36.
