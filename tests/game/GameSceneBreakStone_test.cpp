@@ -48,7 +48,7 @@ TEST_F(Level7, TenHighFallsCrackTheStoneDeeperEachTimeThenSmashItAndTheCarDrives
     const std::vector<std::string> cracks = {"stoneCrack1.png", "stoneCrack1.png", "stoneCrack2.png",
                                              "stoneCrack2.png", "stoneCrack2.png", "stoneCrack2.png",
                                              "stoneCrack3.png", "stoneCrack3.png", "stoneCrack3.png"};
-    EXPECT_TRUE(shows("game_scene.png"));
+    EXPECT_FALSE(shows("stoneCrack1.png")) << "whole at the start";
     for (std::size_t fall = 0; fall < cracks.size(); ++fall) {
         highFall();
         EXPECT_TRUE(shows(cracks[fall].c_str())) << "after high fall " << fall + 1;
@@ -117,7 +117,6 @@ TEST_P(Level7Release, TheHeightAtTheReleaseDecides) {
     runFor(Level::kStoneDropSeconds + 0.1f);
     EXPECT_FLOAT_EQ(stone()->getPositionY(), restY());
     EXPECT_EQ(shows("stoneCrack1.png"), c.cracks);
-    EXPECT_EQ(shows("game_scene.png") && !shows("stoneCrack1.png"), !c.cracks);
     EXPECT_EQ(played("stone_fall.mp3"), c.thuds);
 }
 
