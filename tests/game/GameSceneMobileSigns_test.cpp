@@ -135,6 +135,19 @@ TEST_F(Level19, TheSignpostStaysWithin400OfTheMiddle) {
     stage.touchUp(0, grip + stage::Vec2{300, 0});
 }
 
+// Any touch that begins switches the goal off, and only a signpost let go switches it on
+// again: a tap that nothing takes leaves it off, even with the car at the signpost.
+TEST_F(Level19, AfterATapTheGoalStaysOffUntilTheSignpostIsLetGo) {
+    tapAt(-200, 0);  // the sky
+    stage.step();
+    level->getCar()->setPositionX(signpost()->getPositionX() - 60);  // as if it had got there
+    runFor(0.5f);
+    EXPECT_FALSE(won());
+    stage.drag(signpost()->getPosition(), signpost()->getPosition() + stage::Vec2{-10, 0}, 0.1f);
+    stage.step();
+    EXPECT_TRUE(won());
+}
+
 TEST_F(Level19, TheCarDrivenIntoTheStoneCrashes) {
     stage.tap(level->getCar()->getPosition());
     ASSERT_TRUE(stage.runUntil([&] { return !reported.overs.empty(); }, 12));
