@@ -31,7 +31,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--lang",
          [&](const std::string& v) {
              o.language = v;
-             return v.empty() ? std::string("--lang wants zh, en or a language code") : std::string();
+             return v == "zh" || v == "en" ? std::string() : "--lang wants zh or en, not '" + v + "'";
          }},
         {"--data-dir",
          [&](const std::string& v) {
@@ -63,7 +63,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--level",
          [&](const std::string& v) {
              const auto n = parseInteger(v);
-             if (!n || *n < 1 || *n > 1000) return "--level wants a level number from 1, not '" + v + "'";
+             if (!n || *n < 1 || *n > 26)
+                 return "--level wants a level number from 1 to 26 (26 is the ending), not '" + v + "'";
              o.level = static_cast<int>(*n);
              return std::string();
          }},
@@ -119,7 +120,7 @@ std::string usageText() {
            "Plays Knotwork in a window, or headless and scripted.\n"
            "\n"
            "Options:\n"
-           "  --lang zh|en|CODE   language (default: from LC_ALL, LC_MESSAGES or LANG)\n"
+           "  --lang zh|en        language (default: from LC_ALL, LC_MESSAGES or LANG)\n"
            "  --data-dir DIR      settings and saved files (default: $XDG_DATA_HOME/knotwork\n"
            "                      or ~/.local/share/knotwork)\n"
            "  --headless          no window and no sound; 1/60 s per frame, as fast as it can\n"

@@ -1,6 +1,6 @@
 // CommandLine: the options of the `knotwork` program.
 //
-//     knotwork [--lang zh|en|CODE] [--data-dir DIR] [--headless] [--size WxH]
+//     knotwork [--lang zh|en] [--data-dir DIR] [--headless] [--size WxH]
 //              [--script FILE] [--trace FILE] [--screenshots DIR] [--seed N]
 //              [--level N] [--help] [--version]
 //

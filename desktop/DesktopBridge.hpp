@@ -22,6 +22,8 @@ class DesktopBridge {
     // The notifications a shell can send.
     [[nodiscard]] static const std::vector<std::string>& notificationNames();
     [[nodiscard]] static bool isNotification(const std::string& name);
+    // Every notification but the more-versions list carries one whole number.
+    [[nodiscard]] static bool takesNumber(const std::string& name) { return name != "addMoreVersion"; }
     // "domoUpdateScore, addScore, ..." for messages.
     [[nodiscard]] static std::string notificationList();
 

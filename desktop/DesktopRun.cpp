@@ -1,6 +1,9 @@
 #include "desktop/DesktopRun.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +17,12 @@
 #include "app/GameApp.hpp"
 #include "app/GameConfig.hpp"
 #include "app/GameEvents.hpp"
+#include "app/SaveWarning.hpp"
 #include "app/ShellNotifications.hpp"
 #include "desktop/BridgeAnswer.hpp"
 #include "desktop/CommandLine.hpp"
 #include "desktop/DesktopBridge.hpp"
+#include "desktop/Numbers.hpp"
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/Script.hpp"
 #include "desktop/ScriptRunner.hpp"
@@ -50,9 +55,12 @@ class StderrSink : public stage::LogSink {
     void write(const std::string& line) override { std::fprintf(stderr, "%s\n", line.c_str()); }
 };
 
-int fail(const std::string& message) {
+// A script is a few hundred lines; a larger file is not one.
+constexpr long long kMaxScriptBytes = 4 << 20;
+
+int fail(const std::string& message, int code = 2) {
     std::fprintf(stderr, "knotwork: %s\n", message.c_str());
-    return 2;
+    return code;
 }
 
 // Resources beside the program (an installed or built tree), else where the build put them.
@@ -74,6 +82,22 @@ bool makeFolder(const std::string& path, std::string* error) {
         return false;
     }
     return true;
+}
+
+// Whether a file can be made in the folder (a read-only or full one cannot take
+// screenshots, and a run must say so before it starts, not after).
+bool canWriteIn(const std::string& folder, std::string* error) {
+    std::string probe = folder + "/.knotwork-write-test-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    const bool wrote = ::write(fd, "x", 1) == 1;
+    if (!wrote) *error = std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return wrote;
 }
 
 // What a script's commands do to the running program.
@@ -111,7 +135,18 @@ class HostForScript : public ScriptHost {
 void deliverNotification(const std::string& name, const std::string& argument) {
     // Every notification is in the log (and so in the trace), as every command is.
     stage::log("bridge: notification %s(%s)", name.c_str(), argument.c_str());
-    const int number = std::atoi(argument.c_str());
+    if (name == "addMoreVersion") {
+        ShellNotifications::addMoreVersion(argument.c_str());
+        return;
+    }
+    // Scripts are checked before they run; this guards any other caller.
+    const auto parsed = parseInteger(argument);
+    if (!parsed || *parsed < INT_MIN || *parsed > INT_MAX) {
+        stage::log("bridge: %s wants a whole number in the int range, not '%s'; ignored", name.c_str(),
+                   argument.c_str());
+        return;
+    }
+    const int number = static_cast<int>(*parsed);
     if (name == "domoUpdateScore") {
         ShellNotifications::domoUpdateScore(number);
     } else if (name == "addScore") {
@@ -120,8 +155,6 @@ void deliverNotification(const std::string& name, const std::string& argument) {
         ShellNotifications::removeAd(number);
     } else if (name == "shareSuccess") {
         ShellNotifications::shareSuccess(number);
-    } else if (name == "addMoreVersion") {
-        ShellNotifications::addMoreVersion(argument.c_str());
     } else if (name == "setIsHidden") {
         ShellNotifications::setIsHidden(number);
     } else if (name == "setIsShowGameKey") {
@@ -159,8 +192,23 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         return 0;
     }
 
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!o.headless && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
+        return fail(
+            "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to play without a window, "
+            "run with --headless and a --script",
+            1);
     std::optional<Script> script;
     if (!o.scriptPath.empty()) {
+        struct stat st {};
+        if (::stat(o.scriptPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return fail("the script '" + o.scriptPath + "' is not a file");
+        if (::stat(o.scriptPath.c_str(), &st) == 0 && st.st_size > kMaxScriptBytes)
+            return fail("the script '" + o.scriptPath + "' is larger than " +
+                        std::to_string(kMaxScriptBytes) + " bytes");
         std::ifstream in(o.scriptPath, std::ios::binary);
         if (!in) return fail("cannot read the script '" + o.scriptPath + "': " + std::strerror(errno));
         std::ostringstream text;
@@ -174,6 +222,8 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
     if (!makeFolder(dataDir, &error)) return fail(error);
     const std::string shots = o.screenshotDir.empty() ? "." : o.screenshotDir;
     if (!o.screenshotDir.empty() && !makeFolder(shots, &error)) return fail(error);
+    if (script && !canWriteIn(shots, &error))
+        return fail("cannot write screenshots in '" + shots + "': " + error);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
     if (!o.tracePath.empty()) {
         traceFile.reset(std::fopen(o.tracePath.c_str(), "w"));
@@ -215,6 +265,11 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         // The player's state lives in the data folder; every change is on disk at once.
         stage::FileSettingsStore settings(dataDir);
         stage::SettingsStore::setShared(&settings);
+        if (settings.saveTrouble() != stage::SaveTrouble::None) {
+            // Said before the window opens too: the player may not see the first screen.
+            const SaveWarning::Message m = SaveWarning::messageFor(settings.saveTrouble(), false);
+            std::fprintf(stderr, "knotwork: %s (%s)\n", m.text, settings.path().c_str());
+        }
         BridgeAnswer bridge(bridgeSeams(o.headless));
         bridge.install();
         DesktopBridge::shared().setNotificationHandler(deliverNotification);

@@ -1,7 +1,10 @@
 #include "desktop/Script.hpp"
 
+#include <climits>
+#include <cmath>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "desktop/DesktopBridge.hpp"
 #include "desktop/Numbers.hpp"
@@ -54,10 +57,26 @@ bool timed(Kind k) {
     return k == Kind::Wait || k == Kind::Drag || k == Kind::Pinch || k == Kind::Shake;
 }
 
+// A word as a message quotes it: short, and with no control bytes.
+std::string quoted(const std::string& word) {
+    std::string out;
+    for (const char c : word.substr(0, kQuotedChars)) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    if (word.size() > kQuotedChars) out += "...";
+    return "'" + out + "'";
+}
+
 }  // namespace
 
 ScriptLine parseScriptLine(const std::string& raw) {
     ScriptLine result;
+    if (raw.find('\0') != std::string::npos) {
+        result.error = "a NUL byte: this is not a text file";
+        return result;
+    }
+    if (raw.size() > kMaxLineChars) {
+        result.error = "the line is longer than " + std::to_string(kMaxLineChars) + " characters";
+        return result;
+    }
     const std::string line = trim(stripComment(raw));
     if (line.empty()) return result;
     std::istringstream in(line);
@@ -91,10 +110,18 @@ ScriptLine parseScriptLine(const std::string& raw) {
         const std::string rest =
             line.substr(line.find(args[0], std::string("notify").size()) + args[0].size());
         c.argument = trim(rest);
+        if (DesktopBridge::takesNumber(c.name)) {
+            const auto n = parseInteger(c.argument);
+            if (!n || *n < INT_MIN || *n > INT_MAX) {
+                result.error = "notify " + c.name + " wants a whole number from " + std::to_string(INT_MIN) +
+                               " to " + std::to_string(INT_MAX) + ", not " + quoted(c.argument);
+                return result;
+            }
+        }
     } else {
         auto it = forms().find(word);
         if (it == forms().end()) {
-            result.error = "unknown command '" + word + "'";
+            result.error = "unknown command " + quoted(word);
             return result;
         }
         const Form& form = it->second;
@@ -108,7 +135,8 @@ ScriptLine parseScriptLine(const std::string& raw) {
         if (form.finger) {
             const auto id = parseInteger(args[0]);
             if (!id || *id < 0 || *id > 99) {
-                result.error = word + ": the finger ID is a whole number from 0 to 99, not '" + args[0] + "'";
+                result.error =
+                    word + ": the finger ID is a whole number from 0 to 99, not " + quoted(args[0]);
                 return result;
             }
             c.finger = static_cast<int>(*id);
@@ -117,7 +145,16 @@ ScriptLine parseScriptLine(const std::string& raw) {
         for (std::size_t i = first; i < args.size(); ++i) {
             const auto v = parseNumber(args[i]);
             if (!v) {
-                result.error = word + ": '" + args[i] + "' is not a number";
+                result.error = word + ": " + quoted(args[i]) + " is not a number";
+                return result;
+            }
+            const bool isTime = timed(c.kind) && i + 1 == args.size();
+            const double limit = isTime                  ? kMaxSeconds
+                                 : c.kind == Kind::Accel ? kMaxAcceleration
+                                                         : kMaxCoordinate;
+            if (std::fabs(*v) > limit) {
+                result.error = word + ": " + quoted(args[i]) + " is out of range (at most " +
+                               std::to_string(static_cast<long long>(limit)) + (isTime ? " s)" : ")");
                 return result;
             }
             c.numbers.push_back(*v);
@@ -133,7 +170,9 @@ ScriptLine parseScriptLine(const std::string& raw) {
 
 Script parseScript(const std::string& text) {
     Script script;
-    std::istringstream in(text);
+    // An editor's byte-order mark is no command.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;

@@ -9,7 +9,9 @@
 //
 // Coordinates are design units with the origin at the bottom left of the window and
 // y up; times are seconds. '#' at the start of a line or after a blank starts a
-// comment. notify's ARG is the rest of the line (it may hold blanks). The whole
+// comment. notify's ARG is the rest of the line (it may hold blanks); a notification
+// that carries a number takes a whole number in the int range. Times are at most
+// 600 s, coordinates at most 100000 away, lines at most 4096 characters. The whole
 // script is checked before it runs: the first bad line is reported with its number.
 #pragma once
 
@@ -52,6 +54,13 @@ struct ScriptLine {
     std::optional<ScriptCommand> command;  // none for blank and comment lines
     std::string error;                     // why the line is bad
 };
+
+// What a script may ask: longer waits, far-off points or longer lines are mistakes.
+constexpr double kMaxSeconds = 600;
+constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxAcceleration = 100;  // in g
+constexpr std::size_t kMaxLineChars = 4096;
+constexpr std::size_t kQuotedChars = 40;  // how much of a bad word a message repeats
 
 [[nodiscard]] ScriptLine parseScriptLine(const std::string& line);
 

@@ -142,8 +142,11 @@ int GameConfig::addScore(int delta) {
     if (score_ != sum)
         stage::log("addScore: %d %+d leaves the int range; the balance stops at %d", before, delta, score_);
     storeInt(kKeyScore, score_);
-    scoreChange_ = saturated(static_cast<long long>(scoreChange_) + delta);
-    gameEvents().score(score_, delta);
+    // What was applied, not what was asked: at the int limits the two differ, and the
+    // ledger of score events must add up to the balance.
+    const int applied = static_cast<int>(static_cast<long long>(score_) - before);
+    scoreChange_ = saturated(static_cast<long long>(scoreChange_) + applied);
+    gameEvents().score(score_, applied);
     return score_;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AppFixture.hpp"
+#include "app/GameEvents.hpp"
 #include "stage/core/Dictionary.hpp"
 #include "stage/core/String.hpp"
 
@@ -66,6 +67,24 @@ TEST_F(GameConfigTest, AddScoreStopsAtTheEndsOfTheIntRange) {
 
     config().setScore(INT_MIN + 1);
     EXPECT_EQ(config().addScore(-10), INT_MIN);
+}
+
+// The score events are a ledger: at the int limits each carries what was applied.
+TEST_F(GameConfigTest, TheScoreEventsAddUpToTheBalanceAtTheLimitsToo) {
+    struct Ledger : GameEvents {
+        void score(int value, int delta) override { entries.emplace_back(value, delta); }
+        std::vector<std::pair<int, int>> entries;
+    } ledger;
+    config().setScore(INT_MAX - 5);
+    GameEvents* old = setGameEvents(&ledger);
+    config().addScore(10);
+    config().addScore(-3);
+    config().setScore(INT_MIN + 2);
+    config().addScore(INT_MIN);
+    setGameEvents(old);
+    const std::vector<std::pair<int, int>> expected = {
+        {INT_MAX, 5}, {INT_MAX - 3, -3}, {INT_MIN + 2, INT_MIN}, {INT_MIN, -2}};
+    EXPECT_EQ(ledger.entries, expected);
 }
 
 TEST_F(GameConfigTest, EveryFailedLevelCountsOneDown) {

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/GameConfig.hpp"
@@ -51,6 +53,18 @@ void changeThenDie(const std::string& folder, F change) {
     ASSERT_EQ(WTERMSIG(status), SIGKILL);
 }
 
+// Reads exactly `size` bytes; false at the end of the pipe.
+bool read_exact(int fd, void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = read(fd, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(Persistence, ACoinChangeSurvivesAKillRightAfterTheSetter) {
@@ -72,4 +86,120 @@ TEST(Persistence, ACoinChangeSurvivesAKillRightAfterTheSetter) {
     EXPECT_EQ(reread.getIntegerForKey("key_score", 0), 135);
     EXPECT_EQ(reread.getIntegerForKey("failureTimes", 0), -1);
     EXPECT_TRUE(reread.getBoolForKey("key_RemoveAD", false));
+}
+
+// The kill soak: a child plays at the game's state (coins earned and spent, the level
+// moving on, flags toggling) as fast as it can, announcing each change before it makes
+// it and confirming it after; the parent kills it at random instants, 200 times. Every
+// restart must read the state after the last confirmed change or after the announced
+// one, never defaults and never a mix.
+TEST(Persistence, TwoHundredKillsAtRandomInstantsNeverLoseASavedState) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    struct State {
+        int score, level, removeAd, effect;
+        bool operator==(const State&) const = default;
+    };
+    const auto read = [&] {
+        stage::FileSettingsStore store(folder.path());
+        return State{store.getIntegerForKey(GameConfig::kKeyScore, -999),
+                     store.getIntegerForKey(GameConfig::kKeyLastLevel, -999),
+                     store.getBoolForKey(GameConfig::kKeyRemoveAD, false) ? 1 : 0,
+                     store.getBoolForKey(GameConfig::kKeyMuteEffect, false) ? 1 : 0};
+    };
+    std::srand(2024);
+    int killedMidChange = 0;
+    std::optional<State> previousRound;  // what the last restart read
+    for (int round = 0; round < 200; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            stage::FileSettingsStore store(folder.path());
+            stage::SettingsStore::setShared(&store);
+            GameConfig::purgeConfig();
+            GameConfig& config = *GameConfig::shareConfig();
+            State s{config.getScore(), store.getIntegerForKey(GameConfig::kKeyLastLevel, -999),
+                    config.getIsRemoveAD() ? 1 : 0, config.getIsMute4Effect() ? 1 : 0};
+            for (int step = 0;; ++step) {
+                State next = s;
+                switch (step % 4) {
+                    case 0:
+                        next.score += 10;
+                        break;
+                    case 1:
+                        next.score -= 40;
+                        break;
+                    case 2:
+                        next.level = next.level % 25 + 1;
+                        break;
+                    default:
+                        next.removeAd ^= 1, next.effect ^= step & 1;
+                        break;
+                }
+                const char announce = 'a', done = 'd';
+                if (write(pipeFds[1], &announce, 1) != 1 ||
+                    write(pipeFds[1], &next, sizeof next) != sizeof next)
+                    _exit(3);
+                switch (step % 4) {
+                    case 0:
+                        config.addScore(10);
+                        break;
+                    case 1:
+                        config.addScore(-40);
+                        break;
+                    case 2:
+                        store.setIntegerForKey(GameConfig::kKeyLastLevel, next.level);
+                        store.flush();
+                        break;
+                    default:
+                        // Two settings that change together in one save.
+                        {
+                            const stage::SettingsStore::Batch together(store);
+                            config.setIsRemoveAD(next.removeAd != 0);
+                            config.setIsMute4Effect(next.effect != 0);
+                        }
+                        break;
+                }
+                if (write(pipeFds[1], &done, 1) != 1) _exit(3);
+                s = next;
+            }
+        }
+        close(pipeFds[1]);
+        usleep(static_cast<useconds_t>(2000 + std::rand() % 10000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself";
+
+        std::optional<State> confirmed = previousRound, announced;
+        bool pending = false;
+        for (char tag = 0; read_exact(pipeFds[0], &tag, 1);) {
+            if (tag == 'a') {
+                State next{};
+                if (!read_exact(pipeFds[0], &next, sizeof next)) break;
+                announced = next;
+                pending = true;
+            } else {
+                confirmed = announced;
+                pending = false;
+            }
+        }
+        close(pipeFds[0]);
+        killedMidChange += pending;
+        const State onDisk = read();
+        const bool asConfirmed = confirmed && onDisk == *confirmed;
+        const bool asAnnounced = pending && announced && onDisk == *announced;
+        // Killed before its first change on a fresh folder (the first start's coins may be saved or not).
+        const bool untouched = !announced && !previousRound;
+        ASSERT_TRUE(asConfirmed || asAnnounced || untouched)
+            << "round " << round << ": score " << onDisk.score << " level " << onDisk.level;
+        if (previousRound) {
+            ASSERT_NE(onDisk.score, -999) << "round " << round << ": defaults after a kill";
+        }
+        if (onDisk.score != -999) previousRound = onDisk;
+    }
+    EXPECT_GT(killedMidChange, 0) << "no kill landed inside a change; the soak proved nothing";
 }

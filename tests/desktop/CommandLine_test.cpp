@@ -50,6 +50,9 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
         {{"--level", "0"}, "--level wants a level number"},
         {{"--level", "two"}, "--level wants a level number"},
         {{"--lang="}, "--lang wants"},
+        {{"--lang", "xx"}, "--lang wants zh or en, not 'xx'"},
+        {{"--level", "27"}, "--level wants a level number from 1 to 26"},
+        {{"--level", "99"}, "--level wants a level number from 1 to 26"},
         {{"--headless=yes"}, "--headless takes no value"},
     };
     for (const auto& [args, message] : cases) {

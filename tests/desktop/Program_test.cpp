@@ -94,11 +94,19 @@ TEST(Program, BadInputExitsWithTwoAndSaysWhy) {
     std::FILE* f = std::fopen((dir + "/bad.script").c_str(), "w");
     std::fputs("wait 0.1\n# fine so far\ntap 10\n", f);
     std::fclose(f);
+    f = std::fopen((dir + "/good.script").c_str(), "w");
+    std::fputs("wait 0.1\n", f);
+    std::fclose(f);
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--no-such-option"}, "unknown option '--no-such-option'"},
         {{"--size", "big"}, "--size wants WxH"},
         {{"--script", dir + "/missing.script"}, "cannot read the script"},
         {{"--headless", "--script", dir + "/bad.script"}, "bad.script:3: tap wants X Y"},
+        {{"--headless", "--script", dir}, "is not a file"},
+        {{"--headless", "--script", dir + "/good.script", "--screenshots", "/proc/self"},
+         "cannot write screenshots in '/proc/self'"},
+        {{"--headless", "--level", "99"}, "--level wants a level number from 1 to 26"},
+        {{"--headless", "--lang", "xx"}, "--lang wants zh or en"},
     };
     for (const auto& [args, message] : cases) {
         std::vector<std::string> argv = {kProgram};
@@ -108,6 +116,39 @@ TEST(Program, BadInputExitsWithTwoAndSaysWhy) {
         EXPECT_EQ(r.code, 2) << args[0];
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
     }
+}
+
+TEST(Program, WithNoDisplayAndNoHeadlessItSaysSoAndStops) {
+    const Result r = run({kProgram, "--data-dir", freshFolder("no-display") + "/data"},
+                         {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(Program, AnUnreadableSaveIsSaidOnStandardErrorAndLeftAlone) {
+    const std::string dir = freshFolder("unreadable-save");
+    std::filesystem::create_directories(dir + "/data/settings.ini");  // a folder where the file should be
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 0.5\nquit\n", f);
+    std::fclose(f);
+    const Result r = run({kProgram, "--headless", "--lang", "en", "--script", dir + "/s.script", "--data-dir",
+                          dir + "/data", "--trace", dir + "/t.jsonl"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("Your saved progress could not be read"), std::string::npos) << r.err;
+    EXPECT_NE(readFile(dir + "/t.jsonl").find(R"("ev":"msgbox")"), std::string::npos)
+        << "told in the game too";
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/data/settings.ini"));
+}
+
+TEST(Program, AScriptSavedWithAByteOrderMarkPlays) {
+    const std::string dir = freshFolder("bom");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("\xEF\xBB\xBFwait 0.1\nquit\n", f);
+    std::fclose(f);
+    const Result r =
+        run({kProgram, "--headless", "--script", dir + "/s.script", "--data-dir", dir + "/data"});
+    EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST(Program, HelpListsTheOptionsAndTheKeys) {

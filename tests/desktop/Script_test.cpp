@@ -34,7 +34,8 @@ TEST(Script, GoodLines) {
         {"key menu", Kind::Key, {}, 0, "menu"},
         {"background", Kind::Background, {}},
         {"foreground", Kind::Foreground, {}},
-        {"notify removeAd", Kind::Notify, {}, 0, "removeAd"},
+        {"notify removeAd 1", Kind::Notify, {}, 0, "removeAd", "1"},
+        {"notify addScore -2147483648", Kind::Notify, {}, 0, "addScore", "-2147483648"},
         {"notify addScore 40", Kind::Notify, {}, 0, "addScore", "40"},
         {"notify addMoreVersion Knot 2|https://x.example/#a  # comment",
          Kind::Notify,
@@ -66,7 +67,7 @@ TEST(Script, BlankAndCommentLinesAreNoCommands) {
 }
 
 TEST(Script, BadLinesSayWhy) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"tapp 1 2", "unknown command 'tapp'"},
         {"tap 1", "tap wants X Y"},
         {"tap 1 2 3", "tap wants X Y"},
@@ -88,12 +89,36 @@ TEST(Script, BadLinesSayWhy) {
         {"shot ../escape", "shot wants one file name"},
         {"quit now", "quit takes nothing"},
         {"background 1", "background takes nothing"},
+        // Numbers from outside are whole and in range, or refused.
+        {"notify addScore 2147483648", "notify addScore wants a whole number from -2147483648 to 2147483647"},
+        {"notify addScore 99999999999", "wants a whole number"},
+        {"notify addScore 7abc", "not '7abc'"},
+        {"notify domoUpdateScore 1e3", "wants a whole number"},
+        {"notify removeAd", "notify removeAd wants a whole number"},
+        // Durations and places a run can actually play.
+        {"wait 1e300", "wait: '1e300' is out of range (at most 600 s)"},
+        {"shake 1e300", "out of range"},
+        {"wait 601", "out of range"},
+        {"drag 1 2 3 4 1e10", "out of range"},
+        {"tap 1e300 2", "out of range"},
+        {"accel 1e9 0 0", "out of range"},
+        // Bytes that are no text come back readable.
+        {std::string("tap 1\0 2", 9), "a NUL byte"},
+        {"wait " + std::string(10 << 20, '9'), "longer than 4096 characters"},
+        {"x" + std::string(3000, 'y'), "unknown command 'xyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...'"},
     };
     for (const auto& [line, message] : cases) {
         const auto parsed = parseScriptLine(line);
         EXPECT_FALSE(parsed.command) << line;
         EXPECT_NE(parsed.error.find(message), std::string::npos) << line << " gave: " << parsed.error;
     }
+}
+
+TEST(Script, AByteOrderMarkAtTheStartIsNoCommand) {
+    const auto script = parseScript("\xEF\xBB\xBFwait 1\ntap 1 2\n");
+    EXPECT_EQ(script.errorLine, 0) << script.error;
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Wait);
 }
 
 TEST(Script, TheFirstBadLineIsReportedWithItsNumber) {
