@@ -14,6 +14,12 @@
 //   and draws it all. The counters say how many images and labels that frame had to
 //   decode and rasterise.
 //
+// - RollingStoneFrame/0 and /1: one frame of level 15, the busiest of the sensor
+//   levels: /0 while its stone rolls and turns at the car (the first 2 s), /1 while
+//   the car is blown apart by the 60 x 30 tile shuffle after the stone met it. The
+//   level starts again (untimed) whenever its phase is over; its first half second
+//   is not timed.
+//
 //     build/release/bench/game_bench --benchmark_repetitions=5
 //     taskset -c 0,1 build/release/bench/game_bench --benchmark_repetitions=5
 //
@@ -128,6 +134,15 @@ class GameStage {
         return playAfterGuide(60);
     }
 
+    // Level `tag` in place of the running one, after its first frame.
+    [[nodiscard]] std::string replaceWithLevel(int tag) {
+        stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(tag));
+        frame();
+        if (!level() || level()->getLevelTag() != tag) return "the level did not start";
+        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
+        return {};
+    }
+
     // The guide closed as its back button closes it, then some frames of play (the
     // panel's buttons and labels drawn at least once, so nothing is left to load).
     [[nodiscard]] std::string playAfterGuide(int frames) {
@@ -237,6 +252,38 @@ void BM_ReplaceToFirstFrame(benchmark::State& state) {
     }
 }
 
+void BM_RollingStoneFrame(benchmark::State& state) {
+    constexpr int kTiltLevel = 15;
+    // The stone meets the standing car 2.05 s in; the shuffle then lasts 2 s.
+    // The first half second after a start is not timed: the level's pictures and
+    // texts are uploaded then, as in level 1's second of play before its frames.
+    constexpr int kRollingFrom = 30, kRollingTo = 120, kShuffleFrom = 130, kShuffleTo = 240;
+    const bool shuffle = state.range(0) == 1;
+    GameStage game;
+    std::string error = game.open();
+    if (error.empty()) error = game.startFirstLevel();
+    if (error.empty()) error = game.replaceWithLevel(kTiltLevel);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    using clock = std::chrono::steady_clock;
+    int played = 1;
+    for (auto _ : state) {
+        if (played == (shuffle ? kShuffleTo : kRollingTo)) {
+            error = game.replaceWithLevel(kTiltLevel);
+            if (!error.empty()) return state.SkipWithError(error.c_str());
+            played = 1;
+        }
+        while (played < (shuffle ? kShuffleFrom : kRollingFrom)) {
+            game.frame();
+            ++played;
+        }
+        const auto start = clock::now();
+        game.frame();
+        state.SetIterationTime(std::chrono::duration<double>(clock::now() - start).count());
+        ++played;
+    }
+    state.SetLabel(game.label());
+}
+
 }  // namespace
 
 // Real time: llvmpipe draws on its own threads, so this thread's CPU time says little.
@@ -251,3 +298,4 @@ BENCHMARK(BM_LevelFrame)
     ->UseRealTime();
 // A fixed count: the untimed play between replacements costs more than the timed part.
 BENCHMARK(BM_ReplaceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
+BENCHMARK(BM_RollingStoneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "desktop/DesktopKeys.hpp"
 #include "desktop/Numbers.hpp"
-#include "stage/sdl/SdlKeyTable.hpp"
 
 namespace knotwork {
 
@@ -139,7 +139,7 @@ std::string usageText() {
            "  key back|menu | background | foreground | notify NAME [ARG] | shot NAME | quit\n"
            "\n"
            "Keys and mouse (H shows this over the game):\n" +
-           stage::keyHelpText();
+           desktopKeys().helpText();
 }
 
 }  // namespace knotwork

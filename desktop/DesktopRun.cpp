@@ -22,6 +22,7 @@
 #include "desktop/BridgeAnswer.hpp"
 #include "desktop/CommandLine.hpp"
 #include "desktop/DesktopBridge.hpp"
+#include "desktop/DesktopKeys.hpp"
 #include "desktop/Numbers.hpp"
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/Script.hpp"
@@ -241,6 +242,7 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
     config.language = stage::SdlPlatform::languageFromCode(
         o.language.empty() ? stage::SdlPlatform::environmentLocale() : o.language);
     config.writablePath = dataDir;
+    config.keys = desktopKeys();
     stage::SdlApp host(config);
 
     StderrSink stderrSink;

@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& command : script.commands) {
         for (const double v : command.numbers)
             if (!std::isfinite(v) || std::fabs(v) > knotwork::kMaxCoordinate) std::abort();
-        if (command.seconds() > knotwork::kMaxSeconds) std::abort();
+        using Kind = knotwork::ScriptCommand::Kind;
+        const bool timed = command.kind == Kind::Wait || command.kind == Kind::Drag ||
+                           command.kind == Kind::Pinch || command.kind == Kind::Shake;
+        if (timed && (command.seconds() < 0 || command.seconds() > knotwork::kMaxSeconds)) std::abort();
     }
     return 0;
 }

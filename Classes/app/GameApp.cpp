@@ -19,7 +19,7 @@
 bool GameApp::launch() {
     stage::Director& director = stage::Director::shared();
     // The fixed-height design resolution follows from the frame size the host set.
-    if (!director.hasView()) director.setFrameSize({stage::kDesignWidth, stage::kDesignHeight});
+    director.setDesignResolution({1340, 640}, stage::ResolutionPolicy::FixedHeight);
     director.setDisplayStats(false);
     setAnimationInterval(1.0 / 60);
 

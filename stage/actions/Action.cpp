@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "stage/core/TimeTolerance.hpp"
+
 namespace stage {
 
 Action::~Action() = default;
@@ -30,9 +32,9 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    const float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
-    update(t);
-    done_ = elapsed_ >= duration_;
+    const bool last = elapsed_ + kTimeEpsilon >= duration_;
+    update(last ? 1.0f : static_cast<float>(elapsed_ / duration_));
+    done_ = last;
 }
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -3,8 +3,10 @@
 // Life of an action: runAction registers it at once (the node's action count and
 // getActionByTag see it immediately) and calls startWithTarget. Its first step comes
 // on the next tick of the action manager and applies t = 0 (instants fire then);
-// elapsed time counts from the tick after that. The last step applies t = 1 exactly,
-// and a finished action leaves its node in the tick it finishes.
+// elapsed time counts from the tick after that. The step in which the elapsed time
+// reaches the duration (within kTimeEpsilon, as the scheduler's timers) is the last:
+// it applies t = 1 exactly, and a finished action leaves its node in that tick, so a
+// 0.8 s action and a 0.8 s timer end in the same frame.
 //
 // Subclasses: ActionInterval (a duration, driven through update(t) with t in 0..1)
 // and ActionInstant (a single effect at its first step). Composites (sequence, spawn,
@@ -71,10 +73,10 @@ class ActionInterval : public FiniteTimeAction {
     // Set once the step that reaches t = 1 has returned, so a call-back run by that
     // last step still finds its own action counted and findable by tag.
     [[nodiscard]] bool isDone() const override { return done_; }
-    [[nodiscard]] float getElapsed() const { return elapsed_; }
+    [[nodiscard]] double getElapsed() const { return elapsed_; }
 
   private:
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // the scheduler's clock: double, ends within kTimeEpsilon
     bool firstTick_ = true;
     bool done_ = false;
 };

@@ -23,6 +23,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     // Move out first: stop() may run code that touches the node's list.
     std::vector<Ref<Action>> old;
     old.swap(target->actions_);
+    if (target == steppingTarget_) cursor_ = kBeforeFirst;  // walk on in the new list
     for (auto& action : old) action->stop();
     // Hand the buffer back so a running scene keeps stepping without allocating.
     old.clear();
@@ -36,7 +37,7 @@ void ActionManager::removeAction(Action* action, Node* target) {
         std::find_if(list.begin(), list.end(), [action](const Ref<Action>& a) { return a.get() == action; });
     if (it == list.end()) return;
     Ref<Action> keep = *it;
-    list.erase(it);
+    erase(target, it);
     keep->stop();
 }
 
@@ -68,8 +69,9 @@ void ActionManager::update(float dt) {
         }
         if (!raw->isRunning()) continue;
         Ref<Node> target(raw);
-        for (std::size_t ai = 0; ai < target->actions_.size(); ++ai) {
-            Ref<Action> action = target->actions_[ai];
+        steppingTarget_ = raw;
+        for (cursor_ = 0; cursor_ < target->actions_.size(); ++cursor_) {
+            Ref<Action> action = target->actions_[cursor_];
             if (!fresh_.empty() && std::find(fresh_.begin(), fresh_.end(), action.get()) != fresh_.end())
                 continue;
             action->step(dt);
@@ -79,18 +81,25 @@ void ActionManager::update(float dt) {
                 auto it = std::find_if(list.begin(), list.end(),
                                        [&](const Ref<Action>& a) { return a.get() == action.get(); });
                 if (it != list.end()) {
-                    const auto index = static_cast<std::size_t>(it - list.begin());
-                    list.erase(it);
+                    erase(raw, it);
                     action->stop();
-                    if (index <= ai) --ai;
                 }
             }
         }
+        steppingTarget_ = nullptr;
         if (target->actions_.empty()) needsCompact_ = true;
     }
     fresh_.clear();
     stepping_ = false;
     if (needsCompact_) compact();
+}
+
+void ActionManager::erase(Node* target, std::vector<Ref<Action>>::iterator at) {
+    const auto index = static_cast<std::size_t>(at - target->actions_.begin());
+    target->actions_.erase(at);
+    // An action stopped at or before the one stepping shifts the rest down by one:
+    // the walk steps back with them, or the node's next action would miss this tick.
+    if (target == steppingTarget_ && index <= cursor_) --cursor_;
 }
 
 void ActionManager::compact() {

@@ -4,6 +4,8 @@
 // Rules the game relies on:
 // - adding, stopping and looking up work at once, also from inside a step;
 // - an action added during a step takes its first step on the next tick;
+// - a call-back that stops any of its node's actions, earlier ones included, leaves
+//   the node's other actions stepping in this tick, none skipped;
 // - while a node's action steps, the node and the action are kept alive, so a
 //   call-back that removes or cleans up the node does not cut the step short;
 // - actions of a node that is not running (off the stage) do not step.
@@ -11,6 +13,8 @@
 
 #include <cstddef>
 #include <vector>
+
+#include "stage/core/Ref.hpp"
 
 namespace stage {
 
@@ -28,13 +32,19 @@ class ActionManager {
     void clear();
 
   private:
+    void erase(Node* target, std::vector<Ref<Action>>::iterator at);
     void compact();
+
+    // Unsigned: one step before index 0, so that the walk's ++ lands on 0.
+    static constexpr std::size_t kBeforeFirst = static_cast<std::size_t>(-1);
 
     std::vector<Node*> targets_;
     std::size_t tick_ = 0;
     bool stepping_ = false;
     bool needsCompact_ = false;
-    std::vector<Action*> fresh_;  // added during the current step: they wait a tick
+    std::vector<Action*> fresh_;      // added during the current step: they wait a tick
+    Node* steppingTarget_ = nullptr;  // the node whose actions are being walked
+    std::size_t cursor_ = 0;          // the index of the action stepping in that walk
 };
 
 }  // namespace stage

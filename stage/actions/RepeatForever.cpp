@@ -1,6 +1,9 @@
 #include "stage/actions/RepeatForever.hpp"
 
+#include <algorithm>
+
 #include "stage/core/Log.hpp"
+#include "stage/core/TimeTolerance.hpp"
 
 namespace stage {
 
@@ -40,13 +43,13 @@ void RepeatForever::step(float dt) {
         inner_->update(1);
         if (!stopPending_) inner_->startWithTarget(target_);
     } else {
-        while (elapsed_ >= d) {
+        while (elapsed_ + kTimeEpsilon >= d) {
             inner_->update(1);
-            elapsed_ -= d;
+            elapsed_ = std::max(0.0, elapsed_ - d);  // a round ended a hair early starts at 0
             if (stopPending_) break;
             inner_->startWithTarget(target_);
         }
-        if (!stopPending_) inner_->update(elapsed_ / d);
+        if (!stopPending_) inner_->update(static_cast<float>(elapsed_ / d));
     }
     stepping_ = false;
     if (stopPending_) {

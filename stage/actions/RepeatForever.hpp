@@ -27,7 +27,7 @@ class RepeatForever : public Action {
 
   private:
     Ref<FiniteTimeAction> inner_;
-    float elapsed_ = 0;  // inside the current round
+    double elapsed_ = 0;  // inside the current round, on the scheduler's clock
     bool firstStep_ = true;
     bool stepping_ = false;
     bool stopped_ = false;

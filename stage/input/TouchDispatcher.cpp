@@ -198,10 +198,17 @@ bool TouchDispatcher::isRegistered(const MultiTouchDelegate* handler) const {
 
 void TouchDispatcher::began(const std::vector<Point>& points) {
     Impl& d = *impl_;
+    // A began for a finger still down means its end was lost (the platform dropped
+    // it): the stale touch is cancelled for its claimants before the new one begins,
+    // so no handler keeps holding a finger that has gone.
+    std::vector<Point> stale;
+    for (const Point& p : points)
+        if (const Touch* t = d.find(p.id)) stale.push_back({p.id, t->getLocation()});
+    if (!stale.empty()) finish(stale, true);
     ++d.depth;
     TouchList fresh;
     for (const Point& p : points) {
-        if (d.find(p.id)) continue;  // the platform repeated a began; keep the first
+        if (d.find(p.id)) continue;  // named twice in this event: keep the first
         d.down.push_back(Ref<Touch>::adopt(new Touch(p.id, p.location)));
         fresh.push_back(d.down.back().get());
     }

@@ -57,7 +57,8 @@ class TouchDispatcher {
     [[nodiscard]] bool isEnabled() const { return enabled_; }
 
     // Platform events, in design points. Ids are the platform's finger ids; a began
-    // for a finger already down and events for fingers not down are ignored.
+    // for a finger already down first cancels the stale touch, and events for fingers
+    // not down are ignored.
     struct Point {
         int id;
         Vec2 location;

@@ -65,6 +65,7 @@ void Menu::select(MenuItem* item) {
 
 void Menu::reset() {
     select(nullptr);
+    touch_ = nullptr;
     tracking_ = false;
 }
 
@@ -73,6 +74,7 @@ bool Menu::touchBegan(Touch* touch) {
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
     tracking_ = true;
+    touch_ = touch;
     select(item);
     return true;
 }
@@ -85,6 +87,10 @@ void Menu::touchMoved(Touch* touch) {
 void Menu::touchEnded(Touch* touch) {
     // The call-back may remove this menu, its dialog or the whole scene.
     const Ref<Menu> self(this);
+    // Where the finger lifts decides, not the last move: a platform may send none
+    // between a press on a button and a lift far off it. Another touch handed over by
+    // a dialog that routes by hand fires the pressed item, as the dialogs expect.
+    if (tracking_ && touch == touch_.get()) select(itemForTouch(touch));
     const Ref<MenuItem> item = selected_;
     reset();
     // Only an item still in this menu fires: one removed meanwhile is gone.

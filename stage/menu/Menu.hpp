@@ -10,13 +10,15 @@
 // A touch is claimed only when the menu and all its ancestors are visible, the menu
 // is not already tracking a touch, and the touch lands on a visible, enabled item
 // (topmost first). That item shows its pressed look; while the touch moves the
-// pressed item follows it (none when off every item), and at the end the pressed
-// item is released and activated. The last move decides: an end off every item
-// fires nothing. A cancel from the dispatcher releases the item without firing.
+// pressed item follows it (none when off every item), and at the end the item under
+// the lifted finger is released and activated. Only the end point decides: an end
+// off every item fires nothing, whether or not a move came first. A cancel from the
+// dispatcher releases the item without firing.
 //
 // touchBegan/touchMoved/touchEnded/touchCancelled are public: a modal dialog that
 // swallows every touch routes them here itself. Moved and ended act on whatever
-// touch they are given. Call-backs may remove the menu or its whole dialog; the
+// touch they are given; the end of a touch other than the one that pressed the item
+// fires the pressed item. Call-backs may remove the menu or its whole dialog; the
 // menu keeps itself alive until its handler returns.
 //
 // The menu's opacity cascades to its items and their images (fading a menu fades
@@ -31,6 +33,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "stage/input/Touch.hpp"
 #include "stage/menu/MenuItem.hpp"
 #include "stage/scene/Layer.hpp"
 
@@ -69,6 +72,7 @@ class Menu : public Layer {
     void reset();
 
     Ref<MenuItem> selected_;
+    Ref<Touch> touch_;  // the touch that pressed the item
     bool tracking_ = false;
 };
 

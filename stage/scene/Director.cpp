@@ -47,7 +47,10 @@ bool Director::hasInstance() {
 void Director::purge() {
     if (!g_director) return;
     Director* d = g_director;
-    d->next_ = nullptr;
+    // A scene still waiting for its switch never entered: it is cleaned up all the
+    // same, or what it holds outlives the director.
+    if (Ref<Scene> pending = std::move(d->next_))
+        if (pending.get() != d->running_.get()) pending->cleanup();
     if (Ref<Scene> old = d->running_) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
@@ -81,25 +84,42 @@ Director::Director()
 Director::~Director() = default;
 
 namespace {
-float scaleFor(Size framePixels) {
-    return framePixels.height > 0 ? framePixels.height / kDesignHeight : 1.0f;
+// Pixels per design unit for a frame under a design resolution.
+float scaleFor(Size framePixels, Size design, ResolutionPolicy policy) {
+    if (policy == ResolutionPolicy::FixedHeight && framePixels.height > 0 && design.height > 0)
+        return framePixels.height / design.height;
+    return 1.0f;
 }
 }  // namespace
 
 Size Director::designSizeFor(Size framePixels) {
-    return {framePixels.width / scaleFor(framePixels), kDesignHeight};
+    const Director* d = g_director;
+    const float s = d ? scaleFor(framePixels, d->design_, d->policy_) : 1.0f;
+    return {framePixels.width / s, framePixels.height / s};
 }
 
 Vec2 Director::framePointToDesign(Vec2 pixelYDown, Size framePixels) {
-    const float s = scaleFor(framePixels);
-    return {pixelYDown.x / s, kDesignHeight - pixelYDown.y / s};
+    const Director* d = g_director;
+    const float s = d ? scaleFor(framePixels, d->design_, d->policy_) : 1.0f;
+    return {pixelYDown.x / s, (framePixels.height - pixelYDown.y) / s};
+}
+
+void Director::setDesignResolution(Size design, ResolutionPolicy policy) {
+    design_ = design;
+    policy_ = policy;
+    if (!hasView_) frame_ = design;
+    updateView();
 }
 
 void Director::setFrameSize(Size pixels) {
     frame_ = pixels;
     hasView_ = true;
-    scale_ = scaleFor(pixels);
-    winSize_ = designSizeFor(pixels);
+    updateView();
+}
+
+void Director::updateView() {
+    scale_ = scaleFor(frame_, design_, policy_);
+    winSize_ = {frame_.width / scale_, frame_.height / scale_};
 }
 
 AudioPlayer& Director::audio() const {

@@ -10,12 +10,15 @@
 //   5. the running scene is drawn (also while paused);
 //   6. the autorelease pool is drained.
 //
-// The window is sized with the fixed-height policy: 640 design units always fill
-// the height, and the width follows the aspect ratio (winSize = (w / s, 640) with
-// s = pixelHeight / 640).
+// The view: the host sets the frame (the window or surface, in pixels) and the game
+// its design resolution, which maps the frame to the design units its scenes use.
+// Until the game sets one, one design unit is one pixel. With the fixed-height
+// policy the design height always fills the frame's height and the width follows
+// the aspect ratio: winSize = (w / s, H) with s = pixelHeight / H.
 //
 //     Director& d = Director::shared();
-//     d.setFrameSize({1340, 640});
+//     d.setDesignResolution({800, 480}, ResolutionPolicy::FixedHeight);
+//     d.setFrameSize({1600, 900});  // winSize (853.3, 480)
 //     d.runWithScene(MyScene::scene());
 //     d.step(1.0f / 60);
 #pragma once
@@ -41,9 +44,12 @@ class SpriteFrameCache;
 class TextureCache;
 class TouchDispatcher;
 
-inline constexpr float kDesignHeight = 640;
-inline constexpr float kDesignWidth = 1340;
 inline constexpr float kMaxFrameDelta = 0.2f;
+
+enum class ResolutionPolicy {
+    None,         // design units are pixels: winSize is the frame size
+    FixedHeight,  // the design height fills the frame; the width follows the aspect
+};
 
 class Director {
   public:
@@ -53,8 +59,14 @@ class Director {
     static void purge();
 
     // --- the view ---------------------------------------------------------
-    // The fixed-height rule, for hosts that map their own pixels: the design size of
-    // a frame, and a pixel position (y down from the top-left) as a design point.
+    // The design resolution the game's scenes are laid out in. A frame not set yet
+    // by the host takes the design size (a headless run sees the design window).
+    void setDesignResolution(Size design, ResolutionPolicy policy);
+    [[nodiscard]] Size getDesignResolution() const { return design_; }
+    [[nodiscard]] ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // The current design resolution's rule, for hosts that map their own pixels: the
+    // design size of a frame, and a pixel position (y down from the top-left) as a
+    // design point.
     [[nodiscard]] static Size designSizeFor(Size framePixels);
     [[nodiscard]] static Vec2 framePointToDesign(Vec2 pixelYDown, Size framePixels);
     void setFrameSize(Size pixels);
@@ -124,6 +136,7 @@ class Director {
     Director();
     ~Director();
     void switchScene();
+    void updateView();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
@@ -141,8 +154,10 @@ class Director {
 
     Ref<Scene> running_;
     Ref<Scene> next_;
-    Size frame_{kDesignWidth, kDesignHeight};
-    Size winSize_{kDesignWidth, kDesignHeight};
+    Size frame_;
+    Size winSize_;
+    Size design_;
+    ResolutionPolicy policy_ = ResolutionPolicy::None;
     float scale_ = 1;
     double interval_ = 1.0 / 60;
     double lastTime_ = 0;

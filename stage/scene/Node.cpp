@@ -231,7 +231,15 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-    if (!actions_.empty()) Director::shared().actionManager().removeAllActionsFromTarget(this);
+    if (actions_.empty()) return;
+    if (Director::hasInstance()) {
+        Director::shared().actionManager().removeAllActionsFromTarget(this);
+        return;
+    }
+    // After a purge (a scene freed late): nothing steps any more, the actions only stop.
+    std::vector<Ref<Action>> old;
+    old.swap(actions_);
+    for (auto& action : old) action->stop();
 }
 
 void Node::stopAction(Action* action) {
@@ -260,7 +268,8 @@ void Node::unscheduleUpdate() {
     Director::shared().scheduler().unscheduleUpdate(this);
 }
 void Node::unscheduleAllSelectors() {
-    Director::shared().scheduler().unscheduleAllFor(this);
+    // Without a director nothing is scheduled; asking would make a new one.
+    if (Director::hasInstance()) Director::shared().scheduler().unscheduleAllFor(this);
 }
 
 void Node::scheduleTimer(const SelectorKey& key, std::function<void(float)> fn, float delay, bool once) {

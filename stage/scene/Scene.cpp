@@ -9,6 +9,21 @@ Scene::Scene() {
     setAnchorPoint({0.5f, 0.5f});
 }
 
+Scene::~Scene() {
+    // Only the children are left to reach: they are whole, this scene is half gone.
+    if (!cleanedUp_) Node::cleanup();
+}
+
+void Scene::onEnter() {
+    cleanedUp_ = false;
+    Node::onEnter();
+}
+
+void Scene::cleanup() {
+    cleanedUp_ = true;
+    Node::cleanup();
+}
+
 Scene* Scene::create() {
     return makeAutoreleased<Scene>();
 }

@@ -1,5 +1,10 @@
 // Scene: the root of what the director shows. Every screen is a scene holding one
 // layer. Its origin sits at its position, and its size is the window's.
+//
+// A scene cleans itself up when it is freed, so one that never entered the stage
+// (created and never run, replaced again before its switch, pending at purge) lets
+// go of what it holds as a scene that ran does: a layer that is the target of its
+// own buttons is otherwise kept alive by them for good.
 #pragma once
 
 #include "stage/scene/Node.hpp"
@@ -12,6 +17,13 @@ class Scene : public Node {
     bool init() override;
 
     Scene();
+    ~Scene() override;
+
+    void onEnter() override;
+    void cleanup() override;
+
+  private:
+    bool cleanedUp_ = false;  // since it last entered the stage
 };
 
 }  // namespace stage

@@ -3,14 +3,10 @@
 #include <algorithm>
 
 #include "stage/actions/ActionManager.hpp"
+#include "stage/core/TimeTolerance.hpp"
 #include "stage/scene/Node.hpp"
 
 namespace stage {
-
-namespace {
-// Frame times are floats: sums of them may fall a hair short of a round delay.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
 
 void Scheduler::scheduleUpdate(Node* target) {
     if (isUpdateScheduled(target)) return;

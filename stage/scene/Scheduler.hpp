@@ -53,7 +53,7 @@ class Scheduler {
         SelectorKey key;
         std::function<void(float)> fn;
         double interval;
-        double elapsed;  // double: 48 frames of 1/60 s must reach 0.8 s
+        double elapsed;  // double, compared with kTimeEpsilon: 48 frames of 1/60 s reach 0.8 s
         bool once;
         bool started;
         bool fresh;

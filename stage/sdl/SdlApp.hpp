@@ -16,7 +16,8 @@
 // Losing focus or being minimised sends the application to the background (touches
 // held are cancelled); regaining it brings it back. While the director's animation
 // is stopped no input reaches the game. Message boxes and the key help (H) are drawn
-// over the game; a box takes every touch that begins while it is open.
+// over the game; a box takes every touch that begins while it is open. The keys are
+// the program's (SdlAppConfig::keys).
 #pragma once
 
 #include <chrono>
@@ -30,6 +31,7 @@
 #include "stage/sdl/SdlAudioPlayer.hpp"
 #include "stage/sdl/SdlHelpOverlay.hpp"
 #include "stage/sdl/SdlInput.hpp"
+#include "stage/sdl/SdlKeyTable.hpp"
 #include "stage/sdl/SdlMotion.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
@@ -48,6 +50,8 @@ struct SdlAppConfig {
     bool paced = true;
     Language language = Language::English;
     std::string writablePath = "./";
+    // What the keys do; none are bound without it.
+    SdlKeyTable keys;
 };
 
 class SdlApp : public SdlInputHost {
@@ -111,8 +115,8 @@ class SdlApp : public SdlInputHost {
     std::unique_ptr<SdlAudioPlayer> audio_;
     std::unique_ptr<SdlPlatform> platform_;
     SdlMotion motion_;
-    SdlInput input_{*this, motion_};
-    SdlHelpOverlay help_;
+    SdlInput input_{*this, motion_, config_.keys};
+    SdlHelpOverlay help_{config_.keys};
     Application* app_ = nullptr;
     std::function<void()> beforeFrame_;
     std::vector<Acceleration> samples_;

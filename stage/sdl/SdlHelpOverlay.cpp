@@ -1,6 +1,7 @@
 #include "stage/sdl/SdlHelpOverlay.hpp"
 
-#include "stage/sdl/SdlKeyTable.hpp"
+#include <algorithm>
+
 #include "stage/sdl/SdlOverlay.hpp"
 
 namespace stage {
@@ -16,9 +17,10 @@ struct Columns {
     float rowHeight;
 };
 
-Columns columnsFor(Size window) {
+Columns columnsFor(Size window, std::size_t rowCount) {
     const float w = window.width - 2 * kMargin - 40;
-    const float rows = static_cast<float>(keyTable().size());
+    // At least one row's height, so that an empty table divides by nothing.
+    const float rows = static_cast<float>(std::max<std::size_t>(rowCount, 1));
     return {{kMargin + 20, kMargin + 20 + w * 0.2f, kMargin + 20 + w * 0.66f},
             {w * 0.2f, w * 0.46f, w * 0.34f},
             (window.height - 2 * kMargin - kTitleHeight - 20) / rows};
@@ -28,9 +30,9 @@ Columns columnsFor(Size window) {
 
 void SdlHelpOverlay::layout(Size window) {
     runs_.clear();
-    const Columns c = columnsFor(window);
+    const Columns c = columnsFor(window, keys_.rows().size());
     runs_.push_back(overlay::makeRun("Keys · 按键", 30, {window.width - 2 * kMargin, kTitleHeight}));
-    for (const KeyBinding& b : keyTable()) {
+    for (const KeyBinding& b : keys_.rows()) {
         const char* cells[3] = {b.keyNames, b.english, b.chinese};
         for (int i = 0; i < 3; ++i)
             runs_.push_back(overlay::makeRun(cells[i], 19, {c.width[i], c.rowHeight}, TextHAlign::Left));
@@ -41,13 +43,13 @@ void SdlHelpOverlay::layout(Size window) {
 void SdlHelpOverlay::draw(Renderer& renderer, Size window) {
     if (!shown_) return;
     if (runs_.empty() || !(laidOutFor_ == window)) layout(window);
-    const Columns c = columnsFor(window);
+    const Columns c = columnsFor(window, keys_.rows().size());
     overlay::fill(renderer, {kMargin, kMargin, window.width - 2 * kMargin, window.height - 2 * kMargin},
                   {20, 24, 32, 225});
     const float top = window.height - kMargin;
     overlay::text(renderer, runs_[0], {kMargin, top - kTitleHeight, window.width - 2 * kMargin, kTitleHeight},
                   {251, 200, 21, 255});
-    for (std::size_t row = 0; row < keyTable().size(); ++row) {
+    for (std::size_t row = 0; row < keys_.rows().size(); ++row) {
         const float y = top - kTitleHeight - static_cast<float>(row + 1) * c.rowHeight;
         for (int i = 0; i < 3; ++i) {
             const Color4B color = i == 0 ? Color4B{251, 200, 21, 255} : Color4B{235, 235, 235, 255};

@@ -92,7 +92,7 @@ bool SdlInput::handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const auto action = keyActionFor(e.key.keysym.sym);
+            const auto action = keys_.actionFor(e.key.keysym.sym);
             if (!action) return true;
             const bool down = e.type == SDL_KEYDOWN;
             switch (*action) {

@@ -5,8 +5,8 @@
 //   adds finger 1 at the point mirrored about the window centre, so a mouse can
 //   pinch and spread; both fingers begin, move and end in the same events.
 // - Touch-screen fingers are real fingers (ids from 2 up, reused when free).
-// - Keys go through SdlKeyTable: tilt, shake and face-down keys drive SdlMotion; the
-//   other actions go to the host.
+// - Keys go through the program's SdlKeyTable: tilt, shake and face-down keys drive
+//   SdlMotion; the other actions go to the host.
 //
 // Window points become pixels (HiDPI) and then design points with the fixed-height
 // scale s = pixelHeight / 640: design = (px / s, 640 - py / s).
@@ -37,7 +37,8 @@ class SdlInputHost {
 
 class SdlInput {
   public:
-    SdlInput(SdlInputHost& host, SdlMotion& motion) : host_(host), motion_(motion) {}
+    SdlInput(SdlInputHost& host, SdlMotion& motion, const SdlKeyTable& keys)
+        : host_(host), motion_(motion), keys_(keys) {}
 
     // The window in points and its drawable in pixels.
     void setGeometry(Size windowPoints, Size drawablePixels);
@@ -56,6 +57,7 @@ class SdlInput {
 
     SdlInputHost& host_;
     SdlMotion& motion_;
+    const SdlKeyTable& keys_;
     Size points_{1340, 640};
     Size pixels_{1340, 640};
 

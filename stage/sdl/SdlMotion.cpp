@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "stage/core/Log.hpp"
 
@@ -16,25 +17,42 @@ SdlMotion::~SdlMotion() {
 }
 
 void SdlMotion::closeSensors() {
-    if (controller_) SDL_GameControllerClose(controller_);
+    closeController();
     if (sensor_) SDL_SensorClose(sensor_);
-    controller_ = nullptr;
     sensor_ = nullptr;
 }
 
-void SdlMotion::openSensors() {
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        SDL_GameController* gc = SDL_GameControllerOpen(i);
-        if (gc && SDL_GameControllerHasSensor(gc, SDL_SENSOR_ACCEL) &&
-            SDL_GameControllerSetSensorEnabled(gc, SDL_SENSOR_ACCEL, SDL_TRUE) == 0) {
-            controller_ = gc;
-            log("accelerometer: using the motion sensor of \"%s\"", SDL_GameControllerName(gc));
-        } else if (gc) {
-            SDL_GameControllerClose(gc);
-        }
+void SdlMotion::openController(int deviceIndex) {
+    if (controller_ || !SDL_IsGameController(deviceIndex)) return;
+    controller_ = SDL_GameControllerOpen(deviceIndex);
+    if (!controller_) return;
+    const char* name = SDL_GameControllerName(controller_);
+    padHasSensor_ = SDL_GameControllerHasSensor(controller_, SDL_SENSOR_ACCEL) &&
+                    SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+    if (padHasSensor_) {
+        log("accelerometer: using the motion sensor of \"%s\"", name ? name : "gamepad");
+        if (sensor_) SDL_SensorClose(sensor_);
+        sensor_ = nullptr;
+    } else {
+        log("gamepad \"%s\": its left stick tilts", name ? name : "gamepad");
     }
-    for (int i = 0; i < SDL_NumSensors() && !controller_ && !sensor_; ++i) {
+}
+
+void SdlMotion::closeController() {
+    if (controller_) SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+    padHasSensor_ = false;
+    padReading_.reset();
+    stickX_ = stickY_ = 0;
+}
+
+bool SdlMotion::isOurController(SDL_JoystickID id) const {
+    return controller_ && id == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+}
+
+void SdlMotion::openSensors() {
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) openController(i);
+    for (int i = 0; i < SDL_NumSensors() && !padHasSensor_ && !sensor_; ++i) {
         if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
         sensor_ = SDL_SensorOpen(i);
         if (sensor_) log("accelerometer: using the sensor \"%s\"", SDL_SensorGetName(sensor_));
@@ -42,12 +60,31 @@ void SdlMotion::openSensors() {
 }
 
 void SdlMotion::handleEvent(const SDL_Event& event) {
-    if (event.type == SDL_CONTROLLERDEVICEADDED && !controller_) {
-        openSensors();
-    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && controller_ &&
-               event.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_))) {
-        SDL_GameControllerClose(controller_);
-        controller_ = nullptr;
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which);  // a device index here
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (isOurController(event.cdevice.which)) closeController();
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (!isOurController(event.caxis.which)) break;
+            const int v = event.caxis.value;
+            const double travel = std::abs(v) < kStickDeadZone ? 0.0 : std::clamp(v / 32767.0, -1.0, 1.0);
+            // SDL's stick y grows downwards; pushed up tilts the top edge down.
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = travel;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -travel;
+            break;
+        }
+        case SDL_CONTROLLERSENSORUPDATE:
+            if (isOurController(event.csensor.which) && event.csensor.sensor == SDL_SENSOR_ACCEL) {
+                const float* d = event.csensor.data;
+                padReading_ = Acceleration{-d[0] / SDL_STANDARD_GRAVITY, d[2] / SDL_STANDARD_GRAVITY,
+                                           -d[1] / SDL_STANDARD_GRAVITY, 0};
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -82,11 +119,9 @@ void SdlMotion::shake(double seconds) {
 }
 
 std::optional<Acceleration> SdlMotion::sensorReading() const {
+    if (padReading_) return padReading_;
     float v[3] = {0, 0, 0};
-    const bool ok = controller_ ? SDL_GameControllerGetSensorData(controller_, SDL_SENSOR_ACCEL, v, 3) == 0
-                    : sensor_   ? SDL_SensorGetData(sensor_, v, 3) == 0
-                                : false;
-    if (!ok) return std::nullopt;
+    if (!sensor_ || SDL_SensorGetData(sensor_, v, 3) != 0) return std::nullopt;
     // SDL reports the specific force in m/s²; the game wants gravity's direction in g.
     return Acceleration{-v[0] / SDL_STANDARD_GRAVITY, -v[1] / SDL_STANDARD_GRAVITY,
                         -v[2] / SDL_STANDARD_GRAVITY, 0};
@@ -97,8 +132,10 @@ Acceleration SdlMotion::sample() {
         const double step = kTiltRate * kSamplePeriod;
         return value < target ? std::min(value + step, target) : std::max(value - step, target);
     };
-    tiltX_ = approach(tiltX_, (right_ ? 1.0 : 0.0) - (left_ ? 1.0 : 0.0));
-    tiltY_ = approach(tiltY_, (up_ ? 1.0 : 0.0) - (down_ ? 1.0 : 0.0));
+    const double keysX = (right_ ? 1.0 : 0.0) - (left_ ? 1.0 : 0.0);
+    const double keysY = (up_ ? 1.0 : 0.0) - (down_ ? 1.0 : 0.0);
+    tiltX_ = approach(tiltX_, std::clamp(keysX + stickX_, -1.0, 1.0));
+    tiltY_ = approach(tiltY_, std::clamp(keysY + stickY_, -1.0, 1.0));
 
     Acceleration a;
     if (shakeLeft_ > 0) {

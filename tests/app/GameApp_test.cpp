@@ -77,6 +77,16 @@ TEST_F(GameAppTest, FirstLaunchSetsUpAndStartsTheTitleScreenWithAnAd) {
     EXPECT_EQ(stage::Director::shared().getWinSize(), stage::Size(1340, 640));
 }
 
+TEST_F(GameAppTest, TheGameIsLaidOutAtAFixedHeightOf640OnAnyScreen) {
+    stage::Director& d = stage::Director::shared();
+    d.setFrameSize({1920, 1080});  // a phone's surface, before the launch
+    ASSERT_TRUE(app.run());
+    EXPECT_FLOAT_EQ(d.getWinSize().height, 640);
+    EXPECT_NEAR(d.getWinSize().width, 1137.78f, 0.01f);
+    d.setFrameSize({2560, 1600});  // the surface changes afterwards
+    EXPECT_EQ(d.getWinSize(), stage::Size(1024, 640));
+}
+
 TEST_F(GameAppTest, FirstScreenFollowsTheLastOpenedLevelAndTheShowGameKeyFlag) {
     struct Case {
         int lastLevel;

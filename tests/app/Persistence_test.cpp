@@ -174,7 +174,8 @@ TEST(Persistence, TwoHundredKillsAtRandomInstantsNeverLoseASavedState) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself";
 
-        std::optional<State> confirmed = previousRound, announced;
+        // Before its first announced change a child on a fresh folder saves a new player's coins.
+        std::optional<State> confirmed = previousRound ? previousRound : State{150, -999, 0, 0}, announced;
         bool pending = false;
         for (char tag = 0; read_exact(pipeFds[0], &tag, 1);) {
             if (tag == 'a') {

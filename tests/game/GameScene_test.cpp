@@ -150,6 +150,24 @@ TEST_F(TemplateLevel, TheCrashDamageFollowsWhereTheStoneHitTheCar) {
     }
 }
 
+// A level may knock the stone away from a front hit further above or below the car.
+TEST_F(TemplateLevel, AFrontHitKnocksTheStoneWithinTheLevelsKnockHeight) {
+    struct Case {
+        float stoneDy, knockHeight;
+        bool knocked;
+    };
+    const Case cases[] = {
+        {70, GameScene::kKnockHeight, false}, {70, 75, true}, {74.9f, 75, true}, {75, 75, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stoneDy << " above, knock height " << c.knockHeight);
+        level = startLevel(0);
+        level->getStone()->setPosition(level->getCar()->getPosition() + stage::Vec2(101, c.stoneDy));
+        ASSERT_TRUE(level->carCollisionStone(c.knockHeight));
+        EXPECT_TRUE(stage.logged("车头损坏"));
+        EXPECT_EQ(level->getStone()->numberOfRunningActions() > 0, c.knocked);
+    }
+}
+
 TEST_F(TemplateLevel, NoCrashWhileTheBoxesAreApart) {
     level->getStone()->setPosition(level->getCar()->getPosition() + stage::Vec2(200, 0));
     EXPECT_FALSE(level->carCollisionStone());

@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "desktop/DesktopRun.hpp"
+#include "levels/GameSceneExplosiveCharge.hpp"
+#include "levels/GameSceneRescueMonkey.hpp"
+#include "levels/GameSceneSlopeHill.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
@@ -57,7 +60,38 @@ struct Walkthrough {
 // One row per script in assets/walkthrough/.
 const Walkthrough kWalkthroughs[] = {
     {"level01.txt", 1, "GameSceneDifferentLayer", {1}, 120},  // 150 - 40 for the hint + 10 for the win
+    {"level06.txt",
+     6,
+     "GameSceneHoldBack",
+     {6},
+     150},  // started straight in: no reward, level 6 was not open yet
+    {"level06-lose.txt", 6, "GameSceneHoldBack", {}, 150},
+    {"level08.txt", 8, "GameSceneSlopeHill", {8}, 150},
+    {"level08-lose.txt", 8, "GameSceneSlopeHill", {}, 150},
+    {"level11.txt", 11, "GameSceneExplosiveCharge", {11}, 150},
+    {"level11-lose.txt", 11, "GameSceneExplosiveCharge", {}, 150},
+    {"level13.txt", 13, "GameSceneRescueMonkey", {13}, 150},
+    {"level13-lose.txt", 13, "GameSceneRescueMonkey", {}, 150},
     {"tour.txt", kTitleScreen, "MainScene", {1}, 160},
+    // The sensor levels, each from a fresh game: won without coins (level 1 is the
+    // highest opened), or lost.
+    {"level15.txt", 15, "GameSceneTiltPhone", {15}, 150},
+    {"level15-lose.txt", 15, "GameSceneTiltPhone", {}, 150},
+    {"level23.txt", 23, "GameSceneRockStone", {23}, 150},
+    {"level23-lose.txt", 23, "GameSceneRockStone", {}, 150},
+    {"level24.txt", 24, "GameSceneReverseCover", {24}, 150},
+    {"level24-lose.txt", 24, "GameSceneReverseCover", {}, 150},
+    // Started at a level that is not yet open: a win pays nothing.
+    {"level17.txt", 17, "GameSceneSeparateGround", {17}, 150},
+    {"level17-lose.txt", 17, "GameSceneSeparateGround", {}, 150},
+    {"level21.txt", 21, "GameSceneFingerPower", {21}, 150},
+    {"level21-mouse.txt", 21, "GameSceneFingerPower", {21}, 150},
+    {"level21-lose.txt", 21, "GameSceneFingerPower", {}, 150},
+    {"level22.txt", 22, "GameSceneLargerCar", {22}, 150},
+    {"level22-mouse.txt", 22, "GameSceneLargerCar", {22}, 150},
+    {"level22-lose.txt", 22, "GameSceneLargerCar", {}, 150},
+    {"level25.txt", 25, "GameSceneHitTenTimes", {25}, 150},
+    {"level25-lose.txt", 25, "GameSceneHitTenTimes", {}, 150},
     // Levels 7, 18, 19, 20 from a fresh data folder: not the highest opened level, so a
     // win pays nothing; each lose script buys a hint first.
     {"level07.txt", 7, "GameSceneBreakStone", {7}, 150},
@@ -158,6 +192,35 @@ struct Look {
 };
 
 constexpr float kStoneHomeY = 320 - 112;  // the window centre's height less the stone's offset
+constexpr float kStoneHomeX = 670 + 69;
+
+// The sensor levels' stone and car as a player sees them.
+bool playing() {
+    return level() && !shown<ModalLayer>() && !level()->getIsGameOver();
+}
+bool stoneShown() {
+    return level() && level()->getStone()->isVisible();
+}
+bool stoneRolledRight() {
+    return level() && level()->getStone()->getPositionX() > kStoneHomeX;
+}
+bool played(const std::vector<Event>& trace, const std::string& file) {
+    return std::any_of(trace.begin(), trace.end(),
+                       [&](const Event& e) { return e.ev == "sound" && e.file == file; });
+}
+int timesPlayed(const std::vector<Event>& trace, const std::string& file) {
+    return static_cast<int>(std::count_if(trace.begin(), trace.end(),
+                                          [&](const Event& e) { return e.ev == "sound" && e.file == file; }));
+}
+// The car hit, the level not yet over: the crash is on the screen.
+bool crashing(const std::vector<Event>& trace) {
+    return (played(trace, "boom.mp3") || played(trace, "collide_stone.mp3")) && playing();
+}
+bool lostWith(const std::vector<Event>& trace, int tag) {
+    return shown<ModalLayer4GameOver>() && std::any_of(trace.begin(), trace.end(), [&](const Event& e) {
+               return e.ev == "over" && e.level == tag;
+           });
+}
 
 // The picture a level sprite shows: its sheet frame's or loose file's texture.
 std::string pictureOf(const stage::Sprite* sprite) {
@@ -198,6 +261,83 @@ const std::vector<Look>& looks() {
                     !stage::Director::shared().isPaused();
          }},
 
+        {"level15.txt", "level15",
+         [](auto&) { return playing() && level()->getStone()->getPositionX() < kStoneHomeX; }},
+        {"level15.txt", "level15-tilted",
+         [](auto& t) { return stoneShown() && stoneRolledRight() && timesPlayed(t, "stone_roll.mp3") == 2; }},
+        {"level15.txt", "level15-stone-gone", [](auto&) { return playing() && !stoneShown(); }},
+        {"level15.txt", "level15-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level15-lose.txt", "level15-crash", [](auto& t) { return crashing(t); }},
+        {"level15-lose.txt", "level15-lost", [](auto& t) { return lostWith(t, 15); }},
+        {"level23.txt", "level23", [](auto&) { return playing(); }},
+        {"level23.txt", "level23-stone-lifted",
+         [](auto&) { return level() && level()->getStone()->getPositionY() > kStoneHomeY; }},
+        {"level23.txt", "level23-rolling", [](auto&) { return stoneShown() && stoneRolledRight(); }},
+        {"level23.txt", "level23-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level23-lose.txt", "level23-crash", [](auto& t) { return crashing(t); }},
+        {"level23-lose.txt", "level23-lost", [](auto& t) { return lostWith(t, 23); }},
+        {"level24.txt", "level24", [](auto&) { return playing(); }},
+        {"level24.txt", "level24-sinking",
+         [](auto&) { return stoneShown() && level()->getStone()->getPositionY() < kStoneHomeY; }},
+        {"level24.txt", "level24-stone-gone", [](auto&) { return playing() && !stoneShown(); }},
+        {"level24.txt", "level24-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level24-lose.txt", "level24-crash", [](auto& t) { return crashing(t); }},
+        {"level24-lose.txt", "level24-lost", [](auto& t) { return lostWith(t, 24); }},
+        {"level06.txt", "level06-round-the-world",
+         [](auto&) {
+             // Out on the left, in on the right, turned round, but not home yet.
+             const GameScene* l = level();
+             return l && l->getCar()->isFlipX() && !shown<ModalLayer>() &&
+                    l->getCar()->getPositionX() - l->getSignpost()->getPositionX() > 80;
+         }},
+        {"level06-lose.txt", "level06-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level08.txt", "level08-stone-rolling",
+         [](auto&) {
+             const GameScene* l = level();
+             return l && l->getCar()->getRotation() > GameSceneSlopeHill::kRollSlope &&
+                    l->getStone()->getTag() == GameSceneSlopeHill::kRolling;
+         }},
+        {"level08.txt", "level08-success", [](auto&) { return shown<ModalLayer4GameWin>() != nullptr; }},
+        {"level11.txt", "level11-bomb-on-stone",
+         [](auto&) {
+             const auto* l = dynamic_cast<GameSceneExplosiveCharge*>(level());
+             return l && l->getBomb()->getPosition().distance(l->getStone()->getPosition()) <
+                             GameSceneExplosiveCharge::kReach;
+         }},
+        {"level11.txt", "level11-stone-gone",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level11-lose.txt", "level11-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level13.txt", "level13-chanting",
+         [](auto&) {
+             const auto* l = dynamic_cast<GameSceneRescueMonkey*>(level());
+             return l && l->getMonk()->getZOrder() > l->getTree()->getZOrder() && l->getStone()->isVisible();
+         }},
+        {"level13.txt", "level13-walking-off",
+         [](auto&) {
+             const auto* l = dynamic_cast<GameSceneRescueMonkey*>(level());
+             return l && !l->getStone()->isVisible() && stage::testkit::TestStage::isShown(l->getMonkey()) &&
+                    l->getMonk()->getPositionX() > l->getMonkey()->getPositionX();
+         }},
+        {"level17.txt", "level17-road-closed",
+         [](auto&) {
+             return level() && !stage::testkit::TestStage::isShown(level()->getStone()) &&
+                    level()->getGroundLeft()->numberOfRunningActions() == 0;
+         }},
+        {"level21.txt", "level21-car-beneath",
+         [](auto&) { return level() && level()->getStone()->getPositionY() > kStoneHomeY + 106; }},
+        {"level21-mouse.txt", "level21-mouse-stone-held",
+         [](auto&) { return level() && level()->getStone()->getPositionY() > kStoneHomeY + 106; }},
+        {"level22.txt", "level22-big-car",
+         [](auto&) { return level() && level()->getCar()->getScale() == 2; }},
+        {"level22-mouse.txt", "level22-mouse-big-car",
+         [](auto&) { return level() && level()->getCar()->getScale() == 2; }},
+        {"level25.txt", "level25-storm",
+         [](auto&) {
+             return level() && level()->getChildByTag(11) && level()->getChildByTag(11)->isVisible() &&
+                    level()->getCar()->getTag() == 1;
+         }},
+        {"level25-lose.txt", "level25-failure",
+         [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
         {"level07.txt", "level07-lifted",
          [](auto&) { return level() && level()->getStone()->getPositionY() >= 360; }},
         {"level07.txt", "level07-cracked",

@@ -48,6 +48,18 @@ TEST_F(StartShow, TappingTheRecommendationAsksTheShellForTheNewGame) {
     EXPECT_EQ(screen(), "StartShowScene");
 }
 
+// Its picture button calls back into its own layer; a show that never enters must
+// still let go of it (LeakSanitizer checks when the suite exits).
+TEST_F(StartShow, AShowReplacedBeforeItEntersLeavesNothingBehind) {
+    config().setIsShowGameKey(true);
+    show(StartShowScene::scene());
+    stage::Director::shared().replaceScene(stage::TransitionJumpZoom::create(2.5f, StartShowScene::scene()));
+    stage::Director::shared().replaceScene(StartShowScene::scene());
+    stage.step();
+    EXPECT_EQ(screen(), "StartShowScene");
+    stage::Director::shared().replaceScene(StartShowScene::scene());  // still pending at the end
+}
+
 struct FirstScreenCase {
     int lastLevel;
     bool showGameKey;

@@ -50,6 +50,8 @@ class ProbeLayer : public Layer {
 class ProbeApp : public Application {
   public:
     bool launch() override {
+        Director::shared().setDesignResolution({1340, 640},
+                                               ResolutionPolicy::FixedHeight);  // as the game does
         Scene* scene = Scene::create();
         layer = makeAutoreleased<ProbeLayer>();
         layer->scheduleUpdate();
@@ -78,6 +80,21 @@ class App : public ::testing::Test {
         config.width = 670;
         config.height = 320;
         config.writablePath = SDL_TEST_OUTPUT;
+        // A program's table of a dozen rows, as the desktop game's.
+        config.keys = SdlKeyTable({
+            {KeyAction::Pointer, {}, "Left mouse button", "finger 0", "手指"},
+            {KeyAction::Pointer, {}, "Right mouse button", "two fingers", "双指"},
+            {KeyAction::SecondFinger, {SDLK_LCTRL}, "Ctrl (held)", "second finger", "第二指"},
+            {KeyAction::Back, {SDLK_ESCAPE, SDLK_BACKSPACE}, "Esc, Backspace", "back key", "返回键"},
+            {KeyAction::Menu, {SDLK_F1}, "F1", "menu key", "菜单键"},
+            {KeyAction::TiltLeft, {SDLK_LEFT}, "Left", "tilt left", "向左倾斜"},
+            {KeyAction::TiltRight, {SDLK_RIGHT}, "Right", "tilt right", "向右倾斜"},
+            {KeyAction::Shake, {SDLK_s}, "S", "shake", "摇晃"},
+            {KeyAction::FaceDown, {SDLK_f}, "F (held)", "face down", "翻转"},
+            {KeyAction::Confirm, {SDLK_RETURN}, "Enter", "close the message box", "关闭消息框"},
+            {KeyAction::Help, {SDLK_h}, "H", "show or hide this help", "显示或隐藏帮助"},
+            {KeyAction::FullScreen, {SDLK_F11}, "F11", "full screen", "全屏"},
+        });
         host = std::make_unique<SdlApp>(config);
         ASSERT_TRUE(host->open());
         ASSERT_TRUE(host->launch(app));

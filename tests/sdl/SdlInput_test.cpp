@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlMotion.hpp"
 
@@ -60,15 +61,33 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+// A program's keys: a second finger, two keys for one action, a few host actions and
+// the sensor keys (the desktop game's own table is tested with the desktop).
+const SdlKeyTable& testKeys() {
+    static const SdlKeyTable keys({
+        {KeyAction::SecondFinger, {SDLK_LCTRL}, "Ctrl", "second finger", "第二指"},
+        {KeyAction::Back, {SDLK_ESCAPE, SDLK_BACKSPACE}, "Esc, Backspace", "back", "返回"},
+        {KeyAction::Menu, {SDLK_F1}, "F1", "menu", "菜单"},
+        {KeyAction::Help, {SDLK_h}, "H", "help", "帮助"},
+        {KeyAction::TiltRight, {SDLK_RIGHT}, "Right", "tilt right", "向右倾斜"},
+        {KeyAction::Shake, {SDLK_s}, "S", "shake", "摇晃"},
+        {KeyAction::FaceDown, {SDLK_f}, "F", "face down", "翻转"},
+    });
+    return keys;
+}
+
 class Input : public ::testing::Test {
   protected:
     void SetUp() override {
         // A HiDPI window: 670 x 320 points, 1340 x 640 pixels, so one point is one design unit x 2.
+        Director::shared().setDesignResolution({1340, 640},
+                                               ResolutionPolicy::FixedHeight);  // as the game does
         input.setGeometry({670, 320}, {1340, 640});
     }
+    void TearDown() override { Director::purge(); }
     RecordingHost host;
     SdlMotion motion;
-    SdlInput input{host, motion};
+    SdlInput input{host, motion, testKeys()};
 };
 
 TEST_F(Input, WindowPointsBecomeDesignPointsWithYUp) {
@@ -147,27 +166,33 @@ TEST_F(Input, TouchScreenFingersGetTheirOwnIdsAndMouseCopiesAreIgnored) {
     EXPECT_EQ(host.events[3].points[0].id, 2) << "a free id is used again";
 }
 
-TEST_F(Input, KeysGoThroughTheKeyTable) {
-    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_h, SDLK_F11, SDLK_RETURN, SDLK_q}) {
+TEST_F(Input, KeysGoThroughTheProgramsKeyTable) {
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_h, SDLK_F11, SDLK_q}) {
         input.handle(key(true, k));
         input.handle(key(true, k, /*repeat*/ true));
         input.handle(key(false, k));
     }
     EXPECT_EQ(host.actions,
-              (std::vector<KeyAction>{KeyAction::Back, KeyAction::Back, KeyAction::Menu, KeyAction::Help,
-                                      KeyAction::FullScreen, KeyAction::Confirm}));
+              (std::vector<KeyAction>{KeyAction::Back, KeyAction::Back, KeyAction::Menu, KeyAction::Help}))
+        << "once a press, and keys the table does not name do nothing";
 }
 
-TEST(KeyTable, NoKeyHasTwoMeaningsAndTheHelpListsEveryRow) {
-    std::map<SDL_Keycode, int> uses;
-    for (const KeyBinding& b : keyTable())
-        for (SDL_Keycode k : b.keys) ++uses[k];
-    for (const auto& [k, n] : uses) EXPECT_EQ(n, 1) << SDL_GetKeyName(k);
-    const std::string help = keyHelpText();
-    for (const KeyBinding& b : keyTable()) {
-        EXPECT_NE(help.find(b.english), std::string::npos) << b.english;
-        EXPECT_NE(help.find(b.chinese), std::string::npos) << b.chinese;
-    }
+TEST_F(Input, SensorKeysDriveTheMotionNotTheHost) {
+    input.handle(key(true, SDLK_RIGHT));
+    std::vector<Acceleration> samples;
+    for (int i = 0; i < 30; ++i) motion.tick(1.0 / 60, samples);
+    EXPECT_DOUBLE_EQ(samples.back().x, 1);
+    input.handle(key(false, SDLK_RIGHT));
+    input.handle(key(true, SDLK_f));
+    samples.clear();
+    motion.tick(1.0 / 60, samples);
+    EXPECT_EQ(samples.back().z, 1);
+    input.handle(key(false, SDLK_f));
+    input.handle(key(true, SDLK_s));
+    samples.clear();
+    motion.tick(1.0 / 60, samples);
+    EXPECT_GT(std::fabs(samples.back().x), 1);
+    EXPECT_TRUE(host.actions.empty());
 }
 
 // --- the accelerometer -------------------------------------------------------------

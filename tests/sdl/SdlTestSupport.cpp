@@ -95,6 +95,8 @@ int LogCollector::count(const std::string& part) const {
 void SoftwareFixture::SetUp() {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     stage::FileSystem::shared().setResourceRoot(SDL_TEST_DATA);
+    stage::Director::shared().setDesignResolution({1340, 640},
+                                                  stage::ResolutionPolicy::FixedHeight);  // as the game
     resize(1340, 640);
 }
 

@@ -386,11 +386,11 @@ bool GameScene::carIntersects(stage::Sprite* sprite) {
     return Utils::shrinkRect(sprite->boundingBox(), 0.08f, 0.08f).intersectsRect(carHitBox());
 }
 
-bool GameScene::carCollisionStone() {
-    return carCollisionStone({0.02f, 0.02f}, {0.04f, 0.04f});
+bool GameScene::carCollisionStone(float knockHeight) {
+    return carCollisionStone({0.02f, 0.02f}, {0.04f, 0.04f}, knockHeight);
 }
 
-bool GameScene::carCollisionStone(stage::Vec2 carShrink, stage::Vec2 stoneShrink) {
+bool GameScene::carCollisionStone(stage::Vec2 carShrink, stage::Vec2 stoneShrink, float knockHeight) {
     stage::Sprite* car = getCar();
     stage::Sprite* stone = getStone();
     // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
@@ -412,7 +412,7 @@ bool GameScene::carCollisionStone(stage::Vec2 carShrink, stage::Vec2 stoneShrink
         stage::log("车头损坏");
         first = "carCrackUp1.png";
         second = "carCrackUp2.png";
-        if (std::fabs(s.y - c.y) < kKnockHeight) stoneCollision();
+        if (std::fabs(s.y - c.y) < knockHeight) stoneCollision();
     } else if (c.x - s.x > kRearHitDistance) {
         stage::log("车尾损坏");
         first = "carCrackUp3.png";

@@ -225,11 +225,13 @@ class GameScene : public stage::Layer, public LevelHost {
     // The car's hit box meets the sprite's box shrunk by 8 % on every side.
     bool carIntersects(stage::Sprite* sprite);
     // The crash test: on a crash the car shows its damage, input and the update stop,
-    // and the failure dialog follows 1.4 s later. True when it crashed.
-    bool carCollisionStone();
+    // and the failure dialog follows 1.4 s later. True when it crashed. A front hit
+    // knocks the stone away when their y differ by less than knockHeight (a level whose
+    // car stands on its bottom edge sits lower than the stone).
+    bool carCollisionStone(float knockHeight = kKnockHeight);
     // The same with the boxes shrunk by other fractions of their width and height on
     // every side (the car's hit box, the stone's box), for a car that passes closer.
-    bool carCollisionStone(stage::Vec2 carShrink, stage::Vec2 stoneShrink);
+    bool carCollisionStone(stage::Vec2 carShrink, stage::Vec2 stoneShrink, float knockHeight = kKnockHeight);
     // The stone is knocked forward, spinning.
     void stoneCollision();
     // The car's box without its rear 68 and its bottom 21 units.

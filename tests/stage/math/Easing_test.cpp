@@ -5,6 +5,7 @@
 #include <string>
 
 #include "stage/actions/Actions.hpp"
+#include "stage/math/Easing.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/testkit/TestStage.hpp"
 

@@ -313,6 +313,36 @@ TEST_F(TouchDispatch, FinishedTouchStaysValidUntilTheEndOfTheFrame) {
     director().step(1.0f / 60);
 }
 
+// --- a began for a finger that is still down ---------------------------------------------
+
+// The platform lost a finger's end: the stale touch ends (cancelled) for everyone
+// who held it, then the new one begins as any fresh touch.
+TEST_F(TouchDispatch, BeganForAFingerStillDownCancelsTheStaleTouchFirst) {
+    Probe* level = single("level", 0, false);
+    Probe* multiTouch = multi("multi", 0);
+    touches().began({{1, {10, 10}}, {2, {200, 10}}});
+    touches().moved({{1, {20, 10}}});
+    log_.clear();
+
+    touches().began({{1, {300, 50}}, {3, {400, 50}}});
+    EXPECT_EQ(log_, (Log{"level cancelled 1", "multi cancelled 1", "level began 1", "level began 3",
+                         "multi began 1,3"}));
+    log_.clear();
+    ASSERT_EQ(touches().touchesDown().size(), 3u);
+    EXPECT_EQ(ids(touches().touchesDown()), "2,1,3");
+
+    touches().moved({{1, {310, 50}}});
+    EXPECT_EQ(log_, (Log{"level moved 1", "multi moved 2,1,3"}));
+    EXPECT_EQ(multiTouch->lastMoved[1]->getLocation(), Vec2(310, 50));
+    EXPECT_EQ(multiTouch->lastMoved[1]->getPreviousLocation(), Vec2(300, 50))
+        << "no trace of the stale touch";
+    log_.clear();
+    touches().ended({{1, {310, 50}}, {2, {200, 10}}, {3, {400, 50}}});
+    EXPECT_EQ(log_, (Log{"level ended 1", "level ended 2", "level ended 3", "multi ended 2,1,3"}));
+    EXPECT_TRUE(touches().touchesDown().empty());
+    (void)level;
+}
+
 // --- disabled dispatch (scene transitions) ---------------------------------------------
 
 TEST_F(TouchDispatch, NothingIsDeliveredWhileDisabled) {

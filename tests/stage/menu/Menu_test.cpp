@@ -280,6 +280,48 @@ TEST_F(MenuTest, SelectionFollowsTheTouchAndTheEndFiresOnlyWhatIsUnderIt) {
     EXPECT_FALSE(b->isSelected());
 }
 
+// A touch pressed on button a, moved through `moves`, lifted at `up`: only the
+// button under the lifted finger fires, with or without moves before the lift.
+struct LiftCase {
+    const char* title;
+    std::vector<Vec2> moves;
+    Vec2 up;
+    Log expected;
+};
+
+void PrintTo(const LiftCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class MenuLift : public MenuTest, public ::testing::WithParamInterface<LiftCase> {};
+
+// a spans x 420..520 around (470, 320), b spans x 820..920 around (870, 320).
+const Vec2 kOnA{470, 320}, kOnB{870, 320}, kBetween{670, 320};
+
+TEST_P(MenuLift, OnlyTheButtonUnderTheLiftedFingerFires) {
+    const LiftCase& c = GetParam();
+    addMenu({button("a", kOnA - center()), button("b", kOnB - center())});
+    touches().began({{1, kOnA}});
+    for (Vec2 at : c.moves) touches().moved({{1, at}});
+    touches().ended({{1, c.up}});
+    EXPECT_EQ(log_, c.expected);
+    log_.clear();
+    tap(kOnB, 2);  // the menu is free for the next touch
+    EXPECT_EQ(log_, Log{"b fired"});
+}
+
+const LiftCase kLiftCases[] = {
+    {"LiftedOnItWithoutAMove", {}, kOnA + Vec2(40, 20), {"a fired"}},
+    {"LiftedOffEveryButtonWithoutAMove", {}, kBetween, {}},
+    {"LiftedFarAwayWithoutAMove", {}, {10, 600}, {}},
+    {"LiftedOnTheOtherButtonWithoutAMove", {}, kOnB, {"b fired"}},
+    {"MovedOffAndLiftedBackOnIt", {kBetween}, kOnA, {"a fired"}},
+    {"MovedOntoTheOtherAndLiftedOff", {kOnB}, kBetween, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuLift, ::testing::ValuesIn(kLiftCases),
+                         [](const auto& c) { return std::string(c.param.title); });
+
 TEST_F(MenuTest, CancelReleasesTheItemWithoutFiring) {
     MenuItemSprite* a = button("a", {0, 0});
     Menu* menu = addMenu({a});
@@ -291,6 +333,22 @@ TEST_F(MenuTest, CancelReleasesTheItemWithoutFiring) {
     tap(center(), 2);  // free for the next touch
     EXPECT_EQ(log_, Log{"a fired"});
     (void)menu;
+}
+
+TEST_F(MenuTest, AFingerThatBeginsAgainReleasesTheButtonItPressedWithoutFiring) {
+    MenuItemSprite* a = button("a", {0, 0});
+    Menu* menu = addMenu({a});
+    touches().began({{1, center()}});
+    ASSERT_TRUE(a->isSelected());
+    touches().began({{1, {100, 100}}});  // the lift of the first press never came
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(a->getNormalImage()->isVisible());
+    EXPECT_FALSE(menu->isTrackingTouch());
+    touches().ended({{1, {100, 100}}});
+    EXPECT_EQ(log_, (Log{"level began 1", "level multi began", "level ended 1"}));
+    log_.clear();
+    tap(center(), 1);
+    EXPECT_EQ(log_, Log{"a fired"});
 }
 
 TEST_F(MenuTest, TracksOneTouchAtATime) {
@@ -503,6 +561,16 @@ TEST_F(ModalRouting, CancelledTouchFiresTheHighlightedItem) {
     touches().began({{1, center() + Vec2(0, -100)}});
     touches().moved({{1, center()}});
     touches().cancelled({{1, center()}});
+    EXPECT_EQ(log_, Log{"ok fired"});
+}
+
+TEST_F(ModalRouting, FingerLiftedOffTheButtonWithoutAMoveFiresNothing) {
+    touches().began({{1, center()}});
+    touches().ended({{1, {100, 600}}});
+    touches().began({{2, center() + Vec2(0, -100)}});
+    touches().cancelled({{2, {100, 100}}});
+    EXPECT_TRUE(log_.empty());
+    tap(center(), 3);
     EXPECT_EQ(log_, Log{"ok fired"});
 }
 

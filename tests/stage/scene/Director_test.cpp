@@ -1,6 +1,9 @@
 // The frame loop: deferred scene switches, pause, the animation loop and dt.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "stage/actions/Action.hpp"
 #include "stage/core/AutoreleasePool.hpp"
 #include "stage/input/KeypadDispatcher.hpp"
@@ -94,7 +97,9 @@ TEST(Director, TheLastReplaceBeforeTheSwitchWinsAndTheSkippedSceneNeverLeaves) {
     Director::shared().replaceScene(LogLayer::scene(&log, "b"));
     Director::shared().replaceScene(LogLayer::scene(&log, "c"));
     stage.step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.cleanup", "c.enter"}));
+    // The skipped scene is cleaned up when the frame lets go of it, so that what it
+    // holds is freed too.
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.cleanup", "c.enter", "b.cleanup"}));
 }
 
 TEST(Director, ScenesSwitchWhileThePauseIsOn) {
@@ -196,17 +201,90 @@ TEST(Director, StopAnimationKeepsThePauseFlag) {
     EXPECT_TRUE(d.isPaused());
 }
 
-TEST(Director, FixedHeightWindowSize) {
-    struct Case {
-        Size pixels;
-        Size win;
-    };
-    for (const Case& c : {Case{{1340, 640}, {1340, 640}}, Case{{1920, 1080}, {1137.778f, 640}},
-                          Case{{2560, 1600}, {1024, 640}}, Case{{670, 320}, {1340, 640}}}) {
-        testkit::TestStage stage(c.pixels);
-        EXPECT_NEAR(stage.winSize().width, c.win.width, 1e-2);
-        EXPECT_EQ(stage.winSize().height, 640);
+// The game sets its design resolution; the host sets the frame, before or after.
+struct ResolutionCase {
+    const char* title;
+    Size design;
+    ResolutionPolicy policy;
+    Size pixels;
+    Size win;
+    Vec2 topRightPixel;  // (w, 0), y down: the window's top-right corner in design units
+};
+
+void PrintTo(const ResolutionCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class DesignResolution : public ::testing::TestWithParam<ResolutionCase> {};
+
+TEST_P(DesignResolution, MapsTheFrameToDesignUnits) {
+    const ResolutionCase& c = GetParam();
+    for (const bool frameFirst : {true, false}) {
+        Director::purge();
+        Director& d = Director::shared();
+        if (frameFirst) d.setFrameSize(c.pixels);
+        if (c.policy != ResolutionPolicy::None) d.setDesignResolution(c.design, c.policy);
+        if (!frameFirst) d.setFrameSize(c.pixels);
+        EXPECT_NEAR(d.getWinSize().width, c.win.width, 1e-2) << (frameFirst ? "frame first" : "frame last");
+        EXPECT_NEAR(d.getWinSize().height, c.win.height, 1e-2) << (frameFirst ? "frame first" : "frame last");
+        EXPECT_FLOAT_EQ(d.getContentScale(), c.pixels.height / c.win.height);
+        const Vec2 corner = Director::framePointToDesign({c.pixels.width, 0}, c.pixels);
+        EXPECT_NEAR(corner.x, c.topRightPixel.x, 1e-2);
+        EXPECT_NEAR(corner.y, c.topRightPixel.y, 1e-2);
+        EXPECT_EQ(Director::framePointToDesign({0, c.pixels.height}, c.pixels), Vec2(0, 0));
     }
+    Director::purge();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesignResolution,
+                         ::testing::Values(ResolutionCase{"NoneSetIsOneUnitAPixel",
+                                                          {},
+                                                          ResolutionPolicy::None,
+                                                          {1920, 1080},
+                                                          {1920, 1080},
+                                                          {1920, 1080}},
+                                           ResolutionCase{"FixedHeightAtItsOwnSize",
+                                                          {1340, 640},
+                                                          ResolutionPolicy::FixedHeight,
+                                                          {1340, 640},
+                                                          {1340, 640},
+                                                          {1340, 640}},
+                                           ResolutionCase{"FixedHeightWiderFrame",
+                                                          {1340, 640},
+                                                          ResolutionPolicy::FixedHeight,
+                                                          {1920, 1080},
+                                                          {1137.778f, 640},
+                                                          {1137.778f, 640}},
+                                           ResolutionCase{"FixedHeightNarrowerFrame",
+                                                          {1340, 640},
+                                                          ResolutionPolicy::FixedHeight,
+                                                          {2560, 1600},
+                                                          {1024, 640},
+                                                          {1024, 640}},
+                                           ResolutionCase{"FixedHeightHalfThePixels",
+                                                          {1340, 640},
+                                                          ResolutionPolicy::FixedHeight,
+                                                          {670, 320},
+                                                          {1340, 640},
+                                                          {1340, 640}},
+                                           ResolutionCase{"FixedHeightOfAnotherGame",
+                                                          {800, 480},
+                                                          ResolutionPolicy::FixedHeight,
+                                                          {1600, 900},
+                                                          {853.333f, 480},
+                                                          {853.333f, 480}}),
+                         [](const auto& c) { return std::string(c.param.title); });
+
+TEST(Director, AHeadlessRunWithoutAFrameSeesTheDesignWindow) {
+    Director::purge();
+    Director& d = Director::shared();
+    d.setDesignResolution({1340, 640}, ResolutionPolicy::FixedHeight);
+    EXPECT_FALSE(d.hasView());
+    EXPECT_EQ(d.getWinSize(), Size(1340, 640));
+    EXPECT_EQ(d.getFrameSize(), Size(1340, 640));
+    d.setFrameSize({1920, 1080});
+    EXPECT_NEAR(d.getWinSize().width, 1137.778f, 1e-2);
+    Director::purge();
 }
 
 TEST(Director, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,49 @@ TEST_F(Actions, StopAllActionsOnTheSteppingNodeLetsTheStepFinish) {
     EXPECT_EQ(node->getPositionY(), 0);
 }
 
+// A call-back stops actions that the node started before it; the node's next action
+// must keep pace with a twin node that runs only that action.
+struct EarlierStopCase {
+    const char* name;
+    int earlier;         // actions started before the stopping one
+    bool stopperGoesOn;  // the stopping sequence still runs after its call-back
+};
+
+void PrintTo(const EarlierStopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StopEarlier : public Actions, public ::testing::WithParamInterface<EarlierStopCase> {};
+
+TEST_P(StopEarlier, TheNextActionSkipsNoTick) {
+    const EarlierStopCase& c = GetParam();
+    Node* twin = Node::create();
+    scene->addChild(twin);
+    std::vector<Action*> spins;
+    for (int i = 0; i < c.earlier; ++i)
+        spins.push_back(node->runAction(RepeatForever::create(RotateBy::create(1, 90))));
+    auto* stopAll = CallFunc::create([&] {
+        for (Action* a : spins) node->stopAction(a);
+    });
+    node->runAction(c.stopperGoesOn
+                        ? Sequence::create({DelayTime::create(0.25f), stopAll, DelayTime::create(1)})
+                        : Sequence::create(DelayTime::create(0.25f), stopAll));
+    node->runAction(MoveBy::create(1, {120, 0}));
+    twin->runAction(MoveBy::create(1, {120, 0}));
+    for (int frame = 1; frame <= 70; ++frame) {
+        step(1.0f / 60);
+        ASSERT_EQ(node->getPositionX(), twin->getPositionX()) << c.name << ", frame " << frame;
+    }
+    EXPECT_EQ(node->getPositionX(), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopEarlier,
+                         ::testing::Values(EarlierStopCase{"one_earlier_stopper_ends", 1, false},
+                                           EarlierStopCase{"one_earlier_stopper_goes_on", 1, true},
+                                           EarlierStopCase{"two_earlier_stopper_ends", 2, false},
+                                           EarlierStopCase{"two_earlier_stopper_goes_on", 2, true}),
+                         CaseName());
+
 TEST_F(Actions, AnActionAddedDuringAStepStartsAtTheNextTick) {
     node->runAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([this] {
                                          node->runAction(MoveBy::create(0.5f, {8, 0}));
@@ -398,6 +442,93 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"fade_out", nullptr, [] { return FadeOut::create(0.5f); },
                                   [](Node* n) { return n->getOpacity() == 0; }}),
     CaseName());
+
+// --- actions end in the frame a timer of the same length fires ----------------------------
+
+struct TimerRaceCase {
+    const char* name;
+    std::function<FiniteTimeAction*(int& calls)> make;
+    float seconds;
+    std::function<bool(Node*, int calls)> finished;  // what the player sees at the end
+};
+
+void PrintTo(const TimerRaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EndsWithItsTimer : public Actions, public ::testing::WithParamInterface<TimerRaceCase> {};
+
+// 1/60 s frames summed in float fall short of these lengths; the scheduler's timers
+// still fire in the frame the time gets there, and an action of the same length
+// must end in that frame, landed, not one frame later.
+TEST_P(EndsWithItsTimer, EndsInTheFrameTheTimerFires) {
+    const TimerRaceCase& c = GetParam();
+    int calls = 0;
+    node->runAction(c.make(calls));
+    int frame = 0;
+    int timerFrame = -1;
+    int endFrame = -1;
+    bool finishedWhenTheTimerFired = false;
+    node->scheduleOnce(
+        [&](float) {
+            timerFrame = frame;
+            finishedWhenTheTimerFired = node->numberOfRunningActions() == 0 && c.finished(node, calls);
+        },
+        "race", c.seconds);
+    const int expected = static_cast<int>(std::lround(c.seconds * 60)) + 1;  // the first frame starts both
+    for (frame = 1; frame <= expected + 5; ++frame) {
+        step(1.0f / 60);
+        if (endFrame < 0 && node->numberOfRunningActions() == 0) endFrame = frame;
+    }
+    EXPECT_EQ(timerFrame, expected) << c.name;
+    EXPECT_EQ(endFrame, timerFrame) << c.name;
+    EXPECT_TRUE(finishedWhenTheTimerFired) << c.name;
+}
+
+const Vec2 kGoal{412.37f, 187.11f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndsWithItsTimer,
+    ::testing::Values(
+        TimerRaceCase{"move_to", [](int&) { return MoveTo::create(0.8f, kGoal); }, 0.8f,
+                      [](Node* n, int) { return n->getPosition() == kGoal; }},
+        TimerRaceCase{"ease_in_move_to", [](int&) { return EaseIn::create(MoveTo::create(0.8f, kGoal), 3); },
+                      0.8f, [](Node* n, int) { return n->getPosition() == kGoal; }},
+        TimerRaceCase{
+            "two_halves_in_a_sequence",
+            [](int&) {
+                return Sequence::create(MoveTo::create(0.4f, {100, 0}), MoveTo::create(0.4f, kGoal));
+            },
+            0.8f, [](Node* n, int) { return n->getPosition() == kGoal; }},
+        TimerRaceCase{"call_back_after_a_delay",
+                      [](int& calls) {
+                          return Sequence::create(DelayTime::create(0.8f),
+                                                  CallFunc::create([&calls] { ++calls; }));
+                      },
+                      0.8f, [](Node*, int calls) { return calls == 1; }},
+        TimerRaceCase{"four_rounds_of_a_repeat",
+                      [](int& calls) {
+                          return Repeat::create(Sequence::create(ScaleTo::create(0.2f, 1.1f),
+                                                                 CallFunc::create([&calls] { ++calls; })),
+                                                4);
+                      },
+                      0.8f, [](Node* n, int calls) { return calls == 4 && n->getScaleX() == 1.1f; }},
+        TimerRaceCase{"fade_out_over_three_seconds", [](int&) { return FadeOut::create(3.0f); }, 3.0f,
+                      [](Node* n, int) { return n->getOpacity() == 0; }}),
+    CaseName());
+
+// Round after round: a clock that drifts falls a frame behind a few rounds in.
+TEST_F(Actions, RepeatForeverEndsEachRoundWithARepeatingTimer) {
+    int rounds = 0;
+    std::vector<int> roundAtTimer;
+    node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.8f), CallFunc::create([&] { ++rounds; }))));
+    node->schedule([&](float) { roundAtTimer.push_back(rounds); }, "beat", 0.8f);
+    stage.runFor(0.8f * 30 + 1.0f / 60);
+    std::vector<int> expected;
+    for (int i = 1; i <= 30; ++i) expected.push_back(i);
+    EXPECT_EQ(roundAtTimer, expected);
+}
 
 struct TurnCase {
     float from, to, halfway;

@@ -1,0 +1,43 @@
+// GameSceneHoldBack: level 6. The stone blocks the road and a tap drives the car into
+// it; the trick is to pull the car back. A swipe from the car to well left of it
+// turns the car round and sends it 500 to the left in 3.2 s; past the left edge it
+// comes back in beyond the right edge and drives on leftwards to the signpost, which
+// it reaches from behind without ever meeting the stone.
+//
+// Geometry (1340 x 640): the car stands at x 354 (220 wide, its grip box the crash box,
+// x 312...464, y 159...256), the stone at 739, the signpost at 1051. A swipe ends
+// reversing only more than 60 left of the car's x and less than 80 above or below it.
+// The car wraps below x -50 to x 1390; the first swipe leaves it at about 1294, 243
+// right of the signpost, so a second swipe is needed: the car wins within 80 of the
+// signpost (x only), at about 1131, on its way.
+#pragma once
+
+#include "levels/framework/GameScene.hpp"
+
+class GameSceneHoldBack : public GameScene {
+  public:
+    static constexpr int kTag = 6;
+    // A swipe that ends this far left of the car's x (strictly more) and this close
+    // to its height (strictly less) turns it round.
+    static constexpr float kSwipeDistance = 60;
+    static constexpr float kSwipeHeight = 80;
+    static constexpr float kReverseDistance = 500;
+    // The car has arrived when its x is this close to the signpost's, from either side.
+    static constexpr float kWinDistance = 80;
+    // Beyond this margin outside an edge the car comes back in at the other one.
+    static constexpr float kWrapMargin = 50;
+
+    static GameSceneHoldBack* create() { return stage::makeAutoreleased<GameSceneHoldBack>(); }
+
+    bool init() override;
+    void update(float dt) override;
+    bool touchBegan(stage::Touch* touch) override;
+    void touchMoved(stage::Touch* touch) override;
+    void touchEnded(stage::Touch* touch) override;
+    void touchCancelled(stage::Touch* touch) override;
+
+  private:
+    void reverseCar();
+
+    stage::Sprite* heldNode_ = nullptr;  // the car or the stone, owned by the base
+};

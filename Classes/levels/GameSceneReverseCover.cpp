@@ -1,0 +1,63 @@
+#include "levels/GameSceneReverseCover.hpp"
+
+#include "app/VoiceUtil.hpp"
+#include "stage/actions/Actions.hpp"
+
+bool GameSceneReverseCover::init() {
+    if (!initLevel(kTag, "Level_ReverseCover", LevelInput::SingleTouch)) return false;
+    setAccelerometerEnabled(true);
+    return true;
+}
+
+void GameSceneReverseCover::didAccelerate(const stage::Acceleration& sample) {
+    const bool faceDown = sample.z > kFaceDownMinG && sample.z < kFaceDownMaxG;
+    if (!faceDown || getCar()->numberOfRunningActions() > 0 || getMenuIsShow()) {
+        overturnCount_ = 0;
+        return;
+    }
+    overturnCount_ = static_cast<std::int16_t>(overturnCount_ + 1);
+    stage::Sprite* stone = getStone();
+    if (overturnCount_ < kFaceDownSamples || stone->numberOfRunningActions() > 0) return;
+    stone->getParent()->reorderChild(stone, kSinkZ);
+    // To 300 below its home even when a finger holds it up: sunk from up there by
+    // only 300, it would stay, unseen, in the car's way.
+    const stage::Vec2 sunk = place(kStoneHome) - stage::Vec2{0, kSinkDepth};
+    stone->runAction(
+        stage::Sequence::create(stage::Spawn::create(stage::MoveTo::create(kSinkSeconds, sunk),
+                                                     stage::RotateBy::create(kSinkSeconds, kSinkDegrees)),
+                                stage::CallFunc::create(this, &GameSceneReverseCover::stoneDisappear)));
+    sinkSoundId_ = VoiceUtil::playEffect("stone_roll.mp3", true);
+    setAccelerometerEnabled(false);
+}
+
+void GameSceneReverseCover::stoneDisappear() {
+    getStone()->setVisible(false);
+    VoiceUtil::stopEffect(sinkSoundId_);
+}
+
+bool GameSceneReverseCover::touchBegan(stage::Touch* touch) {
+    if (checkTouch(touch, getCar(), 0, 0)) carForward();
+    return getStone()->isVisible() && liftStoneBegan(touch);
+}
+
+void GameSceneReverseCover::touchMoved(stage::Touch* touch) {
+    // A sunk stone stays down: only a stone still to be seen follows the finger.
+    if (getStone()->isVisible()) {
+        liftStoneMoved(touch);
+    } else {
+        scheduleOnce(&GameScene::stoneFall, kStoneHoldSeconds);
+    }
+}
+
+void GameSceneReverseCover::touchEnded(stage::Touch*) {
+    if (getStone()->isVisible()) stoneFall();
+}
+
+void GameSceneReverseCover::touchCancelled(stage::Touch*) {
+    if (getStone()->isVisible()) stoneFall();
+}
+
+void GameSceneReverseCover::update(float) {
+    if (updateArrival()) return;
+    carCollisionStone();
+}

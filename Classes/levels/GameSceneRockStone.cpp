@@ -1,0 +1,61 @@
+#include "levels/GameSceneRockStone.hpp"
+
+#include <cmath>
+
+#include "app/VoiceUtil.hpp"
+#include "stage/actions/Actions.hpp"
+
+namespace {
+// Part of the roll's spawn; the roll itself starts at once.
+constexpr float kRollDelay = 1;
+}  // namespace
+
+bool GameSceneRockStone::init() {
+    if (!initLevel(kTag, "Level_RockStone", LevelInput::SingleTouch)) return false;
+    setAccelerometerEnabled(true);
+    return true;
+}
+
+bool GameSceneRockStone::stoneIdle() const {
+    const stage::Sprite* stone = getStone();
+    return stone->numberOfRunningActions() == 0 && stone->isVisible();
+}
+
+void GameSceneRockStone::didAccelerate(const stage::Acceleration& sample) {
+    if (getMenuIsShow()) return;
+    shakeCount_ = std::fabs(sample.x) > kShakeG ? static_cast<std::int16_t>(shakeCount_ + 1) : 0;
+    stage::Sprite* stone = getStone();
+    if (shakeCount_ < kShakeSamples || stone->numberOfRunningActions() > 0) return;
+    stone->runAction(
+        stage::Sequence::create(stage::Spawn::create(stage::DelayTime::create(kRollDelay),
+                                                     stage::MoveBy::create(kRollSeconds, {kRollDistance, 0}),
+                                                     stage::RotateBy::create(kRollSeconds, kRollDegrees)),
+                                stage::Hide::create()));
+    VoiceUtil::playEffect("stone_roll.mp3", false);
+    setAccelerometerEnabled(false);
+}
+
+bool GameSceneRockStone::touchBegan(stage::Touch* touch) {
+    if (checkTouch(touch, getCar(), 0, 0)) {
+        carForward();
+        return true;  // its moves lift the stone too
+    }
+    return stoneIdle() && liftStoneBegan(touch);
+}
+
+void GameSceneRockStone::touchMoved(stage::Touch* touch) {
+    if (stoneIdle()) liftStoneMoved(touch);
+}
+
+void GameSceneRockStone::touchEnded(stage::Touch*) {
+    if (stoneIdle()) stoneFall();
+}
+
+void GameSceneRockStone::touchCancelled(stage::Touch*) {
+    if (stoneIdle()) stoneFall();
+}
+
+void GameSceneRockStone::update(float) {
+    if (updateArrival()) return;
+    carCollisionStone();
+}
