@@ -6,8 +6,8 @@
 //   after closing the guide that opens with it: the director's step of 1/60 s
 //   (actions, updates, drawing), the present and a one-pixel read-back so that the
 //   frame has really been drawn when the clock stops.
-// - LevelFrame/N: the same frame in level N a second after it started (levels 2, 3,
-//   4, 5, 9, 10, 12, 14 and 16: their worlds, the weight's writing); Level5StrikeFrame:
+// - LevelFrame/N: the same frame in level N a second after it started (levels 2 to 5, 7, 9, 10,
+//   12, 14, 16 and 18 to 20: their worlds, the weight's writing); Level5StrikeFrame:
 //   level 5 while lightning strikes over and over; DragCarBlownApartFrame: level 16
 //   while its car, carried into the stone, flies apart in 60 x 30 shuffled tiles, the
 //   busiest frame of those levels. Compare them with Level1Frame.
@@ -369,11 +369,15 @@ BENCHMARK(BM_LevelFrame)
     ->Arg(3)
     ->Arg(4)
     ->Arg(5)
+    ->Arg(7)
     ->Arg(9)
     ->Arg(12)
     ->Arg(10)
     ->Arg(14)
     ->Arg(16)
+    ->Arg(18)
+    ->Arg(19)
+    ->Arg(20)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
     ->UseRealTime();

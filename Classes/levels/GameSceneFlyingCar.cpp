@@ -42,5 +42,5 @@ void GameSceneFlyingCar::update(float) {
     if (mode == kDriving)
         carCollisionStone();
     else if (mode == kFlying)
-        carCollisionStone(kKnockHeight, kFlyingShrink, kFlyingShrink);
+        carCollisionStone(kKnockHeight, {kFlyingShrink, kFlyingShrink}, {kFlyingShrink, kFlyingShrink});
 }

@@ -4,9 +4,11 @@
 
 #include "levels/GameSceneBlowUpStone.hpp"
 #include "levels/GameSceneBreakGround.hpp"
+#include "levels/GameSceneBreakStone.hpp"
 #include "levels/GameSceneCoverStone.hpp"
 #include "levels/GameSceneDifferentLayer.hpp"
 #include "levels/GameSceneDragCar.hpp"
+#include "levels/GameSceneDropHollows.hpp"
 #include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneFinal.hpp"
 #include "levels/GameSceneFingerPower.hpp"
@@ -16,6 +18,7 @@
 #include "levels/GameSceneHoldBack.hpp"
 #include "levels/GameSceneLargerCar.hpp"
 #include "levels/GameSceneLightningStone.hpp"
+#include "levels/GameSceneMobileSigns.hpp"
 #include "levels/GameScenePushStoneAway.hpp"
 #include "levels/GameSceneRescueMonkey.hpp"
 #include "levels/GameSceneReverseCover.hpp"
@@ -23,6 +26,7 @@
 #include "levels/GameSceneSeparateGround.hpp"
 #include "levels/GameSceneSlopeHill.hpp"
 #include "levels/GameSceneTiltPhone.hpp"
+#include "levels/GameSceneTunnel.hpp"
 #include "levels/GameSceneWeakenedWeight.hpp"
 #include "levels/framework/LevelControler.hpp"
 
@@ -41,7 +45,7 @@ constexpr LevelRow kLevels[] = {
     {4, "GameSceneBlowUpStone", &make<GameSceneBlowUpStone>},
     {5, "GameSceneLightningStone", &make<GameSceneLightningStone>},
     {6, "GameSceneHoldBack", &make<GameSceneHoldBack>},
-    {7, "GameSceneBreakStone", nullptr},
+    {7, "GameSceneBreakStone", &make<GameSceneBreakStone>},
     {8, "GameSceneSlopeHill", &make<GameSceneSlopeHill>},
     {9, "GameSceneWeakenedWeight", &make<GameSceneWeakenedWeight>},
     {10, "GameSceneCoverStone", &make<GameSceneCoverStone>},
@@ -52,9 +56,9 @@ constexpr LevelRow kLevels[] = {
     {15, "GameSceneTiltPhone", &make<GameSceneTiltPhone>},
     {16, "GameSceneDragCar", &make<GameSceneDragCar>},
     {17, "GameSceneSeparateGround", &make<GameSceneSeparateGround>},
-    {18, "GameSceneDropHollows", nullptr},
-    {19, "GameSceneMobileSigns", nullptr},
-    {20, "GameSceneTunnel", nullptr},
+    {18, "GameSceneDropHollows", &make<GameSceneDropHollows>},
+    {19, "GameSceneMobileSigns", &make<GameSceneMobileSigns>},
+    {20, "GameSceneTunnel", &make<GameSceneTunnel>},
     {21, "GameSceneFingerPower", &make<GameSceneFingerPower>},
     {22, "GameSceneLargerCar", &make<GameSceneLargerCar>},
     {23, "GameSceneRockStone", &make<GameSceneRockStone>},

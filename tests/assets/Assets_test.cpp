@@ -155,6 +155,21 @@ TEST_F(RoadWorld, TunnelEarthSpansBothGroundHalves) {
     EXPECT_LE(tunnel.getMinY(), kScreenBottom);
 }
 
+TEST_F(RoadWorld, TheRainHangsUnderTheRainCloudAndReachesTheStone) {
+    // Hung by its top centre from the cloud's centre (at (-17, 128), or over the stone once
+    // dragged there): no wider than the cloud, and its foot on the stone's upper half.
+    const float cloudY = 128;
+    for (const char* name : {"rain1.png", "rain2.png"}) {
+        SCOPED_TRACE(name);
+        const Size rain = fileSize(name);
+        EXPECT_EQ(rain, fileSize("rain1.png")) << "the two frames alternate in place";
+        EXPECT_LE(rain.width, frameSize("cloudRain.png").width);
+        const Rect stone = boxAt(kStone, frameSize("stone.png"));
+        EXPECT_LE(cloudY - rain.height, stone.getMaxY());
+        EXPECT_GT(cloudY - rain.height, stone.getMidY());
+    }
+}
+
 TEST_F(RoadWorld, SignpostBoardHoldsTheLevelNumberAtItsLabelPoint) {
     // The 50 pt number is centred at local (30, 85) from the bottom-left corner: the board must
     // reach 30 either side of it and about 25 above it.

@@ -204,10 +204,41 @@ TEST_F(TemplateLevel, AForgivingCrashTestNeedsADeeperOverlap) {
         for (const bool forgiving : {false, true}) {
             level = startLevel(99);
             level->getStone()->setPosition({hit.getMaxX() - c.overlap + w / 2, hit.getMidY()});
-            const bool crashed = forgiving ? level->carCollisionStone(GameScene::kKnockHeight, 0.2f, 0.2f)
-                                           : level->carCollisionStone();
+            const bool crashed =
+                forgiving ? level->carCollisionStone(GameScene::kKnockHeight, {0.2f, 0.2f}, {0.2f, 0.2f})
+                          : level->carCollisionStone();
             EXPECT_EQ(crashed, forgiving ? c.forgiving : c.standard)
                 << (forgiving ? "forgiving" : "standard");
+        }
+    }
+}
+
+// A level may test with thinner boxes (the tunnel's car passes under the stone): the
+// same crash follows when they meet, none when they do not.
+TEST_F(TemplateLevel, ACrashTestWithThinnerBoxesSparesAStoneJustAboveTheRoof) {
+    struct Case {
+        stage::Vec2 stoneAt;  // from the car
+        bool thin;
+        bool crashes;
+    };
+    const stage::Vec2 thin{0.02f, 0.3f};
+    const Case cases[] = {
+        {{0, 110}, false, true},
+        {{0, 110}, true, false},
+        {{150, 0}, false, true},
+        {{150, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        level = startLevel(0);
+        stage.clearLog();
+        level->getStone()->setPosition(level->getCar()->getPosition() + c.stoneAt);
+        const bool crashed = c.thin ? level->carCollisionStone(GameScene::kKnockHeight, thin, thin)
+                                    : level->carCollisionStone();
+        EXPECT_EQ(crashed, c.crashes) << c.stoneAt.x << "," << c.stoneAt.y << (c.thin ? " thin" : "");
+        runFor(1.5f);
+        EXPECT_EQ(shown<ModalLayer4GameOver>() != nullptr, c.crashes);
+        if (c.crashes && c.stoneAt.y == 0) {
+            EXPECT_TRUE(stage.logged("车头损坏"));
         }
     }
 }

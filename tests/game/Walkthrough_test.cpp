@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "menus/StoreLayer.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/platform/AudioPlayer.hpp"
+#include "stage/resources/Texture.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/testkit/TestStage.hpp"
@@ -118,6 +120,16 @@ const Walkthrough kWalkthroughs[] = {
     {"level16.txt", 16, "GameSceneDragCar", {16}, 150},
     {"level16-lose.txt", 16, "GameSceneDragCar", {}, 150},
     {"level16-mouse.txt", 16, "GameSceneDragCar", {16}, 150},
+    // Levels 7, 18, 19, 20 from a fresh data folder: not the highest opened level, so a
+    // win pays nothing; each lose script buys a hint first.
+    {"level07.txt", 7, "GameSceneBreakStone", {7}, 150},
+    {"level07-lose.txt", 7, "GameSceneBreakStone", {}, 110},
+    {"level18.txt", 18, "GameSceneDropHollows", {18}, 150},
+    {"level18-lose.txt", 18, "GameSceneDropHollows", {}, 110},
+    {"level19.txt", 19, "GameSceneMobileSigns", {19}, 150},
+    {"level19-lose.txt", 19, "GameSceneMobileSigns", {}, 110},
+    {"level20.txt", 20, "GameSceneTunnel", {20}, 150},
+    {"level20-lose.txt", 20, "GameSceneTunnel", {}, 110},
 };
 
 // One event of the trace, with the fields the rows and the looks read.
@@ -242,6 +254,24 @@ constexpr float kCarRoadY = 320 - 123;
 
 GameSceneWeakenedWeight* weight() {
     return dynamic_cast<GameSceneWeakenedWeight*>(level());
+}
+
+// The picture a level sprite shows: its sheet frame's or loose file's texture.
+std::string pictureOf(const stage::Sprite* sprite) {
+    const stage::SpriteFrame* frame = sprite ? sprite->getDisplayFrame() : nullptr;
+    return frame && frame->getTexture() ? frame->getTexture()->getName() : "";
+}
+
+bool hintShown() {
+    return level() && level()->getPanelLayer()->getMessageNode()->getChildrenCount() > 0;
+}
+
+bool failed() {
+    return shown<ModalLayer4GameOver>() != nullptr;
+}
+
+bool wonLevel(const char* levelClass) {
+    return screen() == levelClass && shown<ModalLayer4GameWin>() != nullptr;
 }
 
 const std::vector<Look>& looks() {
@@ -432,6 +462,47 @@ const std::vector<Look>& looks() {
         {"level16-lose.txt", "level16-crash",
          [](auto&) { return level() && level()->getStone()->getPositionX() > kStoneHomeX; }},
         {"level16-lose.txt", "level16-lost", [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
+        {"level07.txt", "level07-lifted",
+         [](auto&) { return level() && level()->getStone()->getPositionY() >= 360; }},
+        {"level07.txt", "level07-cracked",
+         [](auto&) { return level() && pictureOf(level()->getStone()) == "stoneCrack1.png"; }},
+        {"level07.txt", "level07-deep-cracks",
+         [](auto&) { return level() && pictureOf(level()->getStone()) == "stoneCrack2.png"; }},
+        {"level07.txt", "level07-smashed",
+         [](auto&) { return level() && level()->getStone()->getTag() == 0; }},
+        {"level07.txt", "level07-success", [](auto&) { return wonLevel("GameSceneBreakStone"); }},
+        {"level07-lose.txt", "level07-hint", [](auto&) { return hintShown(); }},
+        {"level07-lose.txt", "level07-lost", [](auto&) { return failed(); }},
+
+        {"level18.txt", "level18-cloud-over-stone",
+         [](auto&) {
+             return level() && std::fabs(level()->getRainCloud()->getPositionX() -
+                                         level()->getStone()->getPositionX()) < 20;
+         }},
+        {"level18.txt", "level18-raining",
+         [](auto&) { return level() && pictureOf(level()->getRainCloud()) == "cloudWeep.png"; }},
+        {"level18.txt", "level18-stone-gone",
+         [](auto&) { return level() && !level()->getStone()->isVisible(); }},
+        {"level18.txt", "level18-success", [](auto&) { return wonLevel("GameSceneDropHollows"); }},
+        {"level18-lose.txt", "level18-hint", [](auto&) { return hintShown(); }},
+        {"level18-lose.txt", "level18-lost", [](auto&) { return failed(); }},
+
+        {"level19.txt", "level19-carried",
+         [](auto&) {
+             return level() && !shown<ModalLayer>() &&
+                    level()->getSignpost()->boundingBox().intersectsRect(level()->getCar()->boundingBox());
+         }},
+        {"level19.txt", "level19-success", [](auto&) { return wonLevel("GameSceneMobileSigns"); }},
+        {"level19-lose.txt", "level19-hint", [](auto&) { return hintShown(); }},
+        {"level19-lose.txt", "level19-lost", [](auto&) { return failed(); }},
+
+        {"level20.txt", "level20-digging",
+         [](auto&) { return level() && pictureOf(level()->getGroundLeft()) == "tunnel2.png"; }},
+        {"level20.txt", "level20-car-in-tunnel",
+         [](auto&) { return level() && level()->getCar()->getPositionY() < kStoneHomeY - 100; }},
+        {"level20.txt", "level20-success", [](auto&) { return wonLevel("GameSceneTunnel"); }},
+        {"level20-lose.txt", "level20-hint", [](auto&) { return hintShown(); }},
+        {"level20-lose.txt", "level20-lost", [](auto&) { return failed(); }},
 
         {"tour.txt", "title", [](auto&) { return screen() == "MainScene"; }},
         {"tour.txt", "map", [](auto&) { return screen() == "LevelSelectScene"; }},

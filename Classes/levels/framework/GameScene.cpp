@@ -386,13 +386,13 @@ bool GameScene::carIntersects(stage::Sprite* sprite) {
     return Utils::shrinkRect(sprite->boundingBox(), 0.08f, 0.08f).intersectsRect(carHitBox());
 }
 
-bool GameScene::carCollisionStone(float knockHeight, float carShrink, float stoneShrink) {
+bool GameScene::carCollisionStone(float knockHeight, stage::Vec2 carShrink, stage::Vec2 stoneShrink) {
     stage::Sprite* car = getCar();
     stage::Sprite* stone = getStone();
     // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
     if (!car || !stone || getIsGameOver()) return false;
-    const stage::Rect carBox = Utils::shrinkRect(carHitBox(), carShrink, carShrink);
-    const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), stoneShrink, stoneShrink);
+    const stage::Rect carBox = Utils::shrinkRect(carHitBox(), carShrink.x, carShrink.y);
+    const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), stoneShrink.x, stoneShrink.y);
     if (!carBox.intersectsRect(stoneBox)) return false;
 
     car->stopAllActions();

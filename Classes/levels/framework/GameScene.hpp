@@ -79,8 +79,8 @@ class GameScene : public stage::Layer, public LevelHost {
     // A stone hit at the front within this height of the car is knocked away.
     static constexpr float kKnockHeight = 20;
     // The crash test's boxes: the car's hit box and the stone's box, shrunk a side by these.
-    static constexpr float kCarCrashShrink = 0.02f;
-    static constexpr float kStoneCrashShrink = 0.04f;
+    static constexpr stage::Vec2 kCarCrashShrink{0.02f, 0.02f};
+    static constexpr stage::Vec2 kStoneCrashShrink{0.04f, 0.04f};
     static constexpr int kWinReward = 10;
 
     // The road world's places: offsets from the window centre (see place()).
@@ -231,10 +231,11 @@ class GameScene : public stage::Layer, public LevelHost {
     // and the failure dialog follows 1.4 s later. True when it crashed. A front hit
     // knocks the stone away when their y differ by less than knockHeight (a level whose
     // car stands on its bottom edge sits lower than the stone). The boxes are the car's
-    // hit box and the stone's bounding box shrunk by these fractions a side; larger
-    // ones make a more forgiving test, e.g. for a car in the air.
-    bool carCollisionStone(float knockHeight = kKnockHeight, float carShrink = kCarCrashShrink,
-                           float stoneShrink = kStoneCrashShrink);
+    // hit box and the stone's bounding box shrunk on every side by these fractions of
+    // their width and height; larger ones make a more forgiving test, e.g. for a car in
+    // the air or one that passes under the stone.
+    bool carCollisionStone(float knockHeight = kKnockHeight, stage::Vec2 carShrink = kCarCrashShrink,
+                           stage::Vec2 stoneShrink = kStoneCrashShrink);
     // For carCollisionStone: a stone that may not roll is never knocked away.
     static constexpr float kNeverKnock = 0;
     // The stone is knocked forward, spinning.
