@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameConfig.hpp"
 #include "desktop/DesktopRun.hpp"
 #include "levels/GameSceneExplosiveCharge.hpp"
 #include "levels/GameSceneRescueMonkey.hpp"
@@ -76,6 +77,12 @@ const Walkthrough kWalkthroughs[] = {
     {"tour.txt", kTitleScreen, "MainScene", {1}, 160},
     // 150 + 5 wins, then two skips of 100 that pay the win's 10 each.
     {"road.txt", kTitleScreen, "LevelSelectScene", {1, 2, 3, 4, 5, 6, 7}, 20},
+    // The whole game in one run: 150 to start, 40 for level 1's hint, 10 for each first win.
+    {"whole-game.txt",
+     kTitleScreen,
+     "GameSceneFinal",
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+     360},
     // Levels 2 to 5 and 12 from a fresh folder: not the highest opened level, so no coins.
     {"level02.txt", 2, "GameScenePushStoneAway", {2}, 150},
     {"level03.txt", 3, "GameSceneBreakGround", {3}, 150},
@@ -135,7 +142,7 @@ const Walkthrough kWalkthroughs[] = {
 // One event of the trace, with the fields the rows and the looks read.
 struct Event {
     std::string ev, name, file;
-    int level = 0, value = 0;
+    int level = 0, value = 0, delta = 0;
     bool loop = false;
 };
 
@@ -160,6 +167,7 @@ std::vector<Event> readTrace(const std::string& path) {
         e.loop = field(line, "loop") == "true";
         if (e.ev == "win" || e.ev == "over") e.level = std::stoi(field(line, "level"));
         if (e.ev == "score") e.value = std::stoi(field(line, "value"));
+        if (e.ev == "score") e.delta = std::stoi(field(line, "delta"));
         events.push_back(e);
     }
     return events;
@@ -323,6 +331,21 @@ const std::vector<Look>& looks() {
         {"level12-lose.txt", "level12-failure",
          [](auto&) { return shown<ModalLayer4GameOver>() != nullptr; }},
 
+        {"whole-game.txt", "whole-level08-won",
+         [](auto&) {
+             return wonLevel("GameSceneSlopeHill") &&
+                    LevelControler::shareControler()->getLastLevelTag() == 9;
+         }},
+        {"whole-game.txt", "whole-ending",
+         [](auto& trace) {
+             // Every level opened, and the coins' ledger adds up to the count the player sees.
+             int sum = 0, last = 0;
+             for (const Event& e : trace)
+                 if (e.ev == "score") sum += e.delta, last = e.value;
+             return screen() == "GameSceneFinal" &&
+                    LevelControler::shareControler()->getLastLevelTag() == 26 && sum == last &&
+                    last == GameConfig::shareConfig()->getScore();
+         }},
         {"road.txt", "road-level2", [](auto&) { return screen() == "GameScenePushStoneAway"; }},
         {"road.txt", "road-level3", [](auto&) { return screen() == "GameSceneBreakGround"; }},
         {"road.txt", "road-level4", [](auto&) { return screen() == "GameSceneBlowUpStone"; }},
