@@ -89,13 +89,7 @@ void GameSceneDropHollows::stopWeeping() {
 }
 
 void GameSceneDropHollows::stoneFall(float) {
-    stage::Sprite* stone = getStone();
-    if (stone->numberOfRunningActions() > 0) return;
-    if (stone->getPositionY() <= place(kStoneHome).y) return;
-    stone->runAction(stage::Sequence::create(
-        stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(kStoneHome)), kStoneDropRate),
-        stage::CallFunc::create(this, &GameScene::stoneOnFloor)));
-    if (heldNode_ == stone) heldNode_ = nullptr;
+    if (dropStoneTo(kStoneHome) && heldNode_ == getStone()) heldNode_ = nullptr;
 }
 
 void GameSceneDropHollows::update(float) {

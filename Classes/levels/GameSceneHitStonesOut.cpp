@@ -119,13 +119,7 @@ void GameSceneHitStonesOut::touchesCancelled(const stage::TouchList& touches) {
 }
 
 void GameSceneHitStonesOut::stoneFall(float) {
-    stage::Sprite* stone = getStone();
-    if (stone->numberOfRunningActions() > 0) return;
-    if (!(stone->getPositionY() > place(kStoneStand).y)) return;
-    stone->runAction(stage::Sequence::create(
-        stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(kStoneStand)), kStoneDropRate),
-        stage::CallFunc::create(this, &GameScene::stoneOnFloor)));
-    firstStoneTouch_ = secondStoneTouch_ = nullptr;
+    if (dropStoneTo(kStoneStand)) firstStoneTouch_ = secondStoneTouch_ = nullptr;
 }
 
 void GameSceneHitStonesOut::update(float) {

@@ -138,13 +138,7 @@ void GameSceneWeakenedWeight::touchesCancelled(const stage::TouchList& touches) 
 }
 
 void GameSceneWeakenedWeight::stoneFall(float) {
-    stage::Sprite* stone = getStone();
-    if (stone->numberOfRunningActions() > 0) return;
-    if (!(stone->getPositionY() > place(kStoneStand).y)) return;
-    stone->runAction(stage::Sequence::create(
-        stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(kStoneStand)), kStoneDropRate),
-        stage::CallFunc::create(this, &GameScene::stoneOnFloor)));
-    stoneTouch_ = nullptr;
+    if (dropStoneTo(kStoneStand)) stoneTouch_ = nullptr;
 }
 
 void GameSceneWeakenedWeight::update(float) {

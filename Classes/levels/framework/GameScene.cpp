@@ -482,12 +482,17 @@ void GameScene::liftStoneMoved(stage::Touch* touch) {
 }
 
 void GameScene::stoneFall(float) {
+    dropStoneTo(kStoneHome);
+}
+
+bool GameScene::dropStoneTo(stage::Vec2 offset) {
     stage::Sprite* stone = getStone();
-    if (!stone || stone->numberOfRunningActions() > 0) return;
-    if (stone->getPositionY() <= place(kStoneHome).y) return;
+    if (!stone || stone->numberOfRunningActions() > 0) return false;
+    if (stone->getPositionY() <= place(offset).y) return false;
     stone->runAction(stage::Sequence::create(
-        stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(kStoneHome)), kStoneDropRate),
+        stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(offset)), kStoneDropRate),
         stage::CallFunc::create(this, &GameScene::stoneOnFloor)));
+    return true;
 }
 
 void GameScene::stoneOnFloor() {

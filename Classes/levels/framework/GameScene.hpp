@@ -221,6 +221,9 @@ class GameScene : public stage::Layer, public LevelHost {
     void liftStoneMoved(stage::Touch* touch);
     void stoneFall(float unused = 0);
     virtual void stoneOnFloor();
+    // The same fall to another resting place (window centre + offset): true when the
+    // stone was above it and idle, and now falls.
+    bool dropStoneTo(stage::Vec2 offset);
 
     // --- the car and the stone ---
     // The car drives right off the screen (about 91 units a second); nothing while it moves.
