@@ -104,6 +104,7 @@ const Walkthrough kWalkthroughs[] = {
     // Started at a level that is not yet open: a win pays nothing.
     {"level17.txt", 17, "GameSceneSeparateGround", {17}, 150},
     {"level17-lose.txt", 17, "GameSceneSeparateGround", {}, 150},
+    {"level17-mouse.txt", 17, "GameSceneSeparateGround", {17}, 150},
     {"level21.txt", 21, "GameSceneFingerPower", {21}, 150},
     {"level21-mouse.txt", 21, "GameSceneFingerPower", {21}, 150},
     {"level21-lose.txt", 21, "GameSceneFingerPower", {}, 150},
