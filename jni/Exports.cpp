@@ -110,6 +110,17 @@ JNIEXPORT jboolean JNICALL Java_com_Marlowtide_Knotwork_KnotworkRenderer_nativeK
     return NativeHost::shared().keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jint JNICALL Java_com_Marlowtide_Knotwork_KnotworkRenderer_nativePullAudio(JNIEnv* env, jclass,
+                                                                                     jshortArray pcm) {
+    if (!pcm) return 0;
+    const jsize samples = env->GetArrayLength(pcm);
+    const std::size_t frames = static_cast<std::size_t>(samples) / 2;
+    std::vector<std::int16_t> buffer(frames * 2);
+    NativeHost::shared().pullAudio(buffer.data(), frames);
+    env->SetShortArrayRegion(pcm, 0, static_cast<jsize>(buffer.size()), buffer.data());
+    return static_cast<jint>(frames);
+}
+
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_KnotworkRenderer_nativeOnPause(JNIEnv*, jclass) {
     NativeHost::shared().pause();
 }

@@ -3,8 +3,8 @@
 // and key events into the framework's terms.
 //
 // On the phone the renderer belongs to the shell's GL surface; the build on this
-// machine draws through stage::RecordingRenderer and plays through
-// stage::RecordingAudioPlayer, so the JVM test runs the real game headless.
+// machine draws through stage::RecordingRenderer, so the JVM test runs the real game
+// headless. The sound is the game's own: a mixer the shell pulls PCM from.
 #pragma once
 
 #include <functional>
@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "NativePlatform.hpp"
+#include "stage/audio/Mixer.hpp"
 #include "stage/input/Acceleration.hpp"
 #include "stage/input/TouchDispatcher.hpp"
+#include "stage/mp3/Mpg123Decoder.hpp"
 #include "stage/platform/FileSettingsStore.hpp"
-#include "stage/platform/RecordingAudioPlayer.hpp"
 #include "stage/platform/RecordingRenderer.hpp"
 
 class GameApp;
@@ -38,6 +39,8 @@ class NativeHost {
     // re-created), in which case nothing happens.
     void init(int width, int height);
     void renderFrame();
+    // The next `frames` frames of the game's sound, 16-bit stereo at 44.1 kHz.
+    void pullAudio(std::int16_t* out, std::size_t frames) { audio_.pull(out, frames); }
     // A notification from the shell. Until the context has said where the player's
     // saved state lives it is held (the state would otherwise be loaded from nowhere
     // and saved over the real one); it is delivered once the context comes, or when
@@ -68,7 +71,8 @@ class NativeHost {
 
     NativePlatform platform_;
     stage::RecordingRenderer renderer_;
-    stage::RecordingAudioPlayer audio_;
+    stage::Mpg123Decoder decoder_;
+    stage::Mixer audio_{decoder_};
     std::unique_ptr<stage::FileSettingsStore> settings_;
     // Never destroyed: the framework keeps the one application for the whole process.
     GameApp* app_ = nullptr;

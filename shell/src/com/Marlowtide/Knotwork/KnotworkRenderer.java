@@ -14,7 +14,7 @@ import java.util.List;
  *
  * <p>Order: {@link #nativeSetContext} once, then {@link #nativeInit} when the surface
  * exists (a second call, for a re-created surface, is ignored), then one
- * {@link #nativeRender} a frame.
+ * {@link #nativeRender} and one {@link #nativePullAudio} a frame.
  */
 public final class KnotworkRenderer {
     /** Android's key codes for the back and menu keys. */
@@ -52,6 +52,14 @@ public final class KnotworkRenderer {
 
     /** True when the game handled the key (back and menu). */
     public static native boolean nativeKeyDown(int keyCode);
+
+    /**
+     * The game's sound: fills {@code pcm} with 16-bit stereo frames at 44100 Hz (left,
+     * right, ...) and returns how many frames it wrote ({@code pcm.length / 2}). Call it
+     * on the render thread once a frame, after {@link #nativeRender}, for about a
+     * sixtieth of a second of sound, and write the buffer to the phone's audio track.
+     */
+    public static native int nativePullAudio(short[] pcm);
 
     public static native void nativeOnPause();
 

@@ -41,6 +41,18 @@ public final class ShellRoundTrip {
         for (int i = 0; i < n; i++) KnotworkRenderer.nativeRender();
     }
 
+    /** The loudest sample of a sixtieth of a second of the game's sound, pulled once a frame. */
+    private static int loudness(int frames) {
+        short[] pcm = new short[2 * 735];
+        int loudest = 0;
+        for (int i = 0; i < frames; i++) {
+            KnotworkRenderer.nativeRender();
+            expectEq(735, KnotworkRenderer.nativePullAudio(pcm), "frames pulled");
+            for (short v : pcm) loudest = Math.max(loudest, Math.abs(v));
+        }
+        return loudest;
+    }
+
     private static String settings(Path folder) throws IOException {
         return Files.readString(folder.resolve("settings.ini"), StandardCharsets.UTF_8);
     }
@@ -75,6 +87,13 @@ public final class ShellRoundTrip {
         expectEq("1340x640", s.get("winSize"), "design size");
         expectEq("true", s.get("scene"), "a first scene runs");
         expect(settings(writable).contains("key_score=150"), "the first coins are on disk at once");
+
+        // The title music, as the shell hears it; silence in the background, music again after.
+        expect(loudness(30) > 1000, "the title screen's music sounds in the pulled buffers");
+        KnotworkRenderer.nativeOnPause();
+        expectEq(0, loudness(10), "silence while the game is in the background");
+        KnotworkRenderer.nativeOnResume();
+        expect(loudness(30) > 1000, "the music again after the foreground");
 
         // A re-created surface starts nothing new.
         KnotworkRenderer.nativeInit(1340, 640);
