@@ -1,5 +1,5 @@
 #!/bin/sh
-# Pictures of the title, the level map, level 1 with its panel, its pause dialog and
+# Pictures of the title, the level map, the guide, level 1 with its panel, its pause dialog and
 # the ending at window sizes from 4:3 to 2.37:1, in both languages, to look at after
 # a change to the view or the screens' layout:
 #     tools/size_shots.sh build/release/knotwork /tmp/sizes
@@ -23,7 +23,9 @@ for size in $sizes; do
         tag="$size-$lang"
         printf 'wait 2\nshot title\ntap %s 124\nwait 2\nshot map\nquit\n' "$(awk -v h="$half" 'BEGIN { print h + 1 }')" \
             >"$work/menus.txt"
-        printf 'wait 2\nshot level1\nkey back\nwait 1\nshot dialog\nquit\n' >"$work/level.txt"
+        # A new player's level 1 opens with the guide: its back button closes it.
+        printf 'wait 2\nshot guide\ntap %s 70\nwait 1\nshot level1\nkey back\nwait 1\nshot dialog\nquit\n' \
+            "$(awk -v h="$half" 'BEGIN { print h - 280 }')" >"$work/level.txt"
         printf 'wait 3\nshot ending\nquit\n' >"$work/ending.txt"
         for run in menus:"" level:"--level 1" ending:"--level 26"; do
             name=${run%%:*}
