@@ -59,14 +59,20 @@ void NativeHost::installServices() {
 
 void NativeHost::init(int width, int height) {
     stage::Director& director = stage::Director::shared();
-    if (director.hasView() || app_) return;
+    const stage::Size frame{static_cast<float>(width), static_cast<float>(height)};
+    // A surface made again (turned, or back from the background) may have another
+    // size: the running screen keeps its layout, the picture is fitted to the new one.
+    if (director.hasView() || app_) {
+        if (width > 0 && height > 0 && !(director.getFrameSize() == frame)) director.setFrameSize(frame);
+        return;
+    }
     installServices();
     if (!held_.empty()) {
         stage::log("native init: %zu notification(s) came before any context; delivered now", held_.size());
         contextSet_ = true;
         deliverHeld();
     }
-    director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    director.setFrameSize(frame);
     app_ = new GameApp();
     app_->run();
 }
@@ -76,29 +82,51 @@ void NativeHost::renderFrame() {
 }
 
 std::vector<stage::TouchDispatcher::Point> NativeHost::toDesign(
-    const std::vector<stage::TouchDispatcher::Point>& pixels) const {
-    const stage::Size frame = stage::Director::shared().getFrameSize();
+    const std::vector<stage::TouchDispatcher::Point>& pixels, Phase phase) {
+    const stage::Viewport view = stage::Director::frameViewport(stage::Director::shared().getFrameSize());
     std::vector<stage::TouchDispatcher::Point> design;
     design.reserve(pixels.size());
-    for (const auto& p : pixels)
-        design.push_back({p.id, stage::Director::framePointToDesign(p.location, frame)});
+    for (const auto& p : pixels) {
+        // A finger that comes down in a band beside the picture touches nothing, to
+        // its end; one that slides off the picture stays on its edge.
+        if (phase == Phase::Began) {
+            if (view.toDesign(p.location)) {
+                inBand_.erase(p.id);
+            } else {
+                inBand_.insert(p.id);
+                continue;
+            }
+        } else if (inBand_.count(p.id)) {
+            if (phase == Phase::Ended) inBand_.erase(p.id);
+            continue;
+        }
+        design.push_back({p.id, view.clampToVisible(view.toDesignUnclamped(p.location))});
+    }
     return design;
 }
 
 void NativeHost::touchesBegan(const std::vector<stage::TouchDispatcher::Point>& pixels) {
-    if (app_) stage::Director::shared().touchDispatcher().began(toDesign(pixels));
+    if (!app_) return;
+    const auto design = toDesign(pixels, Phase::Began);
+    if (!design.empty()) stage::Director::shared().touchDispatcher().began(design);
 }
 
 void NativeHost::touchesMoved(const std::vector<stage::TouchDispatcher::Point>& pixels) {
-    if (app_) stage::Director::shared().touchDispatcher().moved(toDesign(pixels));
+    if (!app_) return;
+    const auto design = toDesign(pixels, Phase::Moved);
+    if (!design.empty()) stage::Director::shared().touchDispatcher().moved(design);
 }
 
 void NativeHost::touchesEnded(const std::vector<stage::TouchDispatcher::Point>& pixels) {
-    if (app_) stage::Director::shared().touchDispatcher().ended(toDesign(pixels));
+    if (!app_) return;
+    const auto design = toDesign(pixels, Phase::Ended);
+    if (!design.empty()) stage::Director::shared().touchDispatcher().ended(design);
 }
 
 void NativeHost::touchesCancelled(const std::vector<stage::TouchDispatcher::Point>& pixels) {
-    if (app_) stage::Director::shared().touchDispatcher().cancelled(toDesign(pixels));
+    if (!app_) return;
+    const auto design = toDesign(pixels, Phase::Ended);
+    if (!design.empty()) stage::Director::shared().touchDispatcher().cancelled(design);
 }
 
 void NativeHost::accelerometer(double x, double y, double z, double timestampSeconds) {
@@ -130,6 +158,7 @@ void NativeHost::pause() {
     if (!app_) return;
     // Fingers down when the app leaves never come up: end them now.
     stage::Director::shared().touchDispatcher().cancelAll();
+    inBand_.clear();
     app_->didEnterBackground();
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class NativeHost {
                     const std::string& language);
     // The surface exists: start the game, unless it already runs (the surface was
     // re-created), in which case nothing happens.
+    // A surface made again at another size refits the picture.
     void init(int width, int height);
     void renderFrame();
     // The next `frames` frames of the game's sound, 16-bit stereo at 44.1 kHz.
@@ -47,7 +49,8 @@ class NativeHost {
     // the game starts without one.
     void notify(std::function<void()> deliver);
 
-    // Finger positions in surface pixels, y down.
+    // Finger positions in surface pixels, y down. The picture is fitted to the surface
+    // as the director says (bands beside it on a tablet); fingers in a band do nothing.
     void touchesBegan(const std::vector<stage::TouchDispatcher::Point>& pixels);
     void touchesMoved(const std::vector<stage::TouchDispatcher::Point>& pixels);
     void touchesEnded(const std::vector<stage::TouchDispatcher::Point>& pixels);
@@ -66,8 +69,9 @@ class NativeHost {
     NativeHost() = default;
     void installServices();
     void deliverHeld();
+    enum class Phase { Began, Moved, Ended };
     [[nodiscard]] std::vector<stage::TouchDispatcher::Point> toDesign(
-        const std::vector<stage::TouchDispatcher::Point>& pixels) const;
+        const std::vector<stage::TouchDispatcher::Point>& pixels, Phase phase);
 
     NativePlatform platform_;
     stage::RecordingRenderer renderer_;
@@ -78,4 +82,5 @@ class NativeHost {
     GameApp* app_ = nullptr;
     bool contextSet_ = false;
     std::vector<std::function<void()>> held_;  // notifications waiting for the context
+    std::set<int> inBand_;                     // fingers that came down beside the picture
 };

@@ -20,6 +20,7 @@ bool GameApp::launch() {
     stage::Director& director = stage::Director::shared();
     // The fixed-height design resolution follows from the frame size the host set.
     director.setDesignResolution({1340, 640}, stage::ResolutionPolicy::FixedHeight);
+    director.setVisibleWidthRange(kNarrowestWidth, kWidestWidth);
     director.setDisplayStats(false);
     setAnimationInterval(1.0 / 60);
 

@@ -20,6 +20,13 @@ class GameApp : public stage::Application {
     static constexpr float kStartShowTransitionSeconds = 2.5f;
     // From this last opened level on, a returning player may start with the start show.
     static constexpr int kReturningPlayerLevel = 4;
+    // The visible widths the screens are laid out for, at the design height of 640.
+    // Narrowest: 16 : 9; the map's outer tiles and the title's signpost and star
+    // button sit up to about 560 units from the centre. Widest: the 1440-unit
+    // backdrop (2.25 : 1); any wider and its edges show. Outside, the picture is
+    // fitted with bands.
+    static constexpr float kNarrowestWidth = 640.0f * 16 / 9;  // 1137.8
+    static constexpr float kWidestWidth = 1440;
 
     GameApp() = default;
     ~GameApp() override = default;

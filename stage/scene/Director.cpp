@@ -84,30 +84,45 @@ Director::Director()
 Director::~Director() = default;
 
 namespace {
-// Pixels per design unit for a frame under a design resolution.
-float scaleFor(Size framePixels, Size design, ResolutionPolicy policy) {
-    if (policy == ResolutionPolicy::FixedHeight && framePixels.height > 0 && design.height > 0)
-        return framePixels.height / design.height;
-    return 1.0f;
+// The visible size a scene gets in a frame under a design resolution.
+Size visibleSizeFor(Size framePixels, Size design, ResolutionPolicy policy, float minWidth, float maxWidth) {
+    if (policy != ResolutionPolicy::FixedHeight || framePixels.height <= 0 || design.height <= 0)
+        return framePixels;
+    float width = framePixels.width * design.height / framePixels.height;
+    if (minWidth > 0) width = std::max(width, minWidth);
+    if (maxWidth > 0) width = std::min(width, maxWidth);
+    return {width, design.height};
 }
 }  // namespace
 
 Size Director::designSizeFor(Size framePixels) {
     const Director* d = g_director;
-    const float s = d ? scaleFor(framePixels, d->design_, d->policy_) : 1.0f;
-    return {framePixels.width / s, framePixels.height / s};
+    if (!d) return framePixels;
+    return visibleSizeFor(framePixels, d->design_, d->policy_, d->minWidth_, d->maxWidth_);
 }
 
 Vec2 Director::framePointToDesign(Vec2 pixelYDown, Size framePixels) {
+    return frameViewport(framePixels).toDesignUnclamped(pixelYDown);
+}
+
+Viewport Director::frameViewport(Size framePixels) {
     const Director* d = g_director;
-    const float s = d ? scaleFor(framePixels, d->design_, d->policy_) : 1.0f;
-    return {pixelYDown.x / s, (framePixels.height - pixelYDown.y) / s};
+    if (!d) return Viewport::fit(framePixels, framePixels);
+    // Before any scene is up, the frame is seen as the first scene will see it.
+    const bool sceneUp = d->running_ || d->next_;
+    return Viewport::fit(sceneUp ? d->drawnSize() : designSizeFor(framePixels), framePixels);
 }
 
 void Director::setDesignResolution(Size design, ResolutionPolicy policy) {
     design_ = design;
     policy_ = policy;
     if (!hasView_) frame_ = design;
+    updateView();
+}
+
+void Director::setVisibleWidthRange(float minWidth, float maxWidth) {
+    minWidth_ = minWidth;
+    maxWidth_ = maxWidth;
     updateView();
 }
 
@@ -118,8 +133,24 @@ void Director::setFrameSize(Size pixels) {
 }
 
 void Director::updateView() {
-    scale_ = scaleFor(frame_, design_, policy_);
-    winSize_ = {frame_.width / scale_, frame_.height / scale_};
+    // A scene on the stage, or one made and waiting, keeps its size; only the
+    // picture's scale and bands follow the frame.
+    if (!running_ && !next_) winSize_ = designSizeFor(frame_);
+}
+
+Size Director::takeSizeForNewScene() {
+    winSize_ = designSizeFor(frame_);
+    return winSize_;
+}
+
+Size Director::drawnSize() const {
+    // A scene made without init has no size of its own: the window's then.
+    if (running_ && running_->getVisibleSize().width > 0) return running_->getVisibleSize();
+    return winSize_;
+}
+
+Viewport Director::viewport() const {
+    return Viewport::fit(drawnSize(), frame_);
 }
 
 AudioPlayer& Director::audio() const {
@@ -177,6 +208,8 @@ void Director::switchScene() {
         old->cleanup();
     }
     running_ = incoming;
+    // The incoming scene was laid out at its own size, whatever was made since.
+    if (incoming && incoming->getVisibleSize().width > 0) winSize_ = incoming->getVisibleSize();
     if (incoming) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
@@ -210,7 +243,7 @@ void Director::step(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
-    renderer_->beginFrame(winSize_);
+    renderer_->beginFrame(drawnSize());
     if (running_) running_->visit(*renderer_, AffineTransform::identity(), 255);
     renderer_->endFrame();
 }

@@ -14,11 +14,21 @@
 // its design resolution, which maps the frame to the design units its scenes use.
 // Until the game sets one, one design unit is one pixel. With the fixed-height
 // policy the design height always fills the frame's height and the width follows
-// the aspect ratio: winSize = (w / s, H) with s = pixelHeight / H.
+// the aspect ratio: winSize = (w / s, H) with s = pixelHeight / H. A game whose
+// screens only hold together between two widths says so (setVisibleWidthRange):
+// outside them the visible width stops at the nearer bound and the picture is scaled
+// to fit the frame, with bands on two sides (Viewport) where no scene is drawn and no
+// touch lands.
+//
+// A scene keeps the visible size it was created at (Scene::init asks for it) until
+// the next scene: a window resized, or full screen and back, moves and scales the
+// picture inside the frame but never changes the running scene's geometry.
 //
 //     Director& d = Director::shared();
 //     d.setDesignResolution({800, 480}, ResolutionPolicy::FixedHeight);
 //     d.setFrameSize({1600, 900});  // winSize (853.3, 480)
+//     d.setVisibleWidthRange(700, 900);
+//     d.setFrameSize({1024, 768});  // the next scene's winSize (700, 480), bands above and below
 //     d.runWithScene(MyScene::scene());
 //     d.step(1.0f / 60);
 #pragma once
@@ -26,8 +36,10 @@
 #include <memory>
 
 #include "stage/core/Ref.hpp"
+#include "stage/math/Color.hpp"
 #include "stage/math/Size.hpp"
 #include "stage/math/Vec2.hpp"
+#include "stage/scene/Viewport.hpp"
 
 namespace stage {
 
@@ -64,17 +76,33 @@ class Director {
     void setDesignResolution(Size design, ResolutionPolicy policy);
     [[nodiscard]] Size getDesignResolution() const { return design_; }
     [[nodiscard]] ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // With the fixed-height policy, the narrowest and widest visible width the game's
+    // screens are laid out for (0 for no bound).
+    void setVisibleWidthRange(float minWidth, float maxWidth);
+    [[nodiscard]] float getMinVisibleWidth() const { return minWidth_; }
+    [[nodiscard]] float getMaxVisibleWidth() const { return maxWidth_; }
     // The current design resolution's rule, for hosts that map their own pixels: the
-    // design size of a frame, and a pixel position (y down from the top-left) as a
-    // design point.
+    // design size a new scene gets in a frame, and a pixel position (y down from the
+    // top-left) as a design point of the running scene (outside its window when the
+    // pixel lies in a band).
     [[nodiscard]] static Size designSizeFor(Size framePixels);
     [[nodiscard]] static Vec2 framePointToDesign(Vec2 pixelYDown, Size framePixels);
+    // Where the running scene lands in a frame of this size.
+    [[nodiscard]] static Viewport frameViewport(Size framePixels);
     void setFrameSize(Size pixels);
     [[nodiscard]] Size getFrameSize() const { return frame_; }
     [[nodiscard]] bool hasView() const { return hasView_; }
-    // Design units per window, and pixels per design unit.
+    // Design units per window (the running scene's, or the next one's while it is
+    // being made), and pixels per design unit as the running scene is drawn now.
     [[nodiscard]] Size getWinSize() const { return winSize_; }
-    [[nodiscard]] float getContentScale() const { return scale_; }
+    [[nodiscard]] float getContentScale() const { return viewport().scale; }
+    // Where the running scene lands in the frame now.
+    [[nodiscard]] Viewport viewport() const;
+    // A new scene's visible size: from now on getWinSize() gives it (Scene::init).
+    Size takeSizeForNewScene();
+    // What the bands outside the picture show.
+    void setBandColor(Color4B color) { bandColor_ = color; }
+    [[nodiscard]] Color4B getBandColor() const { return bandColor_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     [[nodiscard]] double getAnimationInterval() const { return interval_; }
@@ -137,6 +165,7 @@ class Director {
     ~Director();
     void switchScene();
     void updateView();
+    [[nodiscard]] Size drawnSize() const;
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
@@ -158,7 +187,11 @@ class Director {
     Size winSize_;
     Size design_;
     ResolutionPolicy policy_ = ResolutionPolicy::None;
-    float scale_ = 1;
+    float minWidth_ = 0;
+    float maxWidth_ = 0;
+    // A soft dusk blue, darker than every sky and ground of the art: the bands read
+    // as a frame, not as a part of the picture or as a missing one.
+    Color4B bandColor_{44, 58, 74, 255};
     double interval_ = 1.0 / 60;
     double lastTime_ = 0;
     double gameTime_ = 0;

@@ -29,7 +29,8 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::shared().getWinSize());
+    visible_ = Director::shared().takeSizeForNewScene();
+    setContentSize(visible_);
     return true;
 }
 

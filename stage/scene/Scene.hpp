@@ -1,5 +1,6 @@
 // Scene: the root of what the director shows. Every screen is a scene holding one
-// layer. Its origin sits at its position, and its size is the window's.
+// layer. Its origin sits at its position, and its size is the window's as it was
+// when the scene was made.
 //
 // A scene cleans itself up when it is freed, so one that never entered the stage
 // (created and never run, replaced again before its switch, pending at purge) lets
@@ -22,7 +23,11 @@ class Scene : public Node {
     void onEnter() override;
     void cleanup() override;
 
+    // The visible window this scene was made for; it keeps it until it leaves.
+    [[nodiscard]] Size getVisibleSize() const { return visible_; }
+
   private:
+    Size visible_;
     bool cleanedUp_ = false;  // since it last entered the stage
 };
 

@@ -66,6 +66,9 @@ void SdlApp::close() {
     if (!started_) return;
     closedAt_ = clock();
     started_ = false;
+    // Each frame logs its first refusal only: the whole count, once, for whoever looks.
+    if (renderer_ && renderer_->totalStats().refusedCalls > 0)
+        log("renderer: %d draw calls refused in this run", renderer_->totalStats().refusedCalls);
     // Scenes leaving may still play or stop sounds: the services go after them.
     Director::purge();
     motion_.closeSensors();

@@ -13,6 +13,10 @@
 // frame's dt is measured and frames are paced to the animation interval; headless,
 // the clock moves exactly 1/60 s a frame and frames run as fast as they can.
 //
+// The window may take any size from SdlWindow's minimum up: the director fits the
+// running scene into it (bands where the proportions differ) and a resize, or F11 and
+// back, never changes that scene's layout; the next scene is made for the new size.
+//
 // Losing focus or being minimised sends the application to the background (touches
 // held are cancelled); regaining it brings it back. While the director's animation
 // is stopped no input reaches the game. Message boxes and the key help (H) are drawn

@@ -15,11 +15,17 @@ void SdlInput::setGeometry(Size windowPoints, Size drawablePixels) {
 
 Vec2 SdlInput::toDesign(float xPoints, float yPoints) const {
     const float px = xPoints * pixels_.width / points_.width, py = yPoints * pixels_.height / points_.height;
-    return Director::framePointToDesign({px, py}, pixels_);
+    const Viewport view = Director::frameViewport(pixels_);
+    return view.clampToVisible(view.toDesignUnclamped({px, py}));
+}
+
+std::optional<Vec2> SdlInput::toDesignOnPicture(float xPoints, float yPoints) const {
+    const float px = xPoints * pixels_.width / points_.width, py = yPoints * pixels_.height / points_.height;
+    return Director::frameViewport(pixels_).toDesign({px, py});
 }
 
 Size SdlInput::designSize() const {
-    return Director::designSizeFor(pixels_);
+    return Director::frameViewport(pixels_).visible;
 }
 
 Vec2 SdlInput::mirrored(Vec2 p) const {
@@ -105,7 +111,10 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the touch events say it already
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            mouse_ = toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+            // A press in a band touches nothing; its release then has nothing to end.
+            if (down && !finger0_ && !toDesignOnPicture(x, y)) return true;
+            mouse_ = toDesign(x, y);
             if (e.button.button == SDL_BUTTON_LEFT) left_ = down;
             if (e.button.button == SDL_BUTTON_RIGHT) right_ = down;
             updateMouseFingers();
@@ -125,8 +134,10 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Vec2 at = toDesign(e.tfinger.x * points_.width, e.tfinger.y * points_.height);
-            const int id = fingerIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            const float x = e.tfinger.x * points_.width, y = e.tfinger.y * points_.height;
+            const Vec2 at = toDesign(x, y);
+            const bool onPicture = toDesignOnPicture(x, y).has_value();
+            const int id = fingerIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN && onPicture);
             if (id < 0) return true;
             const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended

@@ -19,8 +19,10 @@
 // - Keys go through the program's SdlKeyTable: tilt, shake and face-down keys drive
 //   SdlMotion; the other actions go to the host.
 //
-// Window points become pixels (HiDPI) and then design points with the fixed-height
-// scale s = pixelHeight / 640: design = (px / s, 640 - py / s).
+// Window points become pixels (HiDPI) and then design points through the director's
+// viewport of the running scene. A press or a finger that comes down in a band
+// beside the picture goes nowhere; a finger that slides from the picture into a band
+// stays on the picture's edge.
 #pragma once
 
 #include <SDL.h>
@@ -54,7 +56,9 @@ class SdlInput {
 
     // The window in points and its drawable in pixels.
     void setGeometry(Size windowPoints, Size drawablePixels);
+    // The nearest point of the picture; none for a point in a band (onPicture).
     [[nodiscard]] Vec2 toDesign(float xPoints, float yPoints) const;
+    [[nodiscard]] std::optional<Vec2> toDesignOnPicture(float xPoints, float yPoints) const;
     [[nodiscard]] Vec2 mirrored(Vec2 design) const;
     [[nodiscard]] Vec2 sideMirrored(Vec2 design) const;
     [[nodiscard]] Size designSize() const;

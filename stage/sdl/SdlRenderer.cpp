@@ -40,6 +40,10 @@ struct BackendText : BackendTexture {
     Size box;  // the label's own extent, for runs without dimensions
 };
 
+float unit(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
 template <class T>
 std::shared_ptr<T> backend(const std::shared_ptr<void>& data) {
     return std::static_pointer_cast<T>(data);
@@ -55,7 +59,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     batched_ = isAccelerated();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    view_ = {nullptr, static_cast<float>(h) / kFallbackHeight, static_cast<float>(h)};
+    view_ = {nullptr, static_cast<float>(h) / kFallbackHeight, 0, static_cast<float>(h)};
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -119,6 +123,13 @@ void SdlRenderer::count(int Stats::*field, int n) {
     total_.*field += n;
 }
 
+void SdlRenderer::checkDrawn(int sdlResult) {
+    if (sdlResult == 0) return;
+    count(&Stats::refusedCalls);
+    // Once per frame is enough to find it; 60 lines a second hide everything else.
+    if (frame_.refusedCalls == 1) log("renderer: drawing failed: %s", SDL_GetError());
+}
+
 // --- frames ------------------------------------------------------------------------
 
 void SdlRenderer::beginFrame(Size designSize) {
@@ -130,10 +141,24 @@ void SdlRenderer::beginFrame(Size designSize) {
     savedSkipping_.clear();
     SDL_SetRenderTarget(renderer_, nullptr);
     const Size out = outputSize();
-    const float designHeight = designSize.height > 0 ? designSize.height : kFallbackHeight;
-    view_ = {nullptr, out.height / designHeight, out.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const Size visible =
+        designSize.height > 0 && designSize.width > 0
+            ? designSize
+            : Size{out.width * kFallbackHeight / std::max(out.height, 1.0f), kFallbackHeight};
+    const Viewport fit = Viewport::fit(visible, out);
+    const Size picture = fit.pictureSize();
+    view_ = {nullptr, fit.scale, fit.origin.x, fit.origin.y + picture.height};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Color4B band = Director::hasInstance() ? Director::shared().getBandColor() : Color4B{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer_, band.r, band.g, band.b, 255);
     SDL_RenderClear(renderer_);
+    // Nothing of the scene reaches the bands, not even a sprite placed off its window.
+    const SDL_Rect clip{static_cast<int>(fit.origin.x), static_cast<int>(fit.origin.y),
+                        static_cast<int>(std::lround(picture.width)),
+                        static_cast<int>(std::lround(picture.height))};
+    if (fit.hasBands()) SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &clip);
 }
 
 void SdlRenderer::endFrame() {
@@ -180,7 +205,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, 
     count(&Stats::quads);
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i)
-        p[i] = {quad.corners[i].x * view_.scale, view_.height - quad.corners[i].y * view_.scale};
+        p[i] = {view_.left + quad.corners[i].x * view_.scale, view_.height - quad.corners[i].y * view_.scale};
     if (!batched_) {
         drawDirect(texture, p, uv, color);
         return;
@@ -189,7 +214,8 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, 
     batchTexture_ = texture;
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color c{color.r, color.g, color.b, color.a};
-    const SDL_FPoint tex[4] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
+    const float u0 = unit(uv.u0), u1 = unit(uv.u1), v0 = unit(uv.v0), v1 = unit(uv.v1);
+    const SDL_FPoint tex[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], c, tex[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
@@ -206,7 +232,7 @@ void SdlRenderer::drawDirect(SDL_Texture* texture, const SDL_FPoint (&p)[4], con
         const float x0 = std::min(p[0].x, p[2].x), y0 = std::min(p[0].y, p[2].y);
         const SDL_FRect r{x0, y0, std::max(p[0].x, p[2].x) - x0, std::max(p[0].y, p[2].y) - y0};
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &r);
+        checkDrawn(SDL_RenderFillRectF(renderer_, &r));
         count(&Stats::drawCalls);
         return;
     }
@@ -228,7 +254,8 @@ void SdlRenderer::drawDirect(SDL_Texture* texture, const SDL_FPoint (&p)[4], con
     const SDL_FRect dst{cx - lu / 2, cy - lv / 2, lu, lv};
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    checkDrawn(SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                                 static_cast<SDL_RendererFlip>(flip)));
     count(&Stats::drawCalls);
 }
 
@@ -248,7 +275,8 @@ void SdlRenderer::drawPieces(SDL_Texture* texture, const SDL_FPoint (&p)[4], con
             const float fv = static_cast<float>(j) / static_cast<float>(nv);
             const SDL_FPoint at{p[0].x + (p[1].x - p[0].x) * fu + (p[3].x - p[0].x) * fv,
                                 p[0].y + (p[1].y - p[0].y) * fu + (p[3].y - p[0].y) * fv};
-            vertices.push_back({at, c, {uv.u0 + (uv.u1 - uv.u0) * fu, uv.v1 + (uv.v0 - uv.v1) * fv}});
+            vertices.push_back(
+                {at, c, {unit(uv.u0 + (uv.u1 - uv.u0) * fu), unit(uv.v1 + (uv.v0 - uv.v1) * fv)}});
         }
     }
     for (int j = 0; j < nv; ++j) {
@@ -257,17 +285,16 @@ void SdlRenderer::drawPieces(SDL_Texture* texture, const SDL_FPoint (&p)[4], con
             for (int k : {a, b, e, a, e, d}) indices.push_back(k);
         }
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    checkDrawn(SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                                  indices.data(), static_cast<int>(indices.size())));
     count(&Stats::drawCalls);
 }
 
 void SdlRenderer::flush() {
     if (indices_.empty()) return;
-    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
-        log("renderer: drawing failed: %s", SDL_GetError());
-    }
+    checkDrawn(SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                                  static_cast<int>(vertices_.size()), indices_.data(),
+                                  static_cast<int>(indices_.size())));
     count(&Stats::drawCalls);
     vertices_.clear();
     indices_.clear();
@@ -289,8 +316,11 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& 
         if (!texture.getPath().empty()) drawChecker(quad, color.a);
         return;
     }
-    Uv uv{source.origin.x / static_cast<float>(tw), source.origin.y / static_cast<float>(th),
-          source.getMaxX() / static_cast<float>(tw), source.getMaxY() / static_cast<float>(th)};
+    // From the frame's texel rectangle, cut to the texture: a frame that claims more
+    // than its sheet holds shows what there is.
+    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    Uv uv{unit(source.origin.x / fw), unit(source.origin.y / fh), unit(source.getMaxX() / fw),
+          unit(source.getMaxY() / fh)};
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);
     addQuad(t, quad, uv, color);
@@ -339,7 +369,11 @@ void SdlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
     const float cx0 = boxed ? std::max(x0, 0.0f) : x0, cx1 = boxed ? std::min(x0 + tw, area.width) : x0 + tw;
     const float cy0 = boxed ? std::max(y0, 0.0f) : y0, cy1 = boxed ? std::min(y0 + th, area.height) : y0 + th;
     if (cx1 <= cx0 || cy1 <= cy0) return;
-    const Uv uv{(cx0 - x0) / tw, (y0 + th - cy1) / th, (cx1 - x0) / tw, (y0 + th - cy0) / th};
+    // The cut in texels of the rasterised text, then in [0, 1]: dividing the scaled
+    // extents lands a rounding step past 1 at some window sizes.
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Uv uv{unit((cx0 - x0) * scale / fw), unit((y0 + th - cy1) * scale / fh),
+                unit((cx1 - x0) * scale / fw), unit((y0 + th - cy0) * scale / fh)};
     const Vec2 o = box.corners[0], du = box.corners[1] - o, dv = box.corners[3] - o;
     auto at = [&](float x, float y) { return o + du * (x / area.width) + dv * (y / area.height); };
     addQuad(t, {{at(cx0, cy0), at(cx1, cy0), at(cx1, cy1), at(cx0, cy1)}}, uv, color);
@@ -449,7 +483,7 @@ bool SdlRenderer::beginTarget(RenderTexture& target) {
     savedViews_.push_back(view_);
     savedSkipping_.push_back(skipping_);
     skipping_ = false;
-    view_ = {t, 1.0f, static_cast<float>(target.pixelHeight())};
+    view_ = {t, 1.0f, 0, static_cast<float>(target.pixelHeight())};
     return true;
 }
 

@@ -1,9 +1,12 @@
 // SdlRenderer: the Renderer on an SDL_Renderer (OpenGL when the driver offers it,
 // software otherwise, or a software renderer on a memory surface for headless runs).
 //
-// Design points map to pixels with the fixed-height policy: (x, y-up) lands on
-// (x * s, H - y * s) with s = H / 640, H the output height in pixels. Inside a render
-// texture one design unit is one texel and the top row is stored first.
+// Design points map to pixels through the director's rule (Viewport): the frame's
+// visible window is scaled to fit the output and centred; the bands beside it show
+// the director's band colour and nothing of the scene (drawing is clipped to the
+// picture). Inside a render texture one design unit is one texel and the top row is
+// stored first. Texture coordinates always stay within [0, 1]: SDL refuses a whole
+// draw call for one coordinate a rounding step outside, and every refusal is counted.
 //
 // Sprites, solids and text become textured quads collected into one vertex list per
 // texture; the list goes out as one SDL_RenderGeometry call when the texture
@@ -89,6 +92,7 @@ class SdlRenderer : public Renderer {
         int quads = 0;
         int textRasterizations = 0;
         int imageLoads = 0;
+        int refusedCalls = 0;  // draw calls SDL turned down (nothing of them shows)
     };
     // The last finished frame, and everything since this renderer was made.
     [[nodiscard]] const Stats& frameStats() const { return lastFrame_; }
@@ -98,7 +102,8 @@ class SdlRenderer : public Renderer {
     struct View {
         SDL_Texture* target = nullptr;  // null: the window
         float scale = 1;
-        float height = 0;
+        float left = 0;    // pixels from the output's left to the picture's
+        float height = 0;  // pixels from the output's top to the picture's bottom
     };
     struct Uv {
         float u0, v0, u1, v1;  // top-left and bottom-right in texture space, 0..1
@@ -114,6 +119,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* textFor(const TextRun& run, int* width, int* height, float* scale);
     [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }
     void count(int Stats::*field, int n = 1);
+    void checkDrawn(int sdlResult);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;

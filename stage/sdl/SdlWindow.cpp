@@ -1,5 +1,8 @@
 #include "stage/sdl/SdlWindow.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "stage/core/Log.hpp"
 
 namespace stage {
@@ -8,7 +11,28 @@ SdlWindow::~SdlWindow() {
     close();
 }
 
+Size SdlWindow::fitToDisplay(Size wanted, Size usable) {
+    if (usable.width <= 0 || usable.height <= 0) return wanted;
+    // The whole window on the screen, title bar included, in the asked proportions.
+    const float room =
+        std::min({1.0f, usable.width * 0.9f / wanted.width, usable.height * 0.9f / wanted.height});
+    Size fitted{std::floor(wanted.width * room), std::floor(wanted.height * room)};
+    fitted.width = std::max(fitted.width, static_cast<float>(kMinWidth));
+    fitted.height = std::max(fitted.height, static_cast<float>(kMinHeight));
+    return fitted;
+}
+
 bool SdlWindow::open(const std::string& title, int width, int height) {
+    SDL_Rect usable{};
+    // The dummy driver's made-up display is no screen to fit (tests ask for sizes).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool realDisplay = driver && std::string(driver) != "dummy";
+    if (realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const Size fitted = fitToDisplay({static_cast<float>(width), static_cast<float>(height)},
+                                         {static_cast<float>(usable.w), static_cast<float>(usable.h)});
+        width = static_cast<int>(fitted.width);
+        height = static_cast<int>(fitted.height);
+    }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -16,8 +40,7 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
         log("window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return false;
     }
-    // Shrinking below this makes the 640-unit height unreadable.
-    SDL_SetWindowMinimumSize(window_, 320, 160);
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     return true;
 }
 

@@ -1,5 +1,7 @@
 // SdlWindow: the game's resizable, HiDPI-aware window. Its size is in window points;
-// drawing happens in drawable pixels (more of them on a HiDPI screen).
+// drawing happens in drawable pixels (more of them on a HiDPI screen). It opens at the
+// asked size, or smaller in the same proportions when the display has less room, and
+// never gets smaller than kMinWidth x kMinHeight points.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +14,11 @@ namespace stage {
 
 class SdlWindow {
   public:
+    // Below this the 640-unit height turns unreadable: its smallest texts go under
+    // 8 pixels and the buttons under a finger's width.
+    static constexpr int kMinWidth = 640;
+    static constexpr int kMinHeight = 360;
+
     SdlWindow() = default;
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -19,6 +26,8 @@ class SdlWindow {
 
     // False and a log line when no window can be made.
     [[nodiscard]] bool open(const std::string& title, int width, int height);
+    // The window size to open for `wanted` on a display with `usable` room (points).
+    [[nodiscard]] static Size fitToDisplay(Size wanted, Size usable);
     void close();
 
     [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }

@@ -83,8 +83,10 @@ TEST_F(GameAppTest, TheGameIsLaidOutAtAFixedHeightOf640OnAnyScreen) {
     ASSERT_TRUE(app.run());
     EXPECT_FLOAT_EQ(d.getWinSize().height, 640);
     EXPECT_NEAR(d.getWinSize().width, 1137.78f, 0.01f);
-    d.setFrameSize({2560, 1600});  // the surface changes afterwards
-    EXPECT_EQ(d.getWinSize(), stage::Size(1024, 640));
+    d.setFrameSize({2560, 1600});  // the surface changes afterwards (16 : 10)
+    EXPECT_NEAR(d.getWinSize().width, 1137.78f, 0.01f) << "the first screen keeps its layout";
+    EXPECT_NEAR(d.getContentScale(), 2560 / 1137.78f, 1e-3f) << "and is fitted by its width";
+    EXPECT_NEAR(d.viewport().origin.y, (1600 - 640 * 2560 / 1137.78f) / 2, 1) << "bands above and below";
 }
 
 TEST_F(GameAppTest, FirstScreenFollowsTheLastOpenedLevelAndTheShowGameKeyFlag) {

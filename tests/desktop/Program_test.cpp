@@ -164,7 +164,7 @@ TEST(Program, HelpListsTheOptionsAndTheKeys) {
 // Starts Xvfb on a display it picks itself (-displayfd); stops it at the end.
 class Xvfb {
   public:
-    Xvfb() {
+    explicit Xvfb(const std::string& screen = "1600x900x24") {
         if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
         int fds[2];
         if (::pipe(fds) != 0) return;
@@ -175,7 +175,7 @@ class Xvfb {
             ::dup2(null, 1);
             ::dup2(null, 2);
             const std::string fd = std::to_string(fds[1]);
-            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24",
+            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                     "-nolisten", "tcp", static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -221,6 +221,40 @@ TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
     EXPECT_EQ(check.out.rfind("1340 640 ", 0), 0u) << check.out;
     EXPECT_EQ(check.out.find("srgb(0,0,0)"), std::string::npos) << "the frame is not black: " << check.out;
     EXPECT_NE(readFile(dir + "/trace.jsonl").find(R"j("ev":"scene","name":"MainScene")j"), std::string::npos);
+}
+
+// A player drags the window through sizes and proportions, to full screen and back,
+// while the title screen runs: every draw call is accepted all along, and the last
+// frame shows the screen as it was laid out, fitted into the window with bands.
+TEST(Program, ResizingARealWindowThroughManySizesRefusesNoDrawCall) {
+    if (::access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "no xdotool on this machine (install xdotool)";
+    Xvfb x("2560x1440x24");
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine (install xvfb)";
+    const std::string dir = freshFolder("resizing");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 7\nshot final\nquit\n", f);
+    std::fclose(f);
+    // The game runs on; the window is resized from outside, as a window manager does.
+    const std::string game = std::string(kProgram) + " --lang en --script " + dir +
+                             "/s.script --screenshots " + dir + " --data-dir " + dir + "/data";
+    const std::string resizes =
+        "id=$(xdotool search --sync --name '^Knotwork$' | head -1); "
+        "for s in '1024 768' '900 700' '2560 1080' '1280 720' '640 360' '1920 1080' F11 F11 '1357 641' "
+        "'1600 600'; do sleep 0.3; if [ \"$s\" = F11 ]; then xdotool windowfocus --sync $id key F11; "
+        "else xdotool windowsize $id $s; fi; done";
+    const Result r = run({"/bin/sh", "-c", game + " & game=$!; " + resizes + "; wait $game"},
+                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("drawing failed"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("draw calls refused"), std::string::npos) << r.err;
+    const Result check =
+        run({"/usr/bin/convert", dir + "/final.png", "-format",
+             "%w %h %[fx:round(255*p{20,300}.r)],%[fx:round(255*p{20,300}.g)],%[fx:round(255*p{20,300}.b)]",
+             "info:"});
+    if (check.code == 127) GTEST_SKIP() << "no ImageMagick to read the screenshot";
+    // 1600 x 600 holds the 1340-wide title fitted 600 high: bands of 172 pixels at the sides.
+    EXPECT_EQ(check.out, "1600 600 44,58,74") << "the left band";
 }
 
 }  // namespace

@@ -242,13 +242,27 @@ class Window : public ::testing::Test {
     std::unique_ptr<SdlApp> host;
 };
 
-TEST_F(Window, ResizingKeepsTheHeightAt640DesignUnits) {
+TEST_F(Window, ResizingFitsTheRunningSceneAndTheNextSceneTakesTheNewWidth) {
     EXPECT_EQ(Director::shared().getWinSize(), Size(1340, 640));
-    SDL_SetWindowSize(host->window().sdlWindow(), 900, 300);
+    SDL_SetWindowSize(host->window().sdlWindow(), 1200, 400);
     host->runFrame();
-    EXPECT_EQ(Director::shared().getFrameSize(), Size(900, 300));
+    EXPECT_EQ(Director::shared().getFrameSize(), Size(1200, 400));
+    EXPECT_EQ(Director::shared().getWinSize(), Size(1340, 640)) << "the running scene keeps its geometry";
+    EXPECT_FLOAT_EQ(Director::shared().getContentScale(), 400.0f / 640) << "fitted by its height";
+    EXPECT_NEAR(Director::shared().viewport().origin.x, (1200 - 1340 * 400.0f / 640) / 2, 1)
+        << "bands at the sides";
+    Director::shared().replaceScene(Scene::create());
+    host->runFrame();
     EXPECT_FLOAT_EQ(Director::shared().getWinSize().height, 640);
-    EXPECT_FLOAT_EQ(Director::shared().getWinSize().width, 1920) << "the width follows the aspect ratio";
+    EXPECT_FLOAT_EQ(Director::shared().getWinSize().width, 1920) << "the next one follows the aspect ratio";
+}
+
+TEST_F(Window, NeverGetsSmallerThanLegible) {
+    SDL_SetWindowSize(host->window().sdlWindow(), 300, 150);
+    host->runFrame();
+    const Size points = host->window().sizeInPoints();
+    EXPECT_GE(points.width, SdlWindow::kMinWidth);
+    EXPECT_GE(points.height, SdlWindow::kMinHeight);
 }
 
 TEST_F(Window, LosingFocusOrMinimisingIsTheBackground) {

@@ -9,6 +9,7 @@
 
 #include "stage/platform/RecordingRenderer.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlMotion.hpp"
 #include "stage/sdl/SdlOverlay.hpp"
@@ -409,6 +410,68 @@ TEST(Motion, ScriptedReadingHoldsUntilChangedAndKeysStillWin) {
     for (const Acceleration& a : run(m, 3)) EXPECT_EQ(a.z, 0.1);
     m.setKey(KeyAction::FaceDown, true);
     EXPECT_EQ(run(m, 1)[0].z, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A 4:3 window under a game that keeps at least 1280 units: the scene's 1280 x 640 is
+// fitted as 1024 x 512 pixels with bands of 128 above and below.
+class Banded : public Input {
+  protected:
+    void SetUp() override {
+        Input::SetUp();
+        Director::shared().setVisibleWidthRange(1280, 1440);
+        Director::shared().setFrameSize({1024, 768});
+        Director::shared().runWithScene(Scene::create());
+        input.setGeometry({1024, 768}, {1024, 768});
+    }
+};
+
+TEST_F(Banded, APressInABandTouchesNothingAndOneOnThePictureLandsOnItsPoint) {
+    struct Case {
+        int x, y;
+        bool lands;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {512, 60, false, {}},          // the band above
+        {512, 700, false, {}},         // the band below
+        {512, 384, true, {640, 320}},  // the middle
+        {0, 128, true, {0, 640}},      // the picture's top-left corner
+        {1023, 639, true, {1278.75f, 1.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        host.events.clear();
+        input.handle(mouseButton(true, SDL_BUTTON_LEFT, c.x, c.y));
+        input.handle(mouseButton(false, SDL_BUTTON_LEFT, c.x, c.y));
+        if (!c.lands) {
+            EXPECT_TRUE(host.events.empty());
+            continue;
+        }
+        ASSERT_EQ(host.events.size(), 2u);
+        EXPECT_EQ(host.events[0].phase, TouchPhase::Began);
+        EXPECT_NEAR(host.events[0].points[0].location.x, c.at.x, 0.01f);
+        EXPECT_NEAR(host.events[0].points[0].location.y, c.at.y, 0.01f);
+    }
+}
+
+TEST_F(Banded, AFingerDownInABandIsIgnoredToItsEndAndOneSlidingOffStaysOnTheEdge) {
+    input.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.05f));
+    input.handle(finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f));
+    input.handle(finger(SDL_FINGERUP, 5, 0.5f, 0.5f));
+    EXPECT_TRUE(host.events.empty()) << "came down in the band above";
+
+    input.handle(mouseButton(true, SDL_BUTTON_LEFT, 512, 384));
+    input.handle(mouseMotion(512, 20));
+    input.handle(mouseButton(false, SDL_BUTTON_LEFT, 512, 20));
+    ASSERT_EQ(host.events.size(), 3u);
+    EXPECT_EQ(host.events[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(host.events[1].points[0].location, Vec2(640, 640)) << "held on the picture's top edge";
+    EXPECT_EQ(host.events[2].phase, TouchPhase::Ended);
+    EXPECT_EQ(host.events[2].points[0].location, Vec2(640, 640));
 }
 
 }  // namespace

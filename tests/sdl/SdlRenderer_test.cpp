@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ReferenceScene.hpp"
 #include "SdlTestSupport.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/Director.hpp"
@@ -286,6 +287,96 @@ TEST_F(Renderer, OverlayIsDrawnOverTheScene) {
     const Image image = fromRenderer(*renderer);
     EXPECT_TRUE(isColor(image.at(25, 615), {0, 0, 255, 255}));
     EXPECT_TRUE(isColor(image.at(75, 615), {0, 255, 0, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene made at 1340 x 640 pixels, then the output changes under it.
+struct Fitting {
+    int width, height;     // the new output
+    int bandX, bandY;      // a pixel in a band (y down), or -1 for none
+    int insideX, insideY;  // the pixel where the design point (20, 20) lands now
+};
+
+void PrintTo(const Fitting& f, std::ostream* os) {
+    *os << f.width << "x" << f.height;
+}
+
+class FittingTest : public Renderer, public ::testing::WithParamInterface<Fitting> {};
+
+TEST_P(FittingTest, TheRunningSceneIsFittedWithQuietBandsAndNothingOfItInThem) {
+    const Fitting f = GetParam();
+    const Color4B red{255, 0, 0, 255}, green{0, 200, 0, 255};
+    stage::Scene* scene = stage::Scene::create();
+    scene->addChild(block(0, 0, 60, 60, red));
+    // Off the scene's window on every side: it must not show in a band.
+    scene->addChild(block(-400, -400, 2140, 300, green));
+    scene->addChild(block(-400, 740, 2140, 300, green));
+    scene->addChild(block(-400, 0, 390, 640, green));
+    scene->addChild(block(1350, 0, 390, 640, green));
+    Director::shared().runWithScene(scene);
+    frame(0);
+    resize(f.width, f.height);
+    frame(0);
+    EXPECT_EQ(Director::shared().getWinSize(), stage::Size(1340, 640)) << "the scene keeps its geometry";
+    const Image image = fromRenderer(*renderer);
+    const Color4B band = Director::shared().getBandColor();
+    if (f.bandX >= 0) {
+        EXPECT_TRUE(isColor(image.at(f.bandX, f.bandY), band)) << "a band shows the band colour";
+    }
+    EXPECT_TRUE(isColor(image.at(f.insideX, f.insideY), red)) << "the picture sits where the fit puts it";
+    for (int y = 0; y < f.height; y += 7)
+        for (int x = 0; x < f.width; x += 7) ASSERT_FALSE(isColor(image.at(x, y), green)) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, FittingTest,
+                         ::testing::Values(
+                             // 4:3: 1024 wide, the picture 1024 x 489 in the middle
+                             Fitting{1024, 768, 512, 20, 15, 612},
+                             // twice as wide: bands of 670 pixels at both sides
+                             Fitting{2680, 640, 300, 320, 670 + 20, 620},
+                             // its own proportions, half the size: no bands
+                             Fitting{670, 320, -1, -1, 10, 310}),
+                         [](const ::testing::TestParamInfo<Fitting>& i) {
+                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                         });
+
+// What SDL refuses it does not draw at all: a whole batch of sprites gone for one
+// texture coordinate a rounding step past 1.
+TEST_F(Renderer, NoDrawCallIsRefusedAtAnyOutputSize) {
+    const char* font = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    stage::Scene* scene = reference::buildScene(SDL_TEST_DATA);
+    // Boxed and free labels in every alignment, at sizes that rasterise to odd pixels.
+    const stage::TextHAlign hs[] = {stage::TextHAlign::Left, stage::TextHAlign::Center,
+                                    stage::TextHAlign::Right};
+    const stage::TextVAlign vs[] = {stage::TextVAlign::Top, stage::TextVAlign::Center,
+                                    stage::TextVAlign::Bottom};
+    float x = 60;
+    for (const auto h : hs) {
+        for (const auto v : vs) {
+            stage::Label* boxed = stage::Label::create("Level 17", font, 23.7f, {143.3f, 61.7f}, h, v);
+            boxed->setPosition({x, 200});
+            scene->addChild(boxed);
+            stage::Label* free = stage::Label::create("+10", font, 31.3f);
+            free->setPosition({x, 420});
+            scene->addChild(free);
+            x += 135;
+        }
+    }
+    Director::shared().runWithScene(scene);
+    frame(0);
+    const int sizes[][2] = {{1024, 768}, {1280, 720}, {1340, 640}, {1600, 600}, {1920, 1080}, {2560, 1080},
+                            {901, 700},  {1023, 767}, {1357, 641}, {640, 360},  {1599, 601},  {777, 555}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
+        resize(s[0], s[1]);
+        renderer->setBatching(true);  // the accelerated path, where SDL checks every coordinate
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_GT(renderer->totalStats().quads, 0);
+        EXPECT_EQ(renderer->totalStats().refusedCalls, 0);
+    }
 }
 
 }  // namespace

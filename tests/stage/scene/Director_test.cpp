@@ -311,3 +311,71 @@ TEST(Director, RefAssignmentOfTheSameObjectChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Director, ASceneKeepsTheSizeItWasMadeAtUntilTheNextScene) {
+    Director::purge();
+    Director& d = Director::shared();
+    d.setDesignResolution({1340, 640}, ResolutionPolicy::FixedHeight);
+    d.setVisibleWidthRange(1138, 1440);
+    d.setFrameSize({1340, 640});
+    d.runWithScene(Scene::create());
+    d.step(0);
+
+    d.setFrameSize({2560, 1080});  // full screen
+    EXPECT_EQ(d.getWinSize(), Size(1340, 640));
+    EXPECT_FLOAT_EQ(d.getContentScale(), 1080.0f / 640);
+    EXPECT_NEAR(d.viewport().origin.x, (2560 - 1340 * 1080.0f / 640) / 2, 1) << "bands at the sides";
+    d.setFrameSize({1340, 640});  // and back
+    EXPECT_EQ(d.getWinSize(), Size(1340, 640));
+    EXPECT_FALSE(d.viewport().hasBands());
+
+    d.setFrameSize({1024, 768});
+    EXPECT_EQ(d.getWinSize(), Size(1340, 640)) << "still the running scene's";
+    Scene* next = Scene::create();
+    EXPECT_EQ(d.getWinSize(), Size(1138, 640)) << "the next scene is laid out for the window as it is";
+    d.replaceScene(next);
+    d.setFrameSize({2560, 1080});  // before the switch
+    d.step(0);
+    EXPECT_EQ(d.getWinSize(), Size(1138, 640)) << "the size the scene was laid out at";
+    EXPECT_EQ(d.getRunningScene()->getContentSize(), Size(1138, 640));
+    Director::purge();
+}
+
+TEST(Director, OutsideTheWidthsItKeepsTheFrameIsFittedWithBands) {
+    struct Case {
+        Size frame;
+        Size win;     // what a new scene gets
+        Vec2 origin;  // the picture's top-left in the frame
+    };
+    const Case cases[] = {
+        {{1024, 768}, {1138, 640}, {0, 96}},   // 4:3: bands above and below
+        {{2560, 1080}, {1440, 640}, {65, 0}},  // 2.37:1: bands at the sides
+        {{1920, 1080}, {1138, 640}, {0, 0}},   // 16:9 is inside
+        {{1600, 640}, {1440, 640}, {80, 0}},   // 2.5:1
+        {{1440, 640}, {1440, 640}, {0, 0}},    // the widest itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
+        Director::purge();
+        Director& d = Director::shared();
+        d.setDesignResolution({1340, 640}, ResolutionPolicy::FixedHeight);
+        d.setVisibleWidthRange(1138, 1440);
+        d.setFrameSize(c.frame);
+        d.runWithScene(Scene::create());
+        d.step(0);
+        EXPECT_EQ(d.getWinSize(), c.win);
+        EXPECT_NEAR(d.viewport().origin.x, c.origin.x, 1);
+        EXPECT_NEAR(d.viewport().origin.y, c.origin.y, 1);
+        // The picture's corners come back as the window's corners.
+        const Vec2 topLeft = Director::framePointToDesign(c.origin, c.frame);
+        EXPECT_NEAR(topLeft.x, 0, 0.01f);
+        EXPECT_NEAR(topLeft.y, 640, 0.01f);
+        const Vec2 bandPixel{c.origin.x / 2, c.origin.y / 2};
+        EXPECT_EQ(d.viewport().toDesign(bandPixel).has_value(), c.origin.x < 1 && c.origin.y < 1);
+    }
+    Director::purge();
+}
+
+}  // namespace

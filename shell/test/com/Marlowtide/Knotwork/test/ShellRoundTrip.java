@@ -182,6 +182,23 @@ public final class ShellRoundTrip {
         expectEq("0", NativeProbe.state().get("touches"), "finger cancelled");
         frames(1);
 
+        // The surface made again for a 4:3 tablet: the running screen keeps its layout,
+        // fitted 2048 x 978 with bands of 279 pixels above and below.
+        KnotworkRenderer.nativeInit(2048, 1536);
+        frames(1);
+        expectEq("1340x640", NativeProbe.state().get("winSize"), "the running screen keeps its size");
+        KnotworkRenderer.nativeTouchesBegin(7, 1024f, 100f);
+        expectEq("0", NativeProbe.state().get("touches"), "a finger in the band above touches nothing");
+        KnotworkRenderer.nativeTouchesMove(new int[] {7}, new float[] {1024f}, new float[] {768f});
+        expectEq("0", NativeProbe.state().get("touches"), "not even when it slides onto the picture");
+        KnotworkRenderer.nativeTouchesEnd(7, 1024f, 768f);
+        KnotworkRenderer.nativeTouchesBegin(8, 1024f, 768f);
+        expectEq("670,320", NativeProbe.state().get("touch0"), "the surface's middle is the window's");
+        KnotworkRenderer.nativeTouchesEnd(8, 1024f, 768f);
+        expectEq("0", NativeProbe.state().get("touches"), "finger up");
+        KnotworkRenderer.nativeInit(1340, 640);
+        frames(1);
+
         KnotworkRenderer.nativeOnAccelerometer(0f, 0f, 9.80665f, 1_000_000L);
         expectEq("-0.000,-0.000,-1.000", NativeProbe.state().get("accel"), "face up reads z = -1 g");
         expect(KnotworkRenderer.nativeKeyDown(KnotworkRenderer.KEYCODE_BACK), "back key handled");
