@@ -16,6 +16,7 @@ enum class TextVAlign { Top, Center, Bottom };
 
 struct TextRun {
     std::string text;
+    std::string source;    // the text as the game set it, when fitting broke `text` into lines
     std::string fontName;  // as the game names it ("fzktjt.ttf", "Arial", ...)
     std::string fontPath;  // resolved file, empty when no font file was found
     float fontSize = 12;
