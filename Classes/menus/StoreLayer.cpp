@@ -87,7 +87,7 @@ void StoreLayer::menuRemoveAD(stage::Object*) {
     look::click();
     GameConfig* config = GameConfig::shareConfig();
     const bool chinese = look::chinese();
-    const char* doneText = chinese ? "广告成功移除了!" : "Remove the ads successfully！";
+    const char* doneText = chinese ? "广告成功移除了!" : "Ads removed successfully!";
     const char* doneTitle = chinese ? "恭喜你" : "Congratulations!";
     if (config->getIsRemoveAD()) {
         look::messageBox(doneText, doneTitle);

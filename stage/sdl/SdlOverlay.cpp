@@ -1,5 +1,7 @@
 #include "stage/sdl/SdlOverlay.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "stage/resources/FileSystem.hpp"
@@ -17,12 +19,63 @@ std::string firstExisting(std::initializer_list<const char*> names) {
 
 std::uint64_t g_revision = 0;
 
+// The code point starting at text[*at], moving *at past it; 0xFFFD for a broken one.
+char32_t next(const std::string& text, std::size_t* at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(*at);
+    const std::size_t n = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (n == 0 || *at + n > text.size()) {
+        ++*at;
+        return 0xFFFD;
+    }
+    char32_t c = n == 1 ? lead : lead & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i) c = (c << 6) | (byte(*at + i) & 0x3Fu);
+    *at += n;
+    return c;
+}
+
 }  // namespace
 
+bool needsChineseFace(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = next(text, &i);
+        if ((c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF))
+            return true;
+    }
+    return false;
+}
+
+std::string latinPunctuation(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t c = next(text, &i);
+        if (c >= 0xFF01 && c <= 0xFF5E) {
+            out += static_cast<char>(c - 0xFEE0);
+        } else if (c == 0x3000) {
+            out += ' ';
+        } else if (c == 0x3001) {
+            out += ',';
+        } else if (c == 0x3002) {
+            out += '.';
+        } else if (c == 0x201C || c == 0x201D) {
+            out += '"';
+        } else if (c == 0x2018 || c == 0x2019) {
+            out += '\'';
+        } else {
+            out += text.substr(start, i - start);
+        }
+    }
+    return out;
+}
+
 std::string fontFor(const std::string& text) {
-    bool ascii = true;
-    for (unsigned char c : text) ascii = ascii && c < 0x80;
-    if (!ascii) {
+    if (needsChineseFace(text)) {
         return firstExisting({"fzktjt.ttf", "/usr/share/fonts/truetype/arphic/ukai.ttc",
                               "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"});
     }
@@ -33,8 +86,8 @@ std::string fontFor(const std::string& text) {
 
 TextRun makeRun(const std::string& text, float size, Size box, TextHAlign h, TextVAlign v) {
     TextRun run;
-    run.text = text;
     run.fontPath = fontFor(text);
+    run.text = needsChineseFace(text) ? text : latinPunctuation(text);
     run.fontName = run.fontPath;
     run.fontSize = size;
     run.dimensions = box;
@@ -55,8 +108,37 @@ void fill(Renderer& renderer, const Rect& r, Color4B color) {
     renderer.drawSolid(quadOf(r), color);
 }
 
+void roundedFill(Renderer& renderer, const Rect& r, float radius, Color4B color) {
+    radius = std::min({radius, r.size.width / 2, r.size.height / 2});
+    if (radius <= 0) return fill(renderer, r, color);
+    // The straight middle in one quad, each rounded end in strips a unit high.
+    fill(renderer, {r.getMinX(), r.getMinY() + radius, r.size.width, r.size.height - 2 * radius}, color);
+    const int strips = static_cast<int>(std::ceil(radius));
+    const float h = radius / static_cast<float>(strips);
+    for (int i = 0; i < strips; ++i) {
+        const float dy = radius - (static_cast<float>(i) + 0.5f) * h;  // from the corner circles' centre row
+        const float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        const float w = r.size.width - 2 * inset;
+        fill(renderer, {r.getMinX() + inset, r.getMinY() + static_cast<float>(i) * h, w, h}, color);
+        fill(renderer, {r.getMinX() + inset, r.getMaxY() - static_cast<float>(i + 1) * h, w, h}, color);
+    }
+}
+
 void text(Renderer& renderer, const TextRun& run, const Rect& box, Color4B color) {
     renderer.drawText(run, quadOf(box), color);
+}
+
+void lettering(Renderer& renderer, const TextRun& run, const Rect& box, Color4B fill, Color4B outline,
+               float width) {
+    // The outline is the text drawn around its place, in sixteen directions.
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 8;
+        Rect moved = box;
+        moved.origin.x += width * std::cos(a);
+        moved.origin.y += width * std::sin(a);
+        text(renderer, run, moved, outline);
+    }
+    text(renderer, run, box, fill);
 }
 
 void fingerMark(Renderer& renderer, Vec2 at, bool down) {

@@ -304,7 +304,7 @@ TEST_F(Store, RemovingTheAdvertsAtTheBalanceLimit) {
         const char* title;
     };
     for (const Case c : {Case{399, false, 399, "Lack of coins!", "Oh no!"},
-                         Case{400, true, 0, "Remove the ads successfully！", "Congratulations!"}}) {
+                         Case{400, true, 0, "Ads removed successfully!", "Congratulations!"}}) {
         config().setIsRemoveAD(false);
         config().setScore(c.coins);
         openOverHost(StoreOpener::PanelRemoveAds);
