@@ -26,6 +26,10 @@ inline constexpr const char* kEnglishFont = "arialroundedbold.ttf";
 inline constexpr stage::Size kCardTextBox{168, 60};
 inline constexpr stage::Vec2 kCardTextOffset{-1, 2};
 inline constexpr float kCardMinFontSize = 14;
+// The store button's counter window, where the coin count is written: a longer
+// count is drawn smaller, down to kCoinCountMinSize, instead of spilling over.
+inline constexpr stage::Size kCoinCountBox{60, 28};
+inline constexpr float kCoinCountMinSize = 9;
 // Every button's sound.
 inline constexpr const char* kClick = "common_click.mp3";
 

@@ -209,6 +209,34 @@ TEST_P(ScreenLayout, EveryLevelsCardsFitAndTheHintCardLeavesTheLifeCountReadable
     EXPECT_EQ(faults_.str(), "");
 }
 
+TEST_P(ScreenLayout, AnyCoinCountStaysInsideTheStoreButtonsWindow) {
+    const std::pair<const char*, std::function<stage::Scene*()>> screens[] = {
+        {"title screen", &MainScene::scene},
+        {"level map", &LevelSelectScene::scene},
+        {"level 1", [] { return LevelControler::shareControler()->getSceneByTag(1); }}};
+    for (const int coins : {150, 10000, 1234567890}) {
+        for (const auto& [name, make] : screens) {
+            config().setScore(coins);
+            show(make());
+            stage.runFor(1);
+            const stage::MenuItem* shop = itemShowing("shopping-1.png");
+            ASSERT_NE(shop, nullptr) << name;
+            const stage::Rect button = worldBox(shop);
+            const stage::Label* count = nullptr;
+            Layout layout;
+            layout.collect(stage::Director::shared().getRunningScene());
+            for (const stage::Label* label : layout.labels)
+                if (label->getString() == std::to_string(coins)) count = label;
+            ASSERT_NE(count, nullptr) << name << " shows " << coins;
+            const stage::Rect ink = inkBox(count);
+            // Inside the button's face, clear of its frame (8 units each side).
+            EXPECT_GE(ink.getMinX(), button.getMinX() + 8) << name << ", " << coins << " coins";
+            EXPECT_LE(ink.getMaxX(), button.getMaxX() - 8) << name << ", " << coins << " coins";
+            EXPECT_GE(ink.size.height, 10) << name << ", " << coins << " coins: still readable";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, ScreenLayout, ::testing::Values(false, true), languageName);
 
 }  // namespace

@@ -67,6 +67,7 @@ void PanelLayer::initLayer() {
 
     stage::Label* coins = stage::Label::create(std::to_string(config().getScore()), look::fontName(), 25);
     coins->setColor(kCoinColour);
+    coins->shrinkToFit(look::kCoinCountMinSize, look::kCoinCountBox);
     setScore(coins);
     addChild(coins, kScoreZ);
 
