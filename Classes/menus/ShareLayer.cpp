@@ -69,8 +69,10 @@ void ShareLayer::buildSocialRow() {
                             : Social{"Twitter_01.png", "Twitter_02.png", &ShareLayer::menuTwitterShareCall};
     const Social row[] = {
         first,
-        {"weixin-1.png", "weixin-2.png", &ShareLayer::menuWeixinfriendShareCall},
-        {"sinaWeibo-1.png", "sinaWeibo-2.png", &ShareLayer::menuWeiboShareCall},
+        {look::pick("weixin-1.png", "weixin-1_en.png"), look::pick("weixin-2.png", "weixin-2_en.png"),
+         &ShareLayer::menuWeixinfriendShareCall},
+        {look::pick("sinaWeibo-1.png", "sinaWeibo-1_en.png"),
+         look::pick("sinaWeibo-2.png", "sinaWeibo-2_en.png"), &ShareLayer::menuWeiboShareCall},
         last,
     };
     // A menu screen's row starts further left: its share button sits further left.
