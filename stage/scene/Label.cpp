@@ -31,7 +31,8 @@ bool Label::init(const std::string& text, const std::string& fontName, float fon
     size_ = fontSize;
     run_.text = text;
     run_.fontName = fontName;
-    run_.fontPath = FontLibrary::shared().resolve(fontName);
+    fontPath_ = FontLibrary::shared().resolve(fontName);
+    latinPath_ = FontLibrary::shared().resolveLatinFace(fontName);
     run_.fontSize = fontSize;
     run_.dimensions = dimensions;
     run_.hAlign = hAlign;
@@ -62,6 +63,15 @@ void Label::relayout() {
     run_.revision = ++g_revision;
     run_.text = text_;
     run_.source.clear();
+    run_.fitted = false;
+    run_.fontPath = fontPath_;
+    // Digits and Latin text in a Chinese face: drawn in its Latin companion, with
+    // full-width punctuation in the Latin forms that face has.
+    if (!latinPath_.empty() && !TextLayout::needsCjkFace(text_)) {
+        run_.fontPath = latinPath_;
+        run_.text = TextLayout::latinPunctuation(text_);
+    }
+    const std::string shown = run_.text;
     run_.fontSize = size_;
     fits_ = true;
     FontMetrics& metrics = Director::shared().fontMetrics();
@@ -71,12 +81,13 @@ void Label::relayout() {
         // metrics do not.
         const Size box = boxed ? run_.dimensions : fitBox_;
         const FittedText f =
-            TextLayout::fit(metrics, text_, run_.fontPath, size_, {box.width - 2, box.height - 2}, minSize_);
+            TextLayout::fit(metrics, shown, run_.fontPath, size_, {box.width - 2, box.height - 2}, minSize_);
         run_.text = f.text;
         run_.fontSize = f.fontSize;
-        if (run_.text != text_) run_.source = text_;
         fits_ = f.fits;
+        run_.fitted = true;
     }
+    if (run_.text != text_) run_.source = text_;
     if (boxed) {
         setContentSize(run_.dimensions);
         return;

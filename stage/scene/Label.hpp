@@ -51,6 +51,8 @@ class Label : public Node {
     void relayout();
 
     std::string text_;
+    std::string fontPath_;   // the face asked for
+    std::string latinPath_;  // its Latin companion, "" for none
     float size_ = 12;
     float minSize_ = 0;  // 0: no fitting
     Size fitBox_;

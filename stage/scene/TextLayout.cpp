@@ -111,6 +111,40 @@ std::vector<Piece> piecesOf(const std::string& s) {
 
 }  // namespace
 
+bool TextLayout::needsCjkFace(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        if (breaksAround(decode(utf8, i, n))) return true;
+        i += n;
+    }
+    return false;
+}
+
+std::string TextLayout::latinPunctuation(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const char32_t c = decode(utf8, i, n);
+        if (c >= 0xFF01 && c <= 0xFF5E) {
+            out += static_cast<char>(c - 0xFEE0);
+        } else if (c == 0x3000) {
+            out += ' ';
+        } else if (c == 0x3001) {
+            out += ',';
+        } else if (c == 0x3002) {
+            out += '.';
+        } else if (c == 0x201C || c == 0x201D) {
+            out += '"';
+        } else if (c == 0x2018 || c == 0x2019) {
+            out += '\'';
+        } else {
+            out += utf8.substr(i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
 std::string TextLayout::wrap(FontMetrics& metrics, const std::string& utf8, const std::string& fontPath,
                              float size, float width) {
     std::string out;

@@ -27,6 +27,12 @@ class TextLayout {
     // longer than the width stays whole). '\n' in the text are kept.
     [[nodiscard]] static std::string wrap(FontMetrics& metrics, const std::string& utf8,
                                           const std::string& fontPath, float size, float width);
+    // Whether `utf8` has a CJK character (ideographs, kana, hangul), which only the
+    // Chinese face draws; digits, Latin letters and punctuation do not count.
+    [[nodiscard]] static bool needsCjkFace(const std::string& utf8);
+    // `utf8` with full-width punctuation and spaces as their Latin forms ("！" as
+    // "!"), which a Latin face has.
+    [[nodiscard]] static std::string latinPunctuation(const std::string& utf8);
     // The largest size from `size` down to `minSize`, in steps of 1, whose wrapped
     // lines fit `box`; at `minSize` when none does.
     [[nodiscard]] static FittedText fit(FontMetrics& metrics, const std::string& utf8,

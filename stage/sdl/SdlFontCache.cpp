@@ -44,7 +44,7 @@ SDL_Texture* SdlFontCache::rasterize(SDL_Renderer* renderer, const TextRun& run,
     const SDL_Color white{255, 255, 255, 255};
     // A fitted run comes with its lines broken already, measured by the same font:
     // wrapping it again where the rasteriser's rounding differs would add a line.
-    if (!run.source.empty()) wrapPixels = 0;
+    if (run.fitted) wrapPixels = 0;
     SDL_Surface* surface = nullptr;
     if (wrapPixels > 0 || run.text.find('\n') != std::string::npos) {
         const int align = run.hAlign == TextHAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT

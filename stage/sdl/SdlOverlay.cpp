@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "stage/resources/FileSystem.hpp"
+#include "stage/scene/TextLayout.hpp"
 
 namespace stage::overlay {
 
@@ -19,64 +20,19 @@ std::string firstExisting(std::initializer_list<const char*> names) {
 
 std::uint64_t g_revision = 0;
 
-// The code point starting at text[*at], moving *at past it; 0xFFFD for a broken one.
-char32_t next(const std::string& text, std::size_t* at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(*at);
-    const std::size_t n = lead < 0x80           ? 1
-                          : (lead >> 5) == 0x6  ? 2
-                          : (lead >> 4) == 0xE  ? 3
-                          : (lead >> 3) == 0x1E ? 4
-                                                : 0;
-    if (n == 0 || *at + n > text.size()) {
-        ++*at;
-        return 0xFFFD;
-    }
-    char32_t c = n == 1 ? lead : lead & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) c = (c << 6) | (byte(*at + i) & 0x3Fu);
-    *at += n;
-    return c;
-}
-
 }  // namespace
 
 bool needsChineseFace(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = next(text, &i);
-        if ((c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF))
-            return true;
-    }
-    return false;
+    return TextLayout::needsCjkFace(text);
 }
 
 std::string latinPunctuation(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
-        const char32_t c = next(text, &i);
-        if (c >= 0xFF01 && c <= 0xFF5E) {
-            out += static_cast<char>(c - 0xFEE0);
-        } else if (c == 0x3000) {
-            out += ' ';
-        } else if (c == 0x3001) {
-            out += ',';
-        } else if (c == 0x3002) {
-            out += '.';
-        } else if (c == 0x201C || c == 0x201D) {
-            out += '"';
-        } else if (c == 0x2018 || c == 0x2019) {
-            out += '\'';
-        } else {
-            out += text.substr(start, i - start);
-        }
-    }
-    return out;
+    return TextLayout::latinPunctuation(text);
 }
 
 std::string fontFor(const std::string& text) {
     if (needsChineseFace(text)) {
-        return firstExisting({"fzktjt.ttf", "/usr/share/fonts/truetype/arphic/ukai.ttc",
+        return firstExisting({"fzktjt.ttf", "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
                               "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"});
     }
     return firstExisting({"arialroundedbold.ttf", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",

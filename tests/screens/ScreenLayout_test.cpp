@@ -22,6 +22,7 @@
 #include "stage/scene/Label.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/scene/Sprite.hpp"
+#include "stage/scene/TextLayout.hpp"
 
 namespace {
 
@@ -235,6 +236,26 @@ TEST_P(ScreenLayout, AnyCoinCountStaysInsideTheStoreButtonsWindow) {
             EXPECT_GE(ink.size.height, 10) << name << ", " << coins << " coins: still readable";
         }
     }
+}
+
+TEST_P(ScreenLayout, DigitsAndLatinAreSetInTheLatinFaceChineseInTheChineseFace) {
+    const auto endsWith = [](const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    config().setScore(150);
+    show(LevelControler::shareControler()->getSceneByTag(1));
+    stage.runFor(1);
+    Layout layout;
+    layout.collect(stage::Director::shared().getRunningScene());
+    int chineseTexts = 0;
+    for (const stage::Label* label : layout.labels) {
+        const stage::TextRun& run = label->textRun();
+        const bool cjk = stage::TextLayout::needsCjkFace(label->getString());
+        chineseTexts += cjk ? 1 : 0;
+        EXPECT_TRUE(endsWith(run.fontPath, cjk ? "fzktjt.ttf" : "arialroundedbold.ttf"))
+            << "\"" << label->getString() << "\" in " << run.fontPath;
+    }
+    EXPECT_EQ(chineseTexts > 0, GetParam()) << "the level's title card";
 }
 
 INSTANTIATE_TEST_SUITE_P(InBothLanguages, ScreenLayout, ::testing::Values(false, true), languageName);
