@@ -124,6 +124,24 @@ TEST_F(LevelMap, ALockedTileSaysSoInThePlayersLanguageAndStartsNothing) {
     }
 }
 
+TEST_F(LevelMap, ATileHeldDownShowsWhatItWillDoLockedOrOpen) {
+    setLastLevel(3);
+    show(LevelSelectScene::scene());
+    for (const auto& [tag, picture] : {std::pair{2, "cloudPress2.png"}, std::pair{5, "cloudLock5.png"}}) {
+        stage::MenuItemSprite* held = tile(tag);
+        const stage::Vec2 at =
+            held->convertToWorldSpace({held->getContentSize().width / 2, held->getContentSize().height / 2});
+        stage.touchDown(0, at);
+        stage.runFor(0.1f);
+        const auto* shown = dynamic_cast<const stage::Sprite*>(held->getSelectedImage());
+        ASSERT_TRUE(held->isSelected()) << tag;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getSourceName(), picture) << "tile " << tag << " held down";
+        stage.touchUp(0, {5, 5});  // let go off the tile: nothing starts
+        stage.runFor(0.1f);
+    }
+}
+
 TEST_F(LevelMap, TheStoreButtonsOpenTheStoreWithTheirOpenerCodes) {
     struct Case {
         bool adsRemoved;
