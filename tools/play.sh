@@ -71,7 +71,7 @@ for script in "${scripts[@]}"; do
     line+=$(printf ' %s: %-6s %2d shots ' "$lang" "$result" "$n")
     rm -rf "$data"
   done
-  echo "$line"
+  echo "${line% }"
 done
 
 echo
