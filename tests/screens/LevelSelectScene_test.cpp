@@ -69,7 +69,9 @@ TEST_F(LevelMap, OpensTheLevelsUpToTheFurthestAndOnlyThatOneBeckons) {
             const stage::MenuItemSprite* t = all[static_cast<std::size_t>(tag - 1)];
             const bool open = tag <= c.lastLevel;
             EXPECT_EQ(pictureOf(t), (open ? "cloudStar" : "cloudLock") + std::to_string(tag) + ".png");
-            EXPECT_EQ(pressedPictureOf(t), "cloudPress" + std::to_string(tag) + ".png");
+            // A locked tile held down keeps its lock.
+            EXPECT_EQ(pressedPictureOf(t),
+                      (open ? "cloudPress" : "cloudLock") + std::to_string(tag) + ".png");
             EXPECT_EQ(t->getTag(), open ? tag : 0);
             EXPECT_EQ(t->getParent()->convertToWorldSpace(t->getPosition()),
                       stage.center() + LevelSelectScene::tileOffset(tag));
