@@ -10,7 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless default-jdk-headless
   librsvg2-bin sox lame
-  fonts-arphic-ukai fonts-quicksand
+  # The Chinese face and the Latin one; UKai stays as a font collection the tests read.
+  fonts-lxgw-wenkai fonts-quicksand fonts-arphic-ukai
   xvfb xauth xdotool imagemagick
   # OpenGL and EGL on Mesa's llvmpipe: the accelerated renderer without a GPU or X server.
   libgl1-mesa-dri libegl-mesa0
@@ -42,7 +43,7 @@ if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/tmp/
 fi
 
 # Fonts the asset build copies; name the package when a file is missing.
-for f in /usr/share/fonts/truetype/arphic/ukai.ttc:fonts-arphic-ukai \
+for f in /usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf:fonts-lxgw-wenkai \
          /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf:fonts-quicksand; do
   path=${f%%:*}; pkg=${f##*:}
   if [ ! -f "$path" ]; then

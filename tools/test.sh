@@ -1,22 +1,40 @@
 #!/usr/bin/env bash
 # Builds everything (dev preset: warnings as errors, ASan + UBSan), checks the
 # formatting and runs every test. Installs missing Debian packages first.
+# One line per step on the screen; the whole output goes to build/logs/test.log.
+# Exits non-zero when any step or any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/steps.sh
 
-bash tools/setup.sh
+log=$PWD/build/logs/test.log
+steps_begin "$log"
+echo "Knotwork tests: the whole output goes to $log"
+jobs=${KNOTWORK_JOBS:-$(nproc)}
 
-echo "== format check"
+step "set-up: checking the Debian packages (tools/setup.sh)" bash tools/setup.sh
+
 mapfile -t sources < <(git ls-files '*.cpp' '*.hpp' '*.h' '*.java' | grep -v '^assets/')
 if [ ${#sources[@]} -gt 0 ]; then
-  clang-format-14 --dry-run --Werror "${sources[@]}"
+  if ! step "format check: ${#sources[@]} files against .clang-format (clang-format-14)" \
+    clang-format-14 --dry-run --Werror "${sources[@]}"; then
+    echo "fix them with: clang-format-14 -i <file>" >&2
+    exit 1
+  fi
 fi
 
-jobs=$(nproc)
-echo "== configure and build (dev preset, $jobs jobs)"
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs"
+step "configure: dev preset (warnings as errors, ASan + UBSan) in build/dev" cmake --preset dev
+step_progress "build: $jobs jobs" '^[[] *[0-9]+%[]]' cmake --build --preset dev -j "$jobs"
 
-echo "== tests"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --preset dev -j "$jobs" --timeout 600
+junit=$PWD/build/logs/tests.xml
+rm -f "$junit"
+start=$SECONDS
+set +e
+STEPS_NO_ERRORS=1 step_progress "tests: ctest, $jobs at a time" '^ *[0-9]+/[0-9]+ Test' \
+  ctest --preset dev -j "$jobs" --timeout 600 --output-junit "$junit"
+rc=$?
+set -e
+# ctest's own report is in the log; here a count and every failure in full.
+python3 tools/test_report.py "$junit" "$((SECONDS - start))" "$log" || rc=1
+exit "$rc"

@@ -108,7 +108,12 @@ void LevelSelectScene::initLevelItem(int tag) {
     const bool locked = last < tag;
     stage::Sprite* normal = frame(
         stage::String::createWithFormat(locked ? "cloudLock%d.png" : "cloudStar%d.png", tag)->getString());
-    stage::Sprite* pressed = frame(stage::String::createWithFormat("cloudPress%d.png", tag)->getString());
+    // A locked tile held down keeps its lock: the open cloud's pressed picture would
+    // promise a level that the tap then refuses. It only sinks into shade.
+    stage::Sprite* pressed =
+        locked ? frame(stage::String::createWithFormat("cloudLock%d.png", tag)->getString())
+               : frame(stage::String::createWithFormat("cloudPress%d.png", tag)->getString());
+    if (locked) pressed->setColor({190, 190, 200});
     stage::MenuItemSprite* tile =
         stage::MenuItemSprite::create(normal, pressed, this, &LevelSelectScene::selectLevel);
     tile->setTag(locked ? kLockedTag : tag);

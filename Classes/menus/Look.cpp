@@ -25,6 +25,14 @@ const char* fontName() {
     return pick(kChineseFont, kEnglishFont);
 }
 
+stage::Label* cardText(const std::string& text) {
+    stage::Label* label = stage::Label::create(text, fontName(), 24, kCardTextBox, stage::TextHAlign::Center,
+                                               stage::TextVAlign::Center);
+    label->setColor(stage::Color3B::black());
+    label->shrinkToFit(kCardMinFontSize);
+    return label;
+}
+
 void click() {
     VoiceUtil::playEffect(kClick, false);
 }

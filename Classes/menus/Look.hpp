@@ -8,14 +8,28 @@
 //     auto* text = Label::create(Utils::getString("Guide", "guideWord1"), look::fontName(), 28);
 #pragma once
 
+#include <string>
+#include "stage/math/Size.hpp"
 #include "stage/math/Vec2.hpp"
+
 #include "stage/menu/MenuItemSprite.hpp"
+#include "stage/scene/Label.hpp"
 #include "stage/scene/Sprite.hpp"
 
 namespace look {
 
 inline constexpr const char* kChineseFont = "fzktjt.ttf";
 inline constexpr const char* kEnglishFont = "arialroundedbold.ttf";
+// The plain middle of the card "tip-bg.png" (200 x 100) that the title card and the
+// hint card print on: inside the dashed border, under the tape, above the bottom
+// strip; its centre as an offset from the card's centre. Texts wrap and shrink into it.
+inline constexpr stage::Size kCardTextBox{168, 60};
+inline constexpr stage::Vec2 kCardTextOffset{-1, 2};
+inline constexpr float kCardMinFontSize = 14;
+// The store button's counter window, where the coin count is written: a longer
+// count is drawn smaller, down to kCoinCountMinSize, instead of spilling over.
+inline constexpr stage::Size kCoinCountBox{60, 28};
+inline constexpr float kCoinCountMinSize = 9;
 // Every button's sound.
 inline constexpr const char* kClick = "common_click.mp3";
 
@@ -30,6 +44,9 @@ inline constexpr const char* kClick = "common_click.mp3";
 void click();
 // A sheet frame's picture at the window centre plus (dx, dy).
 [[nodiscard]] stage::Sprite* picture(const char* frame, float dx = 0, float dy = 0);
+// A card's text: `text`, 24 pt in the language's face, black, wrapped and shrunk into
+// the card's plain middle; place it at the card's centre plus kCardTextOffset.
+[[nodiscard]] stage::Label* cardText(const std::string& text);
 // The platform's message box (which the platform reports to the event observer).
 void messageBox(const char* text, const char* title);
 

@@ -14,6 +14,11 @@ void ModalLayer4GameWin::onCreateMenu() {
     stage::Sprite* board = stage::Sprite::createWithSpriteFrameName("win-bg.png");
     board->setPosition(look::center(35, -14));
     batch->addChild(board, 1);
+    // What happened, lettered in the sky of the board's road scene.
+    stage::Sprite* word =
+        stage::Sprite::createWithSpriteFrameName(look::pick("win_word.png", "win_word_en.png"));
+    word->setPosition(look::center(35, -36));
+    batch->addChild(word, 2);
     reorderChild(batch, 1);
 
     struct Button {

@@ -16,9 +16,21 @@ namespace {
 constexpr float kRowDy = 279;
 constexpr float kPromptDy = 246.5f;
 constexpr float kPromptScale = 1.2f;
+// The prompts' place is the middle of the top row's lettering band, where the
+// "+coins" tag would hide the button's name and the coin count. The tag hangs
+// from that place instead: its top edge 11.5 below it, under the buttons' bottom
+// edge (the top row's buttons are 72 high around 272), its notch pointing up at
+// the button it is about.
+constexpr float kPromptHang = 11.5f;
 
 stage::Sprite* frame(const char* name) {
     return stage::Sprite::createWithSpriteFrameName(name);
+}
+
+// The anchor that puts a prompt's top edge kPromptHang below its place.
+void hangBelow(stage::Sprite* prompt) {
+    const float height = prompt->getContentSize().height * kPromptScale;
+    if (height > 0) prompt->setAnchorPoint({0.5f, 1 + kPromptHang / height});
 }
 
 // 10 blinks over 15 s, after half a second.
@@ -57,8 +69,10 @@ void ShareLayer::buildSocialRow() {
                             : Social{"Twitter_01.png", "Twitter_02.png", &ShareLayer::menuTwitterShareCall};
     const Social row[] = {
         first,
-        {"weixin-1.png", "weixin-2.png", &ShareLayer::menuWeixinfriendShareCall},
-        {"sinaWeibo-1.png", "sinaWeibo-2.png", &ShareLayer::menuWeiboShareCall},
+        {look::pick("weixin-1.png", "weixin-1_en.png"), look::pick("weixin-2.png", "weixin-2_en.png"),
+         &ShareLayer::menuWeixinfriendShareCall},
+        {look::pick("sinaWeibo-1.png", "sinaWeibo-1_en.png"),
+         look::pick("sinaWeibo-2.png", "sinaWeibo-2_en.png"), &ShareLayer::menuWeiboShareCall},
         last,
     };
     // A menu screen's row starts further left: its share button sits further left.
@@ -81,6 +95,7 @@ void ShareLayer::buildPrompts() {
     const char* image = look::pick("add_coin_c.png", "add_coin_e.png");
     stage::Sprite* underShare = frame(image);
     underShare->setScale(kPromptScale);
+    hangBelow(underShare);
     underShare->setPosition(look::center(isHelp() ? -53 : -136, kPromptDy));
     addChild(underShare, kSharePromptTag, kSharePromptTag);
     underShare->runAction(stage::Sequence::create(
@@ -88,6 +103,7 @@ void ShareLayer::buildPrompts() {
 
     stage::Sprite* underCoins = frame(image);
     underCoins->setScale(kPromptScale);
+    hangBelow(underCoins);
     underCoins->setPosition(look::center(-387, kPromptDy));
     addChild(underCoins, kCoinPromptTag, kCoinPromptTag);
     if (GameConfig::shareConfig()->getIsHidden())

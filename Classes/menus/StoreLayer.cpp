@@ -44,7 +44,7 @@ void StoreLayer::buildRemoveAdsForm() {
 
     stage::MenuItemSprite* removeAds =
         look::chinese() ? look::button("off_01.png", "off_02.png", this, &StoreLayer::menuRemoveAD)
-                        : look::button("go_01_en.png", "go_02_en.png", this, &StoreLayer::menuRemoveAD);
+                        : look::button("off_01_en.png", "off_02_en.png", this, &StoreLayer::menuRemoveAD);
     removeAds->setPosition(look::center(-20, -170));
     stage::MenuItemSprite* earn =
         look::chinese()
@@ -87,7 +87,7 @@ void StoreLayer::menuRemoveAD(stage::Object*) {
     look::click();
     GameConfig* config = GameConfig::shareConfig();
     const bool chinese = look::chinese();
-    const char* doneText = chinese ? "广告成功移除了!" : "Remove the ads successfully！";
+    const char* doneText = chinese ? "广告成功移除了!" : "Ads removed successfully!";
     const char* doneTitle = chinese ? "恭喜你" : "Congratulations!";
     if (config->getIsRemoveAD()) {
         look::messageBox(doneText, doneTitle);

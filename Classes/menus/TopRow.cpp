@@ -21,6 +21,7 @@ stage::Label* coinCount() {
     const GameConfig* config = GameConfig::shareConfig();
     stage::Label* label = stage::Label::create(balanceText(), look::fontName(), kCoinFontSize);
     label->setColor(kCoinColour);
+    label->shrinkToFit(look::kCoinCountMinSize, look::kCoinCountBox);
     const bool lower = config->getIsHidden() || config->getIsLanguageEnglish();
     label->setPosition(look::center(kShopping.x, lower ? kCoinDyWithoutCaption : kCoinDy));
     return label;

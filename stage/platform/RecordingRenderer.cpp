@@ -27,7 +27,9 @@ void RecordingRenderer::drawSolid(const Quad& quad, Color4B color) {
 }
 
 void RecordingRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
-    sink().push_back({Call::Kind::Text, run.text, {}, box, color, inTarget_});
+    // Recorded as the game set it, so a test finds a hint whatever its line breaks.
+    sink().push_back(
+        {Call::Kind::Text, run.source.empty() ? run.text : run.source, {}, box, color, inTarget_});
 }
 
 bool RecordingRenderer::beginTarget(RenderTexture&) {

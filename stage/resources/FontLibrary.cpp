@@ -13,6 +13,13 @@ FontLibrary& FontLibrary::shared() {
 FontLibrary::FontLibrary() {
     aliases_["Arial"] = "arialroundedbold.ttf";
     aliases_["Zapfino"] = "arialroundedbold.ttf";
+    latin_["fzktjt.ttf"] = default_;
+}
+
+std::string FontLibrary::resolveLatinFace(const std::string& name) {
+    const auto it = latin_.find(name);
+    const FileSystem& fs = FileSystem::shared();
+    return it != latin_.end() && fs.exists(it->second) ? fs.fullPath(it->second) : std::string();
 }
 
 std::string FontLibrary::resolve(const std::string& name) {

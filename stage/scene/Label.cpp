@@ -4,6 +4,7 @@
 #include "stage/resources/FontLibrary.hpp"
 #include "stage/resources/FontMetrics.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/TextLayout.hpp"
 
 namespace stage {
 
@@ -26,9 +27,12 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 bool Label::init(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                  TextHAlign hAlign, TextVAlign vAlign) {
+    text_ = text;
+    size_ = fontSize;
     run_.text = text;
     run_.fontName = fontName;
-    run_.fontPath = FontLibrary::shared().resolve(fontName);
+    fontPath_ = FontLibrary::shared().resolve(fontName);
+    latinPath_ = FontLibrary::shared().resolveLatinFace(fontName);
     run_.fontSize = fontSize;
     run_.dimensions = dimensions;
     run_.hAlign = hAlign;
@@ -38,24 +42,57 @@ bool Label::init(const std::string& text, const std::string& fontName, float fon
 }
 
 void Label::setString(const std::string& text) {
-    if (text == run_.text) return;
-    run_.text = text;
+    if (text == text_) return;
+    text_ = text;
     relayout();
 }
 
 void Label::setFontSize(float size) {
-    if (size == run_.fontSize) return;
-    run_.fontSize = size;
+    if (size == size_) return;
+    size_ = size;
+    relayout();
+}
+
+void Label::shrinkToFit(float minSize, Size box) {
+    minSize_ = minSize;
+    fitBox_ = box;
     relayout();
 }
 
 void Label::relayout() {
     run_.revision = ++g_revision;
-    if (run_.dimensions.width > 0 && run_.dimensions.height > 0) {
+    run_.text = text_;
+    run_.source.clear();
+    run_.fitted = false;
+    run_.fontPath = fontPath_;
+    // Digits and Latin text in a Chinese face: drawn in its Latin companion, with
+    // full-width punctuation in the Latin forms that face has.
+    if (!latinPath_.empty() && !TextLayout::needsCjkFace(text_)) {
+        run_.fontPath = latinPath_;
+        run_.text = TextLayout::latinPunctuation(text_);
+    }
+    const std::string shown = run_.text;
+    run_.fontSize = size_;
+    fits_ = true;
+    FontMetrics& metrics = Director::shared().fontMetrics();
+    const bool boxed = run_.dimensions.width > 0 && run_.dimensions.height > 0;
+    if (minSize_ > 0) {
+        // A pixel of slack each way: the rasteriser rounds and kerns where the
+        // metrics do not.
+        const Size box = boxed ? run_.dimensions : fitBox_;
+        const FittedText f =
+            TextLayout::fit(metrics, shown, run_.fontPath, size_, {box.width - 2, box.height - 2}, minSize_);
+        run_.text = f.text;
+        run_.fontSize = f.fontSize;
+        fits_ = f.fits;
+        run_.fitted = true;
+    }
+    if (run_.text != text_) run_.source = text_;
+    if (boxed) {
         setContentSize(run_.dimensions);
         return;
     }
-    setContentSize(Director::shared().fontMetrics().measure(run_.text, run_.fontPath, run_.fontSize));
+    setContentSize(metrics.measure(run_.text, run_.fontPath, run_.fontSize));
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {

@@ -42,6 +42,9 @@ SDL_Texture* SdlFontCache::rasterize(SDL_Renderer* renderer, const TextRun& run,
     TTF_Font* f = font(run.fontPath, pixelSize);
     if (!f) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
+    // A fitted run comes with its lines broken already, measured by the same font:
+    // wrapping it again where the rasteriser's rounding differs would add a line.
+    if (run.fitted) wrapPixels = 0;
     SDL_Surface* surface = nullptr;
     if (wrapPixels > 0 || run.text.find('\n') != std::string::npos) {
         const int align = run.hAlign == TextHAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT

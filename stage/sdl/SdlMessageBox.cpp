@@ -9,7 +9,18 @@ namespace stage {
 namespace {
 const std::string kEmpty;
 constexpr float kPanelHeight = 300;
-constexpr Color4B kInk{96, 42, 5, 255};
+constexpr Color4B kInk{122, 61, 12, 255};
+constexpr Color4B kFrame{70, 193, 246, 255};
+constexpr Color4B kFrameLight{142, 218, 255, 255};
+constexpr Color4B kFrameLine{23, 98, 143, 255};
+constexpr Color4B kPaper{255, 250, 240, 255};
+constexpr Color4B kPaperEdge{245, 201, 138, 255};
+constexpr Color4B kButton{63, 196, 106, 255};
+constexpr Color4B kButtonLight{126, 224, 150, 255};
+constexpr Color4B kButtonLip{42, 163, 83, 255};
+constexpr Color4B kButtonLine{27, 107, 55, 255};
+constexpr float kRibbonWidth = 340;
+constexpr float kRibbonHeight = 62;
 }  // namespace
 
 void SdlMessageBox::show(const std::string& title, const std::string& text) {
@@ -70,30 +81,58 @@ bool SdlMessageBox::touchCancelled(int id) {
 
 void SdlMessageBox::layout(Size window) {
     const Rect panel = panelRect(window);
-    const float inner = panel.size.width - 40;
-    titleRun_ = overlay::makeRun(title(), 34, {inner, 56});
+    const float inner = panel.size.width - 60;
+    titleRun_ = overlay::makeRun(title(), 32, {kRibbonWidth - 40, kRibbonHeight - 8});
     textRun_ = overlay::makeRun(text(), 26, {inner, 130});
     okRun_ = overlay::makeRun(language_ == Language::Chinese ? "确定" : "OK", 30, {180, 60});
     laidOutFor_ = window;
     dirty_ = false;
 }
 
+// Drawn as the game's own dialogs are: a sky-blue frame with a dark line around a
+// cream panel, the title lettered on a ribbon across the top edge, and a green
+// button with a lip that sinks when pressed.
 void SdlMessageBox::draw(Renderer& renderer, Size window) {
     if (!isShown()) return;
     if (dirty_ || !(laidOutFor_ == window)) layout(window);
     const Rect panel = panelRect(window);
+    const auto grow = [](const Rect& r, float by) {
+        return Rect{r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by};
+    };
+    const auto moved = [](const Rect& r, float dx, float dy) {
+        return Rect{r.origin.x + dx, r.origin.y + dy, r.size.width, r.size.height};
+    };
     overlay::fill(renderer, {0, 0, window.width, window.height}, {0, 0, 0, 140});
-    overlay::fill(renderer,
-                  {panel.origin.x - 4, panel.origin.y - 4, panel.size.width + 8, panel.size.height + 8},
-                  kInk);
-    overlay::fill(renderer, panel, {250, 244, 228, 255});
-    const float inner = panel.size.width - 40;
-    overlay::text(renderer, titleRun_, {panel.getMinX() + 20, panel.getMaxY() - 76, inner, 56}, kInk);
-    overlay::text(renderer, textRun_, {panel.getMinX() + 20, panel.getMinY() + 96, inner, 130},
-                  {40, 40, 40, 255});
+    overlay::roundedFill(renderer, moved(grow(panel, 4), 3, -6), 34, {28, 35, 48, 70});
+    overlay::roundedFill(renderer, grow(panel, 4), 34, kFrameLine);
+    overlay::roundedFill(renderer, panel, 30, kFrame);
+    overlay::roundedFill(renderer, {panel.origin.x + 6, panel.getMaxY() - 16, panel.size.width - 12, 8}, 4,
+                         kFrameLight);
+    const Rect paper = grow(panel, -14);
+    overlay::roundedFill(renderer, paper, 20, kPaperEdge);
+    overlay::roundedFill(renderer, grow(paper, -2), 18, kPaper);
+
+    const Rect ribbon{panel.getMidX() - kRibbonWidth / 2, panel.getMaxY() - kRibbonHeight / 2 - 4,
+                      kRibbonWidth, kRibbonHeight};
+    overlay::roundedFill(renderer, grow(ribbon, 3), 16, kFrameLine);
+    overlay::roundedFill(renderer, ribbon, 13, kFrame);
+    overlay::roundedFill(renderer, {ribbon.origin.x + 10, ribbon.getMaxY() - 14, ribbon.size.width - 20, 7},
+                         3, kFrameLight);
+    overlay::lettering(renderer, titleRun_, grow(ribbon, -4), {255, 255, 255, 255}, kFrameLine, 2.5f);
+
+    overlay::text(renderer, textRun_,
+                  {panel.getMinX() + 30, panel.getMinY() + 96, panel.size.width - 60, 130}, kInk);
+
     const Rect ok = okButtonRect(window);
-    overlay::fill(renderer, ok, pressed_ ? Color4B{220, 165, 10, 255} : Color4B{251, 200, 21, 255});
-    overlay::text(renderer, okRun_, ok, kInk);
+    const float sink = pressed_ ? 4 : 0;
+    overlay::roundedFill(renderer, grow(moved(ok, 0, -5), 3), 22, kButtonLine);
+    overlay::roundedFill(renderer, grow(moved(ok, 0, -sink), 3), 22, kButtonLine);
+    overlay::roundedFill(renderer, moved(ok, 0, -5), 20, kButtonLip);
+    const Rect face = moved(ok, 0, -sink);
+    overlay::roundedFill(renderer, face, 20, pressed_ ? kButtonLip : kButton);
+    overlay::roundedFill(renderer, {face.origin.x + 12, face.getMaxY() - 16, face.size.width - 24, 9}, 4,
+                         kButtonLight);
+    overlay::lettering(renderer, okRun_, face, {255, 255, 255, 255}, kButtonLine, 2);
 }
 
 }  // namespace stage

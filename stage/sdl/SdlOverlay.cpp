@@ -1,8 +1,11 @@
 #include "stage/sdl/SdlOverlay.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "stage/resources/FileSystem.hpp"
+#include "stage/scene/TextLayout.hpp"
 
 namespace stage::overlay {
 
@@ -19,11 +22,17 @@ std::uint64_t g_revision = 0;
 
 }  // namespace
 
+bool needsChineseFace(const std::string& text) {
+    return TextLayout::needsCjkFace(text);
+}
+
+std::string latinPunctuation(const std::string& text) {
+    return TextLayout::latinPunctuation(text);
+}
+
 std::string fontFor(const std::string& text) {
-    bool ascii = true;
-    for (unsigned char c : text) ascii = ascii && c < 0x80;
-    if (!ascii) {
-        return firstExisting({"fzktjt.ttf", "/usr/share/fonts/truetype/arphic/ukai.ttc",
+    if (needsChineseFace(text)) {
+        return firstExisting({"fzktjt.ttf", "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
                               "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"});
     }
     return firstExisting({"arialroundedbold.ttf", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
@@ -33,8 +42,8 @@ std::string fontFor(const std::string& text) {
 
 TextRun makeRun(const std::string& text, float size, Size box, TextHAlign h, TextVAlign v) {
     TextRun run;
-    run.text = text;
     run.fontPath = fontFor(text);
+    run.text = needsChineseFace(text) ? text : latinPunctuation(text);
     run.fontName = run.fontPath;
     run.fontSize = size;
     run.dimensions = box;
@@ -55,8 +64,37 @@ void fill(Renderer& renderer, const Rect& r, Color4B color) {
     renderer.drawSolid(quadOf(r), color);
 }
 
+void roundedFill(Renderer& renderer, const Rect& r, float radius, Color4B color) {
+    radius = std::min({radius, r.size.width / 2, r.size.height / 2});
+    if (radius <= 0) return fill(renderer, r, color);
+    // The straight middle in one quad, each rounded end in strips a unit high.
+    fill(renderer, {r.getMinX(), r.getMinY() + radius, r.size.width, r.size.height - 2 * radius}, color);
+    const int strips = static_cast<int>(std::ceil(radius));
+    const float h = radius / static_cast<float>(strips);
+    for (int i = 0; i < strips; ++i) {
+        const float dy = radius - (static_cast<float>(i) + 0.5f) * h;  // from the corner circles' centre row
+        const float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        const float w = r.size.width - 2 * inset;
+        fill(renderer, {r.getMinX() + inset, r.getMinY() + static_cast<float>(i) * h, w, h}, color);
+        fill(renderer, {r.getMinX() + inset, r.getMaxY() - static_cast<float>(i + 1) * h, w, h}, color);
+    }
+}
+
 void text(Renderer& renderer, const TextRun& run, const Rect& box, Color4B color) {
     renderer.drawText(run, quadOf(box), color);
+}
+
+void lettering(Renderer& renderer, const TextRun& run, const Rect& box, Color4B fill, Color4B outline,
+               float width) {
+    // The outline is the text drawn around its place, in sixteen directions.
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 8;
+        Rect moved = box;
+        moved.origin.x += width * std::cos(a);
+        moved.origin.y += width * std::sin(a);
+        text(renderer, run, moved, outline);
+    }
+    text(renderer, run, box, fill);
 }
 
 void fingerMark(Renderer& renderer, Vec2 at, bool down) {

@@ -11,9 +11,15 @@
 
 namespace stage::overlay {
 
-// A font file with glyphs for `text`: a Chinese face when it has any non-ASCII
-// character, a rounded Latin face otherwise. The game's own fonts come first.
+// A font file with glyphs for `text`: a Chinese face when it has any CJK character
+// (ideographs, kana, hangul), the rounded Latin face otherwise, whatever its
+// punctuation. The game's own fonts come first.
 [[nodiscard]] std::string fontFor(const std::string& text);
+// Whether `text` needs the Chinese face.
+[[nodiscard]] bool needsChineseFace(const std::string& text);
+// `text` with full-width punctuation and spaces as their Latin forms ("！" as "!"),
+// which the Latin face has; other characters are kept.
+[[nodiscard]] std::string latinPunctuation(const std::string& text);
 
 // A run laid out in `box` (wrapped to its width).
 [[nodiscard]] TextRun makeRun(const std::string& text, float size, Size box,
@@ -21,7 +27,12 @@ namespace stage::overlay {
 
 [[nodiscard]] Quad quadOf(const Rect& r);
 void fill(Renderer& renderer, const Rect& r, Color4B color);
+// A rectangle with corners rounded to `radius`, drawn as one-unit strips.
+void roundedFill(Renderer& renderer, const Rect& r, float radius, Color4B color);
 void text(Renderer& renderer, const TextRun& run, const Rect& box, Color4B color);
+// Lettering as the game's titles have it: `fill` inside an `outline` `width` thick.
+void lettering(Renderer& renderer, const TextRun& run, const Rect& box, Color4B fill, Color4B outline,
+               float width);
 // A finger the mouse holds besides the pointer, as a small target centred on `at`:
 // solid while it is down, faint where it would land.
 void fingerMark(Renderer& renderer, Vec2 at, bool down);

@@ -287,7 +287,7 @@ TEST_F(Store, TheOpenerCodePicksTheFormAndWhomTheCloseButtonAsks) {
         EXPECT_EQ(store->isRemoveAdsForm(), c.removeAds) << c.code;
         EXPECT_EQ(drewFrame("cost_en.png"), c.removeAds) << c.code;
         EXPECT_EQ(drewFrame("word_2.png"), !c.removeAds) << c.code;
-        EXPECT_EQ(drewFrame("go_01_en.png"), c.removeAds) << c.code;
+        EXPECT_EQ(drewFrame("off_01_en.png"), c.removeAds) << c.code;
         const int clicks = played("common_click.mp3");
         tapAt(-117, -214);
         EXPECT_EQ(host->removed, c.closes ? 1 : 0) << c.code;
@@ -304,7 +304,7 @@ TEST_F(Store, RemovingTheAdvertsAtTheBalanceLimit) {
         const char* title;
     };
     for (const Case c : {Case{399, false, 399, "Lack of coins!", "Oh no!"},
-                         Case{400, true, 0, "Remove the ads successfully！", "Congratulations!"}}) {
+                         Case{400, true, 0, "Ads removed successfully!", "Congratulations!"}}) {
         config().setIsRemoveAD(false);
         config().setScore(c.coins);
         openOverHost(StoreOpener::PanelRemoveAds);

@@ -27,13 +27,13 @@ TEST_F(ShareBar, HelpUnfoldsTheRowAndSavesAScreenshotCaptionedOnlyInThePicture) 
     EXPECT_TRUE(std::filesystem::exists(screenshot()));
     EXPECT_TRUE(drewFrame("helpText_en.png", /*inTarget*/ true)) << "the caption is in the picture";
     EXPECT_TRUE(drewFrame("car0.png", true)) << "so is the level";
-    EXPECT_FALSE(drewFrame("weixin-1.png", true)) << "the row shows only from the next frame";
+    EXPECT_FALSE(drewFrame("weixin-1_en.png", true)) << "the row shows only from the next frame";
     EXPECT_EQ(bar()->getChildByTag(ShareLayer::kHelpCaptionTag), nullptr);
     EXPECT_TRUE(bar()->isShareMenuOpen());
 
     runFor(0.6f);
     EXPECT_TRUE(row()->isVisible());
-    EXPECT_TRUE(drewFrame("weixin-1.png"));
+    EXPECT_TRUE(drewFrame("weixin-1_en.png"));
     EXPECT_FALSE(drewFrame("helpText_en.png")) << "never on screen";
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kKaiSource = "/usr/share/fonts/truetype/arphic/ukai.ttc";
+const std::string kKaiSource = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf";
 const std::string kQuicksandSource = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 
 class CapturingSink : public stage::LogSink {
@@ -60,7 +60,7 @@ class ResourceFonts : public ::testing::Test {
 TEST_F(ResourceFonts, AreThePackagedFacesUnderTheGamesNames) {
     struct Case {
         const char* resource;
-        const std::string& source;  // face 0 of a collection
+        const std::string& source;
         const char* text;
     };
     const Case cases[] = {

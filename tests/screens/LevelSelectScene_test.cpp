@@ -69,7 +69,9 @@ TEST_F(LevelMap, OpensTheLevelsUpToTheFurthestAndOnlyThatOneBeckons) {
             const stage::MenuItemSprite* t = all[static_cast<std::size_t>(tag - 1)];
             const bool open = tag <= c.lastLevel;
             EXPECT_EQ(pictureOf(t), (open ? "cloudStar" : "cloudLock") + std::to_string(tag) + ".png");
-            EXPECT_EQ(pressedPictureOf(t), "cloudPress" + std::to_string(tag) + ".png");
+            // A locked tile held down keeps its lock.
+            EXPECT_EQ(pressedPictureOf(t),
+                      (open ? "cloudPress" : "cloudLock") + std::to_string(tag) + ".png");
             EXPECT_EQ(t->getTag(), open ? tag : 0);
             EXPECT_EQ(t->getParent()->convertToWorldSpace(t->getPosition()),
                       stage.center() + LevelSelectScene::tileOffset(tag));
@@ -121,6 +123,24 @@ TEST_F(LevelMap, ALockedTileSaysSoInThePlayersLanguageAndStartsNothing) {
         EXPECT_EQ(stage.platform().messageBoxes().back().text, c.text);
         EXPECT_EQ(stage.platform().messageBoxes().back().title, c.title);
         EXPECT_EQ(stage.audio().started(), std::vector<std::string>{"common_click.mp3"});
+    }
+}
+
+TEST_F(LevelMap, ATileHeldDownShowsWhatItWillDoLockedOrOpen) {
+    setLastLevel(3);
+    show(LevelSelectScene::scene());
+    for (const auto& [tag, picture] : {std::pair{2, "cloudPress2.png"}, std::pair{5, "cloudLock5.png"}}) {
+        stage::MenuItemSprite* held = tile(tag);
+        const stage::Vec2 at =
+            held->convertToWorldSpace({held->getContentSize().width / 2, held->getContentSize().height / 2});
+        stage.touchDown(0, at);
+        stage.runFor(0.1f);
+        const auto* shown = dynamic_cast<const stage::Sprite*>(held->getSelectedImage());
+        ASSERT_TRUE(held->isSelected()) << tag;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getSourceName(), picture) << "tile " << tag << " held down";
+        stage.touchUp(0, {5, 5});  // let go off the tile: nothing starts
+        stage.runFor(0.1f);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "stage/platform/RecordingRenderer.hpp"
 #include "stage/sdl/SdlMessageBox.hpp"
+#include "stage/sdl/SdlOverlay.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 
 namespace {
@@ -57,6 +58,34 @@ TEST(MessageBox, DrawsTitleTextAndTheButtonInTheDeviceLanguage) {
         EXPECT_TRUE(r.hasText("此关卡还没有解锁"));
         EXPECT_TRUE(r.hasText(ok));
     }
+}
+
+TEST(MessageBox, LatinTextIsDrawnInTheLatinFaceWhateverItsPunctuation) {
+    const std::string latin = overlay::makeRun("OK", 20, {}).fontPath;
+    const std::string chinese = overlay::makeRun("确定", 20, {}).fontPath;
+    struct Case {
+        const char* text;
+        const char* drawn;
+        bool chineseFace;
+    };
+    const Case cases[] = {
+        {"Ads removed successfully！", "Ads removed successfully!", false},
+        {"Level 3：locked（for now）", "Level 3:locked(for now)", false},
+        {"“Hi”，　there。", "\"Hi\", there.", false},
+        {"广告成功移除了!", "广告成功移除了!", true},
+        {"第3关！", "第3关！", true},
+    };
+    for (const Case& c : cases) {
+        const TextRun run = overlay::makeRun(c.text, 20, {300, 60});
+        EXPECT_EQ(run.text, c.drawn);
+        EXPECT_EQ(run.fontPath, c.chineseFace ? chinese : latin) << c.text;
+    }
+    SdlMessageBox box(Language::English);
+    RecordingRenderer r;
+    r.beginFrame(kWindow);
+    box.show("Congratulations!", "Ads removed successfully！");
+    box.draw(r, kWindow);
+    EXPECT_TRUE(r.hasText("Ads removed successfully!"));
 }
 
 TEST(Platform, LanguageFromLocaleCodes) {

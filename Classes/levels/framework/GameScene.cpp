@@ -183,6 +183,7 @@ void GameScene::addLifeLabel() {
     life->setColor(stage::Color3B::black());
     life->setPosition(place(kLifePlace));
     addChild(life, kLifeZ);
+    lifeLabel_ = life;
 }
 
 void GameScene::openGuideOnFirstLevel() {
@@ -202,11 +203,8 @@ void GameScene::openGuideOnFirstLevel() {
 void GameScene::initScenePrompt(const char* section, const char* entry) {
     stage::Sprite* card = addWorldSprite("tip-bg.png", kTitleCardPlace, kWorldZ);
     const stage::Size size = card->getContentSize();
-    stage::Label* text = stage::Label::create(Utils::getString(section, entry), look::fontName(), 24,
-                                              {size.width - 5, size.height - 1}, stage::TextHAlign::Center,
-                                              stage::TextVAlign::Center);
-    text->setColor(stage::Color3B::black());
-    text->setPosition({size.width / 2, size.height / 2});
+    stage::Label* text = look::cardText(Utils::getString(section, entry));
+    text->setPosition({size.width / 2 + look::kCardTextOffset.x, size.height / 2 + look::kCardTextOffset.y});
     card->addChild(text);
     card->runAction(stage::Repeat::create(
         stage::Sequence::create(stage::ScaleTo::create(0.8f, 1.1f), stage::ScaleTo::create(0.8f, 1.0f)), 4));

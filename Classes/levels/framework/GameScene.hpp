@@ -35,6 +35,7 @@
 #include "stage/core/Array.hpp"
 #include "stage/core/Ref.hpp"
 #include "stage/core/String.hpp"
+#include "stage/scene/Label.hpp"
 #include "stage/scene/Layer.hpp"
 #include "stage/scene/Sprite.hpp"
 #include "stage/scene/SpriteBatchNode.hpp"
@@ -152,6 +153,7 @@ class GameScene : public stage::Layer, public LevelHost {
     [[nodiscard]] virtual stage::String* getTexturePngName() const { return texturePngName_.get(); }
     virtual void setTexturePngName(stage::String* name) { texturePngName_ = name; }
     [[nodiscard]] stage::Array* getMessages() const override { return messages_.get(); }
+    [[nodiscard]] stage::Node* getLifeLabel() const override { return lifeLabel_.get(); }
     virtual void setMessages(stage::Array* messages) { messages_ = messages; }
     [[nodiscard]] virtual unsigned getMsgIndex() const { return msgIndex_; }
     virtual void setMsgIndex(unsigned index) { msgIndex_ = index; }
@@ -274,6 +276,7 @@ class GameScene : public stage::Layer, public LevelHost {
     stage::Ref<stage::String> texturePlistName_;
     stage::Ref<stage::String> texturePngName_;
     stage::Ref<stage::Array> messages_;
+    stage::Ref<stage::Label> lifeLabel_;
     unsigned msgIndex_ = 0;
     bool isGameOver_ = false;
     bool menuIsShow_ = false;

@@ -24,6 +24,8 @@ class LevelHost {
     virtual void skipLevel() = 0;
     // The hints not bought yet, first first.
     [[nodiscard]] virtual stage::Array* getMessages() const = 0;
+    // The label with the life count; null before the level entered the stage.
+    [[nodiscard]] virtual stage::Node* getLifeLabel() const = 0;
     // A dialog entered the stage above the level: what the level's fingers hold lets go.
     virtual void dialogOpened() = 0;
 

@@ -67,6 +67,7 @@ void PanelLayer::initLayer() {
 
     stage::Label* coins = stage::Label::create(std::to_string(config().getScore()), look::fontName(), 25);
     coins->setColor(kCoinColour);
+    coins->shrinkToFit(look::kCoinCountMinSize, look::kCoinCountBox);
     setScore(coins);
     addChild(coins, kScoreZ);
 
@@ -136,9 +137,8 @@ void PanelLayer::showMessage(const char* text) {
     stage::Sprite* card = stage::Sprite::createWithSpriteFrameName("tip-bg.png");
     card->setOpacity(0);
     holder->addChild(card, 0, kHintCardTag);
-    stage::Label* label = stage::Label::create(text ? text : "", look::fontName(), 24, card->getContentSize(),
-                                               stage::TextHAlign::Center, stage::TextVAlign::Center);
-    label->setColor(stage::Color3B::black());
+    stage::Label* label = look::cardText(text ? text : "");
+    label->setPosition(look::kCardTextOffset);
     label->setOpacity(0);
     holder->addChild(label);
 
@@ -148,10 +148,19 @@ void PanelLayer::showMessage(const char* text) {
     label->runAction(stage::Sequence::create(
         stage::FadeIn::create(kCardFadeSeconds), stage::DelayTime::create(kCardStaySeconds),
         stage::FadeOut::create(kCardFadeSeconds), stage::CallFunc::create(this, &PanelLayer::removeMessage)));
+    // The card lies where the level prints its life count: the count steps aside
+    // while the card is up, so the two never print over each other.
+    if (stage::Node* life = lifeLabel()) life->setVisible(false);
+}
+
+stage::Node* PanelLayer::lifeLabel() const {
+    LevelHost* level = LevelHost::of(getParent());
+    return level ? level->getLifeLabel() : nullptr;
 }
 
 void PanelLayer::removeMessage() {
     if (getMessageNode()) getMessageNode()->removeAllChildren(true);
+    if (stage::Node* life = lifeLabel()) life->setVisible(true);
 }
 
 void PanelLayer::messageCallback(stage::Object*) {

@@ -71,6 +71,7 @@ class PanelLayer : public ElseScene, public StoreHost, public GuideHost {
   private:
     void openLackCoins();
     [[nodiscard]] bool isCardShowing() const;
+    [[nodiscard]] stage::Node* lifeLabel() const;
 
     stage::Ref<stage::Label> scoreLabel_;
     stage::Ref<ShareLayer> shareLayer_;

@@ -16,7 +16,8 @@ import icons  # noqa: E402
 
 TOP = (78, 72)        # a top-row button
 GUIDE = (75, 70)      # stretched by 1.04 x 1.0276 into a top-row slot
-SOCIAL = (70, 70)     # the share bar's round buttons, 81-85 apart
+SOCIAL = (70, 82)     # the share bar's round buttons with their names, 81-85 apart, centred 41 under
+                      # the window's top edge
 DIALOG = (84, 84)     # the success and failure dialogs' row, 99 apart
 PAUSE_ROW = (92, 92)  # the pause dialog's row, 108 apart
 WIDE = (104, 56)      # the lack-of-coins dialog's pair, 109 apart
@@ -46,12 +47,14 @@ ROWS = [
     ("share_1_en.png", "share_2_en.png", *TOP, "teal", ("top", "share", "Share", "en")),
     ("help-1.png", "help-2.png", *TOP, "teal", ("top", "help", "求助", "zh")),
     ("help-1_en.png", "help-2_en.png", *TOP, "teal", ("top", "help", "Help", "en")),
-    ("qZone-1.png", "qZone-2.png", *SOCIAL, "qzone", ("round", "star")),
-    ("face_book_01.png", "face_book_02.png", *SOCIAL, "facebook", ("round", "letter_f")),
-    ("weixin-1.png", "weixin-2.png", *SOCIAL, "wechat", ("round", "chat")),
-    ("sinaWeibo-1.png", "sinaWeibo-2.png", *SOCIAL, "weibo", ("round", "eye")),
-    ("qWeibo-1.png", "qWeibo-2.png", *SOCIAL, "qweibo", ("round", "plane")),
-    ("Twitter_01.png", "Twitter_02.png", *SOCIAL, "twitter", ("round", "bird")),
+    ("qZone-1.png", "qZone-2.png", *SOCIAL, "qzone", ("named", "star", "QQ空间", "zh")),
+    ("face_book_01.png", "face_book_02.png", *SOCIAL, "facebook", ("named", "letter_f", "Facebook", "en")),
+    ("weixin-1.png", "weixin-2.png", *SOCIAL, "wechat", ("named", "chat", "微信", "zh")),
+    ("weixin-1_en.png", "weixin-2_en.png", *SOCIAL, "wechat", ("named", "chat", "WeChat", "en")),
+    ("sinaWeibo-1.png", "sinaWeibo-2.png", *SOCIAL, "weibo", ("named", "eye", "微博", "zh")),
+    ("sinaWeibo-1_en.png", "sinaWeibo-2_en.png", *SOCIAL, "weibo", ("named", "eye", "Weibo", "en")),
+    ("qWeibo-1.png", "qWeibo-2.png", *SOCIAL, "qweibo", ("named", "plane", "腾讯微博", "zh")),
+    ("Twitter_01.png", "Twitter_02.png", *SOCIAL, "twitter", ("named", "bird", "Twitter", "en")),
     # The pause dialog.
     ("pause-home-1.png", "pause-home-2.png", *PAUSE_ROW, "orange", ("icon", "home")),
     ("pause-list-1.png", "pause-list-2.png", *PAUSE_ROW, "sky", ("icon", "levels")),
@@ -75,6 +78,7 @@ ROWS = [
     ("off_01.png", "off_02.png", *STORE, "red", ("icon_text", "noads", "去广告", "zh")),
     ("earn_01.png", "earn_02.png", *STORE, "green", ("icon_text", "coins", "赚金币", "zh")),
     ("add_coins_01.png", "add_coins_02.png", *STORE, "green", ("icon_text", "coins", "Earn", "en")),
+    ("off_01_en.png", "off_02_en.png", *STORE, "red", ("icon_text", "noads", "No ads", "en")),
 ]
 
 

@@ -64,7 +64,7 @@ WHITE = "#ffffff"
 LINE = 3.0            # the outline of every shape at 1:1 (design units = pixels)
 DETAIL = 2.0          # inner lines: panel seams, cracks, window frames
 
-ZH_FONT = "AR PL UKai CN"
+ZH_FONT = "LXGW WenKai"
 EN_FONT = "Quicksand"
 
 

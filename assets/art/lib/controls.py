@@ -92,6 +92,8 @@ def price_coin(cx, cy, r, amount):
 def button(w, h, tone_name, content, pressed, ident, name=""):
     kind = content[0]
     line = tone(tone_name)[3]
+    if kind == "named":
+        return named_round(w, h, tone_name, content, pressed, ident, name)
     circle = kind == "round"
     radius = None
     if kind == "top":
@@ -134,6 +136,23 @@ def button(w, h, tone_name, content, pressed, ident, name=""):
             parts.append(price_coin(w - 4 - r, top + r + 2, r, price))
     else:
         raise ValueError(f"unknown button content {kind}")
+    return k.document(w, h, "".join(parts), defs)
+
+
+def named_round(w, h, tone_name, content, pressed, ident, name=""):
+    """A round button with its name on a tag across its foot: the share row, where a pictogram
+    alone leaves the platform to be guessed (a star could be the rating button)."""
+    icon, text, lang = content[1], content[2], content[3]
+    fill, hi, shade, line = tone(tone_name)
+    defs, body, (cx, cy), fh = face(w, w, tone_name, pressed, ident, circle=True)
+    s = fh * 0.5
+    parts = [body, sticker(lambda c: icons.draw(icon, cx, cy - fh * 0.08, s, c), line)]
+    tag_h = 19
+    top = h - tag_h - 1.5
+    size = text_fit(text, lang, w - 6, 14 if lang == "zh" else 13.5, name)
+    parts.append(k.rect(1.5, top + 1.5, w - 3, tag_h, rx=tag_h / 2, fill=line, opacity="0.35"))
+    parts.append(k.rect(1.5, top, w - 3, tag_h, rx=tag_h / 2, fill=k.WHITE, line=line, width=2))
+    parts.append(t.line(w / 2, top + tag_h / 2, text, size, lang, fill=line))
     return k.document(w, h, "".join(parts), defs)
 
 

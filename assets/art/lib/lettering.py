@@ -2,7 +2,7 @@
 is sized to fit its place instead of being guessed.
 
 Widths are the fonts' own advances (in em) for the faces rsvg-convert finds by family name:
-Quicksand Bold for English and numbers, AR PL UKai CN for Chinese (every Han character and every
+Quicksand Bold for English and numbers, LXGW WenKai for Chinese (every Han character and every
 full-width mark is 1 em; its Latin letters and digits are half-width). Keeping the table here makes
 a picture depend on nothing but the code.
 """

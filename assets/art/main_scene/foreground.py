@@ -208,8 +208,10 @@ def painting(zh):
                                             (520, -250, 1.0, k.WHITE), (620, -205, 0.9, "#ffe066"),
                                             (-680, -290, 1.0, "#ffe066"), (680, -300, 1.1, "#ffb3c1"))):
         parts.append(flower(x, y, sc2, petal))
-    for i, (x, y, r, t) in enumerate(((-640, -330, 40, "leaf"), (-520, -350, 30, "lime"), (620, -340, 42, "leaf"),
-                                      (470, -355, 28, "lime"))):
+    # Bushes at the bottom corners: their tops stand a good 25 units inside the window (its bottom
+    # edge is at -320), so they read as bushes rather than as stray outline arcs along the edge.
+    for i, (x, y, r, t) in enumerate(((-640, -295, 40, "leaf"), (-520, -300, 30, "lime"), (620, -300, 42, "leaf"),
+                                      (470, -302, 28, "lime"))):
         d, b = bush(x, y, r, t, f"front{i}")
         defs.append(d)
         parts.append(b)

@@ -4,7 +4,7 @@
 
 The board is made like a station sign: the station's name on a blue plate (the other language
 under it, as real signs have), the route of the 25 levels with every stop passed and the terminal
-ahead, a word of congratulation, and along the bottom the stop before. At its top left a ticket
+ahead, a word of congratulation, and along the bottom the stop before, on a direction sign. At its top left a ticket
 is left blank: the game writes "life: N" there (20 pt, black, centred at (-348, 175)). The
 next-station button stands on the board's bottom edge at the right, where the bottom bar leaves
 room for it.
@@ -118,13 +118,19 @@ def info(lang):
     for sx in (px + 50, px + pw - 50):
         parts.append(s.star(sx, py + 268, 12, width=2.2))
 
-    # The bottom bar: the stop before, with room at the right for the next-station button.
+    # The bottom bar: the stop before, with room at the right for the next-station button. It is
+    # a station's direction sign screwed to the board (square plate, bolts, no lip or glint), so
+    # it does not read as a button beside the real one.
     bar_y = py + ph - 46
-    parts.append(k.rect(px + 20, bar_y - 20, pw * 0.52, 40, rx=20, fill="#e8f3fb", line=blue[3], width=2.5))
+    bw = pw * 0.52
+    parts.append(k.rect(px + 20, bar_y - 18, bw, 36, rx=4, fill=blue[0], line=blue[3], width=2.5))
+    parts.append(k.rect(px + 26, bar_y - 13, bw - 12, 26, rx=2, line="#e4f4ff", width=1.5, opacity="0.8"))
+    for bx in (px + 33, px + 20 + bw - 13):
+        parts.append(k.circle(bx, bar_y, 3, fill="#e4f4ff", line=blue[3], width=1.2))
     arrow = (f"M{k.num(px + 48)},{k.num(bar_y)} l14,-11 v7 h12 v8 h-12 v7 Z")
-    parts.append(k.path(arrow, fill=blue[0], line=blue[3], width=2))
-    psize = t.fit(texts["prev"], lang, pw * 0.52 - 90, 22 if lang == "zh" else 19)
-    parts.append(t.line(px + 84, bar_y, texts["prev"], psize, lang, fill=blue[3], anchor="start"))
+    parts.append(k.path(arrow, fill=k.WHITE))
+    psize = t.fit(texts["prev"], lang, bw - 100, 22 if lang == "zh" else 19)
+    parts.append(t.line(px + 84, bar_y, texts["prev"], psize, lang, fill=k.WHITE, anchor="start"))
     return k.document(W, H, "".join(parts), defs)
 
 

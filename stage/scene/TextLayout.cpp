@@ -1,0 +1,186 @@
+#include "stage/scene/TextLayout.hpp"
+
+#include <vector>
+
+#include "stage/resources/FontMetrics.hpp"
+
+namespace stage {
+
+namespace {
+
+// The byte length of the UTF-8 sequence starting with `lead`.
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+char32_t decode(const std::string& s, std::size_t at, std::size_t length) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[at + i]); };
+    switch (length) {
+        case 2:
+            return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
+        case 3:
+            return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+        case 4:
+            return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) | (b(3) & 0x3Fu);
+        default:
+            return b(0);
+    }
+}
+
+// Characters a line may break before and after: ideographs, kana, hangul.
+bool breaksAround(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+// Punctuation that must not start a line: it stays with what it closes.
+bool closes(char32_t c) {
+    switch (c) {
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300B:
+        case 0x300D:
+        case 0x300F:
+        case 0x201D:
+        case 0x2019:
+        case 0x2026:
+        case 0xFF5E:
+        case '!':
+        case '?':
+        case ',':
+        case '.':
+        case ':':
+        case ';':
+        case ')':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Punctuation that must not end a line: it stays with what it opens.
+bool opens(char32_t c) {
+    return c == 0xFF08 || c == 0x300A || c == 0x300C || c == 0x300E || c == 0x201C || c == 0x2018 || c == '(';
+}
+
+struct Piece {
+    std::string text;
+    bool spaceBefore = false;
+};
+
+// One paragraph (no '\n') cut into the pieces a line may break between.
+std::vector<Piece> piecesOf(const std::string& s) {
+    std::vector<Piece> pieces;
+    bool space = false;
+    bool glue = false;  // the last piece must take the next character (an opening mark)
+    bool lastBreaks = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
+        const char32_t c = decode(s, i, n);
+        const std::string ch = s.substr(i, n);
+        i += n;
+        if (c == ' ' || c == 0x3000) {
+            space = true;
+            glue = false;
+            continue;
+        }
+        const bool cjk = breaksAround(c);
+        const bool newPiece = pieces.empty() || space || (!glue && !closes(c) && (cjk || lastBreaks));
+        if (newPiece) {
+            pieces.push_back({ch, space && !pieces.empty()});
+        } else {
+            pieces.back().text += ch;
+        }
+        glue = opens(c);
+        lastBreaks = cjk;
+        space = false;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+bool TextLayout::needsCjkFace(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        if (breaksAround(decode(utf8, i, n))) return true;
+        i += n;
+    }
+    return false;
+}
+
+std::string TextLayout::latinPunctuation(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const char32_t c = decode(utf8, i, n);
+        if (c >= 0xFF01 && c <= 0xFF5E) {
+            out += static_cast<char>(c - 0xFEE0);
+        } else if (c == 0x3000) {
+            out += ' ';
+        } else if (c == 0x3001) {
+            out += ',';
+        } else if (c == 0x3002) {
+            out += '.';
+        } else if (c == 0x201C || c == 0x201D) {
+            out += '"';
+        } else if (c == 0x2018 || c == 0x2019) {
+            out += '\'';
+        } else {
+            out += utf8.substr(i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string TextLayout::wrap(FontMetrics& metrics, const std::string& utf8, const std::string& fontPath,
+                             float size, float width) {
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = utf8.find('\n', start);
+        const std::string paragraph = utf8.substr(start, end == std::string::npos ? end : end - start);
+        std::string line;
+        for (const Piece& piece : piecesOf(paragraph)) {
+            const std::string longer = line + (piece.spaceBefore ? " " : "") + piece.text;
+            if (line.empty() || metrics.measure(longer, fontPath, size).width <= width) {
+                line = line.empty() ? piece.text : longer;
+            } else {
+                out += line + '\n';
+                line = piece.text;
+            }
+        }
+        out += line;
+        if (end == std::string::npos) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+FittedText TextLayout::fit(FontMetrics& metrics, const std::string& utf8, const std::string& fontPath,
+                           float size, Size box, float minSize) {
+    FittedText f;
+    for (float s = size;; s -= 1) {
+        if (s < minSize) s = minSize;
+        f.fontSize = s;
+        f.text = wrap(metrics, utf8, fontPath, s, box.width);
+        f.extent = metrics.measure(f.text, fontPath, s);
+        f.fits = f.extent.width <= box.width && f.extent.height <= box.height;
+        if (f.fits || s <= minSize) return f;
+    }
+}
+
+}  // namespace stage
