@@ -214,6 +214,17 @@ bool GlRenderer::setOffscreenOutput(int width, int height) {
     return true;
 }
 
+std::string GlRenderer::glRendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+void GlRenderer::finish() {
+    if (!isReady()) return;
+    flush();
+    glFinish();
+}
+
 Size GlRenderer::outputSize() const {
     return {static_cast<float>(output_.width), static_cast<float>(output_.height)};
 }
@@ -257,6 +268,7 @@ void GlRenderer::endFrame() {
             !pixels.empty() && writePng(capturePath_, pixels.width, pixels.height, pixels.rgba.data());
         capturePath_.clear();
     }
+    if (present_) present_();
     lastFrame_ = frame_;
 }
 

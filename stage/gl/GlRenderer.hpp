@@ -67,6 +67,11 @@ class GlRenderer : public Renderer {
     void endTarget(RenderTexture& target) override;
     [[nodiscard]] bool saveTarget(RenderTexture& target, const std::string& path) override;
 
+    // Called at the end of every drawn frame (the window's swap).
+    void setPresent(std::function<void()> present) { present_ = std::move(present); }
+    // GL_RENDERER: which implementation draws ("llvmpipe (LLVM 15.0.6, 256 bits)").
+    [[nodiscard]] std::string glRendererName() const;
+
     // Drawn over every frame of the output (not into render textures).
     void setOverlay(std::function<void(Renderer&, Size designSize)> overlay) {
         overlay_ = std::move(overlay);
@@ -78,6 +83,8 @@ class GlRenderer : public Renderer {
     void setDrawOnlyCapturedFrames(bool on) { onlyCaptured_ = on; }
 
     [[nodiscard]] Size outputSize() const;
+    // Waits until everything drawn so far is in the pixels (for timing a frame).
+    void finish();
     // The output's pixels now (top row first, opaque); empty on failure. Draws what
     // is still batched first.
     [[nodiscard]] PixelImage readPixels();
@@ -151,6 +158,7 @@ class GlRenderer : public Renderer {
     std::vector<Batch> batches_;
 
     std::function<void(Renderer&, Size)> overlay_;
+    std::function<void()> present_;
     std::string capturePath_;
     Size designSize_;
     bool captureOk_ = false;

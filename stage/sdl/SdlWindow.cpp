@@ -8,8 +8,9 @@ SdlWindow::~SdlWindow() {
     close();
 }
 
-bool SdlWindow::open(const std::string& title, int width, int height) {
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+bool SdlWindow::open(const std::string& title, int width, int height, bool opengl) {
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN |
+                         (opengl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u);
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {

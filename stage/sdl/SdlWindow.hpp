@@ -17,8 +17,9 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // False and a log line when no window can be made.
-    [[nodiscard]] bool open(const std::string& title, int width, int height);
+    // False and a log line when no window can be made. `opengl`: for a GL context of
+    // the caller's own (SdlGlOutput).
+    [[nodiscard]] bool open(const std::string& title, int width, int height, bool opengl = false);
     void close();
 
     [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
