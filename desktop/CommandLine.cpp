@@ -116,7 +116,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 bool usesGlRenderer(const DesktopOptions& options) {
     if (!options.renderer.empty()) return options.renderer == "gl";
+#ifdef KNOTWORK_GL
     return !options.headless;
+#else
+    return false;
+#endif
 }
 
 std::string defaultDataDir() {

@@ -42,7 +42,8 @@ struct CommandLine {
 // Whether the run draws with the GL renderer. A window does by default: on this kind of
 // machine (Mesa's llvmpipe) it draws the game's frames faster than SDL's renderer
 // (bench/gl_frame_bench). A headless run draws only the frames it captures and keeps
-// SDL's software renderer by default, whose pictures are the reference.
+// SDL's software renderer by default, whose pictures are the reference. Where GL cannot
+// start (or the build has none), SDL's renderer draws instead.
 [[nodiscard]] bool usesGlRenderer(const DesktopOptions& options);
 // `args` without the program name.
 [[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -94,15 +94,24 @@ bool SdlApp::openRenderer() {
     if (config_.gl) {
 #ifdef KNOTWORK_GL
         SdlGlOutput::requestEs2Attributes();
-        if (!window_.open(config_.title, config_.width, config_.height, /*opengl*/ true)) return false;
-        gl_ = SdlGlOutput::create(window_.sdlWindow(), config_.paced && !config_.headless);
-        if (!gl_) return false;
-        gl_->renderer().setDrawOnlyCapturedFrames(config_.headless);
-        log("renderer: OpenGL ES 2 on %s", gl_->rendererName().c_str());
-        return true;
+        if (window_.open(config_.title, config_.width, config_.height, /*opengl*/ true))
+            gl_ = SdlGlOutput::create(window_.sdlWindow(), config_.paced && !config_.headless);
+        if (gl_) {
+            gl_->renderer().setDrawOnlyCapturedFrames(config_.headless);
+            log("renderer: OpenGL ES 2 on %s", gl_->rendererName().c_str());
+            return true;
+        }
+        // A machine without ES 2 still plays: SDL's renderer draws instead.
+        log("renderer: no OpenGL ES 2 here; drawing with SDL's renderer");
+        window_.close();
+        SDL_GL_ResetAttributes();
+        if (config_.headless) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        }
 #else
-        log("renderer: this build has no OpenGL ES 2 renderer");
-        return false;
+        log("renderer: no OpenGL ES 2 in this build; drawing with SDL's renderer");
 #endif
     }
     if (config_.headless) {

@@ -36,13 +36,19 @@ TEST(CommandLine, DefaultsAreAWindowOf1340By640) {
     EXPECT_TRUE(cl.options.language.empty());
 }
 
+#ifdef KNOTWORK_GL
+constexpr bool kGlBuilt = true;
+#else
+constexpr bool kGlBuilt = false;
+#endif
+
 TEST(CommandLine, AWindowDrawsWithGlAndAHeadlessRunWithSdlUnlessTold) {
     struct Case {
         std::vector<std::string> args;
         bool gl;
     };
     const Case cases[] = {
-        {{}, true},
+        {{}, kGlBuilt},
         {{"--headless"}, false},
         {{"--renderer", "sdl"}, false},
         {{"--renderer=gl", "--headless"}, true},

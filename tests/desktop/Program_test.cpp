@@ -223,10 +223,10 @@ TEST(Program, HeadlessScreenshotsThroughEitherRendererShowTheSameScreens) {
                               dir + "/s.script", "--screenshots", dir + "/" + renderer, "--trace",
                               dir + "/" + renderer + ".jsonl", "--data-dir", dir + "/data-" + renderer},
                              {"ASAN_OPTIONS=detect_leaks=0"});
-        if (renderer == "gl" && r.code != 0 && r.err.find("OpenGL ES 2") != std::string::npos)
-            GTEST_SKIP() << "no OpenGL ES 2 here: " << r.err;
         ASSERT_EQ(r.code, 0) << renderer << ": " << r.err;
     }
+    if (readFile(dir + "/gl.jsonl").find("renderer: no OpenGL ES 2") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL ES 2 here (SDL's renderer drew instead)";
     EXPECT_NE(readFile(dir + "/gl.jsonl").find("renderer: OpenGL ES 2 on"), std::string::npos);
     EXPECT_EQ(readFile(dir + "/sdl.jsonl").find("renderer: OpenGL ES 2 on"), std::string::npos);
     EXPECT_NE(readFile(dir + "/gl.jsonl").find(R"j("ev":"scene","name":"LevelSelectScene")j"),
@@ -240,6 +240,28 @@ TEST(Program, HeadlessScreenshotsThroughEitherRendererShowTheSameScreens) {
     const auto apart = pictureDistance(dir + "/sdl/title.png", dir + "/gl/map.png");
     ASSERT_TRUE(apart);
     EXPECT_GT(*apart, 0.1);
+}
+
+TEST(Program, WhereGlCannotStartSdlsRendererDrawsInstead) {
+    const std::string dir = freshFolder("no_gl");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 0.3\nshot title\nquit\n", f);
+    std::fclose(f);
+    // No EGL library to load: SDL's offscreen driver cannot make a GL context.
+    const Result r =
+        run({kProgram, "--headless", "--lang", "en", "--renderer", "gl", "--script", dir + "/s.script",
+             "--screenshots", dir, "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
+            {"SDL_VIDEO_EGL_DRIVER=" + dir + "/no-such-libEGL.so", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string trace = readFile(dir + "/trace.jsonl");
+    EXPECT_NE(trace.find("renderer: no OpenGL ES 2 here; drawing with SDL's renderer"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find(R"j("ev":"scene","name":"MainScene")j"), std::string::npos);
+    const Result check =
+        run({"/usr/bin/convert", dir + "/title.png", "-format", "%[pixel:p{20,20}]", "info:"});
+    if (check.code == 127) GTEST_SKIP() << "no ImageMagick to read the screenshot";
+    EXPECT_EQ(check.code, 0) << check.err;
+    EXPECT_EQ(check.out.find("srgb(0,0,0)"), std::string::npos) << "the title screen is drawn: " << check.out;
 }
 
 TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
