@@ -1,7 +1,10 @@
-// Level 1 with its panel, one frame, through SDL's renderer and through ours (the
-// OpenGL ES 2 renderer in stage/gl), side by side in one run, on the same picture:
-// the same level, the same second of play after its guide closed, 1340 x 640 pixels
-// on Mesa's llvmpipe through SDL's offscreen video driver (EGL, no X server).
+// One frame through SDL's renderer and through ours (the OpenGL ES 2 renderer in
+// stage/gl), side by side in one run, on the same picture, 1340 x 640 pixels on Mesa's
+// llvmpipe through SDL's offscreen video driver (EGL, no X server):
+//
+// - Level1Frame: level 1 with its panel, a second of play after its guide closed.
+// - SixtySpritesFrame: the SDL backend's reference scene with 60 more sprites turning,
+//   scaled and alpha-blended over its full-screen backdrop.
 //
 // A frame is the director's step of 1/60 s (actions, updates, drawing), the present,
 // and a wait until the pixels are drawn (a one-pixel read-back for SDL's renderer,
@@ -20,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "ReferenceScene.hpp"
 #include "app/GameConfig.hpp"
 #include "app/JniUtil.hpp"
 #include "levels/framework/GameRandom.hpp"
@@ -65,6 +69,35 @@ class GameStage {
     ~GameStage() { close(); }
 
     // Empty when level 1 is on the stage, its guide closed, a second played.
+    [[nodiscard]] std::string openLevel1() {
+        if (std::string error = open(); !error.empty()) return error;
+        stage::Director& director = stage::Director::shared();
+        GameConfig::shareConfig()->setIsLanguageChinese(false);
+        GameConfig::shareConfig()->setIsLanguageEnglish(true);
+        director.spriteFrameCache().addSpriteFramesWithFile("game_resoure.plist");
+        director.spriteFrameCache().addSpriteFramesWithFile("level_select.plist");
+        director.runWithScene(LevelControler::shareControler()->getSceneByTag(1));
+        frame();
+        GameScene* level = runningLevel();
+        if (!level || !level->getPanelLayer()) return "level 1 did not start";
+        level->getPanelLayer()->removeGuide();
+        for (int i = 0; i < 60; ++i) frame();
+        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
+        return {};
+    }
+
+    // Empty when the reference scene with `spinning` more turning sprites is on the
+    // stage and has run a second.
+    [[nodiscard]] std::string openReference(int spinning) {
+        if (std::string error = open(); !error.empty()) return error;
+        stage::FileSystem::shared().setResourceRoot(SDL_BENCH_DATA);
+        stage::Director::shared().runWithScene(reference::buildScene(SDL_BENCH_DATA, spinning));
+        for (int i = 0; i < 60; ++i) frame();
+        if (!log_.missing.empty()) return "missing art: " + log_.missing;
+        return {};
+    }
+
+  private:
     [[nodiscard]] std::string open() {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -110,21 +143,10 @@ class GameStage {
         director.setAudioPlayer(audio_.get());
         director.setPlatform(platform_.get());
         director.setFrameSize(pixels);
-        GameConfig::shareConfig()->setIsLanguageChinese(false);
-        GameConfig::shareConfig()->setIsLanguageEnglish(true);
-        director.spriteFrameCache().addSpriteFramesWithFile("game_resoure.plist");
-        director.spriteFrameCache().addSpriteFramesWithFile("level_select.plist");
-
-        director.runWithScene(LevelControler::shareControler()->getSceneByTag(1));
-        frame();
-        GameScene* level = runningLevel();
-        if (!level || !level->getPanelLayer()) return "level 1 did not start";
-        level->getPanelLayer()->removeGuide();
-        for (int i = 0; i < 60; ++i) frame();
-        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
         return {};
     }
 
+  public:
     void frame() {
         stage::Director::shared().step(kFrame);
         if (gl_) {
@@ -187,12 +209,26 @@ class GameStage {
 
 void BM_Level1Frame(benchmark::State& state, Which which) {
     GameStage game(which);
-    if (const std::string error = game.open(); !error.empty()) return state.SkipWithError(error.c_str());
+    if (const std::string error = game.openLevel1(); !error.empty())
+        return state.SkipWithError(error.c_str());
+    for (auto _ : state) game.frame();
+    state.SetLabel(game.label());
+}
+
+// The SDL backend's reference scene (a full-screen backdrop, a dozen rotated, scaled,
+// tinted sprites, a translucent panel, two labels) with 60 more sprites turning and
+// alpha-blended.
+void BM_SixtySpritesFrame(benchmark::State& state, Which which) {
+    GameStage game(which);
+    if (const std::string error = game.openReference(60); !error.empty())
+        return state.SkipWithError(error.c_str());
     for (auto _ : state) game.frame();
     state.SetLabel(game.label());
 }
 
 BENCHMARK_CAPTURE(BM_Level1Frame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_Level1Frame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SixtySpritesFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SixtySpritesFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -122,24 +122,32 @@ TEST_F(GlRendering, BlendsOverWhatIsAlreadyThere) {
     EXPECT_LE(distance(pixel(48, 32), {0, 0, 255, 255}), 0);
 }
 
-TEST_F(GlRendering, PicturesLandUprightAndFlipInsideTheirQuad) {
+TEST_F(GlRendering, PicturesLandUprightAndFlipAndTurnWithTheirQuad) {
+    // Where the picture's top-left (green) and bottom-right (blue) corners land.
     struct Case {
+        const char* what;
+        Quad quad;
         bool flipX, flipY;
-        Color4B topLeft, bottomRight;
+        Vec2 topLeftAt, bottomRightAt;
     };
+    const Quad upright = box(0, 0, 64, 64);
+    // Turned a quarter anticlockwise: the picture's top edge runs down the left side.
+    const Quad turned{{Vec2(64, 0), Vec2(64, 64), Vec2(0, 64), Vec2(0, 0)}};
     const Case cases[] = {
-        {false, false, {0, 255, 0, 255}, {0, 0, 255, 255}},
-        {true, false, {255, 0, 0, 255}, {0, 0, 255, 255}},
-        {false, true, {0, 0, 255, 255}, {255, 0, 0, 255}},
+        {"upright", upright, false, false, {2, 61}, {61, 2}},
+        {"flipped left to right", upright, true, false, {61, 61}, {2, 2}},
+        {"flipped upside down", upright, false, true, {2, 2}, {61, 61}},
+        {"turned", turned, false, false, {2, 2}, {61, 61}},
     };
     stage::Texture& t = picture("marked.png", marked());
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+        SCOPED_TRACE(c.what);
         gl->beginFrame(kDesign);
-        whole(t, box(0, 0, 64, 64), {255, 255, 255, 255}, c.flipX, c.flipY);
+        whole(t, c.quad, {255, 255, 255, 255}, c.flipX, c.flipY);
         gl->endFrame();
-        EXPECT_LE(distance(pixel(2, 61), c.topLeft), 8);
-        EXPECT_LE(distance(pixel(61, 2), c.bottomRight), 8);
+        const auto at = [&](Vec2 p) { return pixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
+        EXPECT_LE(distance(at(c.topLeftAt), {0, 255, 0, 255}), 8);
+        EXPECT_LE(distance(at(c.bottomRightAt), {0, 0, 255, 255}), 8);
     }
 }
 
