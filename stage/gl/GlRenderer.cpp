@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "stage/core/Log.hpp"
 #include "stage/resources/FontMetrics.hpp"

@@ -2,7 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GLES2/gl2.h>
+
+#include <cstdio>
 
 namespace gltest {
 
@@ -99,11 +100,6 @@ void EglContext::close() {
     if (context_) eglDestroyContext(display, static_cast<EGLContext>(context_));
     eglTerminate(display);
     display_ = context_ = surface_ = nullptr;
-}
-
-std::string EglContext::rendererName() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name ? name : "";
 }
 
 }  // namespace gltest

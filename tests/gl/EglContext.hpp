@@ -21,8 +21,6 @@ class EglContext {
     [[nodiscard]] bool open();
     void close();
     [[nodiscard]] const std::string& error() const { return error_; }
-    // The GL_RENDERER string ("llvmpipe (LLVM 15.0.6, 256 bits)").
-    [[nodiscard]] std::string rendererName() const;
 
   private:
     bool openOn(void* display, bool pbuffer);
