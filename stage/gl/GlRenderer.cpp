@@ -26,7 +26,9 @@ namespace {
 
 using Graveyard = GlGraveyard;
 
-// What the renderer keeps in Texture::backendData and TextRun::backendData.
+// What the renderer keeps in Texture::backendData and TextRun::backendData. Another
+// renderer in the process (the SDL one) keeps its own data there, so only `owner`,
+// first like theirs, is read before the data is known to be ours.
 struct BackendTexture {
     const void* owner = nullptr;
     std::weak_ptr<Graveyard> life;
@@ -469,7 +471,7 @@ void GlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
 
 unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool* opaque) {
     std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
-    const bool mine = data && !data->life.expired() && ownedHere(data->owner);
+    const bool mine = data && ownedHere(data->owner) && !data->life.expired();
     if (!mine) {
         if (texture.getPath().empty() || !isReady()) return 0;
         data = std::make_shared<BackendTexture>();
@@ -497,7 +499,7 @@ unsigned GlRenderer::textFor(const TextRun& run, int* width, int* height, float*
     const float s = view_.scale;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * s)));
     std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
-    const bool fresh = data && !data->life.expired() && ownedHere(data->owner) &&
+    const bool fresh = data && ownedHere(data->owner) && !data->life.expired() &&
                        data->revision == run.revision && data->pixelSize == pixelSize && data->scale == s;
     if (!fresh) {
         data = std::make_shared<BackendText>();
@@ -533,7 +535,7 @@ unsigned GlRenderer::targetFor(RenderTexture& target, bool create) {
     Texture* texture = target.getTexture();
     if (!texture || !isReady()) return 0;
     std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture->backendData);
-    if (data && !data->life.expired() && ownedHere(data->owner)) return data->framebuffer;
+    if (data && ownedHere(data->owner) && !data->life.expired()) return data->framebuffer;
     if (!create) return 0;
     const int w = target.pixelWidth(), h = target.pixelHeight();
     flush();

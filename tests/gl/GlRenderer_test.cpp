@@ -229,6 +229,34 @@ TEST_F(GlRendering, LabelsAreRasterisedOnceAndColouredByTheirVertices) {
     EXPECT_EQ(glyphs.rasterizations, 2);
 }
 
+TEST_F(GlRendering, PicturesOutliveOrPredeceaseTheRendererSafely) {
+    // A picture dropped in the middle of a frame is still drawn by that frame.
+    {
+        stage::Ref<stage::Texture> brief(
+            stage::Texture::create("brief.png", "brief.png", {4, 4}, /*placeholder*/ false));
+        images.files["brief.png"] = gltest::plain(4, 4, {255, 255, 0, 255});
+        gl->beginFrame(kDesign);
+        whole(*brief, box(0, 0, 32, 32));
+        brief = nullptr;
+        stage::AutoreleasePool::current().drain();
+        gl->endFrame();
+    }
+    EXPECT_EQ(distance(pixel(16, 16), {255, 255, 0, 255}), 0);
+    // A picture the core's caches still hold when the renderer goes, and a new
+    // renderer loading it again.
+    stage::Texture& kept = picture("kept.png", gltest::plain(4, 4, {0, 255, 255, 255}));
+    gl->beginFrame(kDesign);
+    whole(kept, box(0, 0, 64, 64));
+    gl->endFrame();
+    gl = std::make_unique<stage::GlRenderer>(images, glyphs);
+    ASSERT_TRUE(gl->setOffscreenOutput(64, 64));
+    gl->beginFrame(kDesign);
+    whole(kept, box(0, 0, 64, 64));
+    gl->endFrame();
+    EXPECT_EQ(distance(pixel(16, 16), {0, 255, 255, 255}), 0);
+    EXPECT_EQ(gl->frameStats().imageLoads, 1);
+}
+
 TEST_F(GlRendering, APictureThatCannotBeDecodedIsAVisiblePlaceholder) {
     textures.emplace_back(stage::Texture::create("gone.png", "gone.png", {16, 16}, false));
     gl->beginFrame(kDesign);
