@@ -39,9 +39,9 @@ struct CommandLine {
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-// Whether the run draws with the GL renderer. A window does by default: on this kind of
-// machine (Mesa's llvmpipe) it draws the game's frames faster than SDL's renderer
-// (bench/gl_frame_bench). A headless run draws only the frames it captures and keeps
+// Whether the run draws with the GL renderer. A window does by default: on Mesa's
+// llvmpipe it drew level 1's frame in about 0.7 of the time SDL's renderer took in
+// most runs of bench/gl_frame_bench (the two are close; rerun it where it matters). A headless run draws only the frames it captures and keeps
 // SDL's software renderer by default, whose pictures are the reference. Where GL cannot
 // start (or the build has none), SDL's renderer draws instead.
 [[nodiscard]] bool usesGlRenderer(const DesktopOptions& options);
