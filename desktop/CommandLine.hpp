@@ -41,9 +41,10 @@ struct CommandLine {
 
 // Whether the run draws with the GL renderer. A window does by default: on Mesa's
 // llvmpipe it drew level 1's frame in about 0.7 of the time SDL's renderer took in
-// most runs of bench/gl_frame_bench (the two are close; rerun it where it matters). A headless run draws only the frames it captures and keeps
-// SDL's software renderer by default, whose pictures are the reference. Where GL cannot
-// start (or the build has none), SDL's renderer draws instead.
+// most runs of bench/gl_frame_bench (the two are close; rerun it where it matters).
+// A headless run draws only the frames it captures and keeps SDL's software renderer
+// by default, whose pictures are the reference. Where GL cannot start (or the build
+// has none), SDL's renderer draws instead.
 [[nodiscard]] bool usesGlRenderer(const DesktopOptions& options);
 // `args` without the program name.
 [[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string>& args);
