@@ -68,6 +68,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
              o.level = static_cast<int>(*n);
              return std::string();
          }},
+        {"--renderer",
+         [&](const std::string& v) {
+             if (v != "gl" && v != "sdl") return "--renderer wants gl or sdl, not '" + v + "'";
+             o.renderer = v;
+             return std::string();
+         }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
@@ -108,6 +114,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
+bool usesGlRenderer(const DesktopOptions& options) {
+    if (!options.renderer.empty()) return options.renderer == "gl";
+#ifdef KNOTWORK_GL
+    return !options.headless;
+#else
+    return false;
+#endif
+}
+
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         return std::string(xdg) + "/knotwork";
@@ -130,6 +145,8 @@ std::string usageText() {
            "  --screenshots DIR   where `shot NAME` writes NAME.png (default: .)\n"
            "  --seed N            seed the game's random numbers\n"
            "  --level N           start in level N (26 is the ending)\n"
+           "  --renderer gl|sdl   draw with OpenGL ES 2 or with SDL's renderer (default:\n"
+           "                      gl in a window, sdl headless)\n"
            "  --help, --version\n"
            "\n"
            "Script commands (one a line, # starts a comment; design units, origin at the\n"

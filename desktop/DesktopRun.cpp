@@ -239,6 +239,7 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
     config.headless = o.headless;
     config.width = o.width;
     config.height = o.height;
+    config.gl = usesGlRenderer(o);
     config.language = stage::SdlPlatform::languageFromCode(
         o.language.empty() ? stage::SdlPlatform::environmentLocale() : o.language);
     config.writablePath = dataDir;

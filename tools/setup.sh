@@ -14,7 +14,8 @@ PACKAGES=(
   fonts-lxgw-wenkai fonts-quicksand fonts-arphic-ukai
   xvfb xauth xdotool imagemagick
   # OpenGL and EGL on Mesa's llvmpipe: the accelerated renderer without a GPU or X server.
-  libgl1-mesa-dri libegl-mesa0
+  # The headers and libraries let stage/gl build and its tests make an EGL context.
+  libgl1-mesa-dri libegl-mesa0 libegl-dev libgles-dev
   clang-format-14
 )
 

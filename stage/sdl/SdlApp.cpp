@@ -20,8 +20,9 @@ SdlApp::~SdlApp() {
 
 bool SdlApp::open() {
     openedAt_ = std::chrono::steady_clock::now();
-    // Headless means no window system at all, whatever the environment says.
-    if (config_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Headless means no window system at all, whatever the environment says; GL then
+    // draws on EGL through the offscreen driver.
+    if (config_.headless) SDL_setenv("SDL_VIDEODRIVER", config_.gl ? "offscreen" : "dummy", 1);
     // Real touch screens give real fingers; no mouse copies of them and no touches
     // made up from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -36,26 +37,24 @@ bool SdlApp::open() {
         log("sdl: no gamepads or sensors: %s", SDL_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-    if (config_.headless) {
-        renderer_ = SdlRenderer::createOffscreen(config_.width, config_.height);
-        if (renderer_) renderer_->setDrawOnlyCapturedFrames(true);
-    } else if (window_.open(config_.title, config_.width, config_.height)) {
-        renderer_ = SdlRenderer::createForWindow(window_.sdlWindow(), config_.paced);
-    }
-    if (!renderer_) return false;
+    if (!openRenderer()) return false;
 
     platform_ = std::make_unique<SdlPlatform>(config_.language, config_.writablePath);
     platform_->useManualClock(config_.headless);
     audio_ = std::make_unique<SdlAudioPlayer>(config_.headless);
     if (!config_.headless) motion_.openSensors();
-    renderer_->setOverlay([this](Renderer& r, Size window) {
+    auto overlay = [this](Renderer& r, Size window) {
         if (const auto mark = input_.secondFingerMark()) overlay::fingerMark(r, mark->at, mark->down);
         help_.draw(r, window);
         platform_->messageBoxes().draw(r, window);
-    });
+    };
+#ifdef KNOTWORK_GL
+    if (gl_) gl_->renderer().setOverlay(overlay);
+#endif
+    if (renderer_) renderer_->setOverlay(overlay);
 
     Director& director = Director::shared();
-    director.setRenderer(renderer_.get());
+    director.setRenderer(&renderer());
     director.setAudioPlayer(audio_.get());
     director.setPlatform(platform_.get());
     updateGeometry();
@@ -73,6 +72,9 @@ void SdlApp::close() {
     Director::purge();
     motion_.closeSensors();
     renderer_.reset();
+#ifdef KNOTWORK_GL
+    gl_.reset();
+#endif
     audio_.reset();
     platform_.reset();
     window_.close();
@@ -91,8 +93,80 @@ double SdlApp::clock() const {
     return platform_ ? platform_->monotonicSeconds() : 0;
 }
 
+bool SdlApp::openRenderer() {
+    if (config_.gl) {
+#ifdef KNOTWORK_GL
+        SdlGlOutput::requestEs2Attributes();
+        if (window_.open(config_.title, config_.width, config_.height, /*opengl*/ true))
+            gl_ = SdlGlOutput::create(window_.sdlWindow(), config_.paced && !config_.headless);
+        if (gl_) {
+            gl_->renderer().setDrawOnlyCapturedFrames(config_.headless);
+            log("renderer: OpenGL ES 2 on %s", gl_->rendererName().c_str());
+            return true;
+        }
+        // A machine without ES 2 still plays: SDL's renderer draws instead.
+        log("renderer: no OpenGL ES 2 here; drawing with SDL's renderer");
+        window_.close();
+        SDL_GL_ResetAttributes();
+        if (config_.headless) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        }
+#else
+        log("renderer: no OpenGL ES 2 in this build; drawing with SDL's renderer");
+#endif
+    }
+    if (config_.headless) {
+        renderer_ = SdlRenderer::createOffscreen(config_.width, config_.height);
+        if (renderer_) renderer_->setDrawOnlyCapturedFrames(true);
+    } else if (window_.open(config_.title, config_.width, config_.height)) {
+        renderer_ = SdlRenderer::createForWindow(window_.sdlWindow(), config_.paced);
+    }
+    return renderer_ != nullptr;
+}
+
+Renderer& SdlApp::renderer() {
+#ifdef KNOTWORK_GL
+    if (gl_) return gl_->renderer();
+#endif
+    return *renderer_;
+}
+
+bool SdlApp::usesGl() const {
+#ifdef KNOTWORK_GL
+    return gl_ != nullptr;
+#else
+    return false;
+#endif
+}
+
+Size SdlApp::outputSize() const {
+#ifdef KNOTWORK_GL
+    if (gl_) return gl_->outputSize();
+#endif
+    return renderer_->outputSize();
+}
+
+void SdlApp::captureNextFrame(std::string path) {
+#ifdef KNOTWORK_GL
+    if (gl_) return gl_->renderer().captureNextFrame(std::move(path));
+#endif
+    renderer_->captureNextFrame(std::move(path));
+}
+
+bool SdlApp::lastCaptureSucceeded() const {
+#ifdef KNOTWORK_GL
+    if (gl_) return gl_->renderer().lastCaptureSucceeded();
+#endif
+    return renderer_->lastCaptureSucceeded();
+}
+
 void SdlApp::updateGeometry() {
-    const Size pixels = renderer_->outputSize();
+#ifdef KNOTWORK_GL
+    if (gl_) gl_->activate();
+#endif
+    const Size pixels = outputSize();
     const Size points = config_.headless ? pixels : window_.sizeInPoints();
     input_.setGeometry(points, pixels);
     Director& director = Director::shared();
@@ -244,9 +318,9 @@ void SdlApp::keyAction(KeyAction action) {
 }
 
 bool SdlApp::screenshot(const std::string& path) {
-    renderer_->captureNextFrame(path);
+    captureNextFrame(path);
     Director::shared().drawScene();
-    return renderer_->lastCaptureSucceeded();
+    return lastCaptureSucceeded();
 }
 
 }  // namespace stage

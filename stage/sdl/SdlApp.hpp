@@ -39,6 +39,9 @@
 #include "stage/sdl/SdlMotion.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
+#ifdef KNOTWORK_GL
+#include "stage/sdl/SdlGlOutput.hpp"
+#endif
 #include "stage/sdl/SdlWindow.hpp"
 
 namespace stage {
@@ -56,6 +59,9 @@ struct SdlAppConfig {
     std::string writablePath = "./";
     // What the keys do; none are bound without it.
     SdlKeyTable keys;
+    // Draw with the OpenGL ES 2 renderer (stage/gl) instead of SDL's renderer. Headless,
+    // it draws on Mesa's EGL through SDL's offscreen driver.
+    bool gl = false;
 };
 
 class SdlApp : public SdlInputHost {
@@ -99,7 +105,9 @@ class SdlApp : public SdlInputHost {
     [[nodiscard]] bool screenshot(const std::string& path);
 
     [[nodiscard]] bool isHeadless() const { return config_.headless; }
-    [[nodiscard]] SdlRenderer& renderer() { return *renderer_; }
+    // The renderer in use (SDL's or, with SdlAppConfig::gl, the GL one).
+    [[nodiscard]] Renderer& renderer();
+    [[nodiscard]] bool usesGl() const;
     [[nodiscard]] SdlAudioPlayer& audio() { return *audio_; }
     [[nodiscard]] SdlPlatform& platform() { return *platform_; }
     [[nodiscard]] SdlMotion& motion() { return motion_; }
@@ -111,11 +119,18 @@ class SdlApp : public SdlInputHost {
     void handleEvent(const SDL_Event& event);
     void updateGeometry();
     void pace();
+    [[nodiscard]] bool openRenderer();
+    [[nodiscard]] Size outputSize() const;
+    void captureNextFrame(std::string path);
+    [[nodiscard]] bool lastCaptureSucceeded() const;
 
     SdlAppConfig config_;
     bool started_ = false;
     SdlWindow window_;
     std::unique_ptr<SdlRenderer> renderer_;
+#ifdef KNOTWORK_GL
+    std::unique_ptr<SdlGlOutput> gl_;
+#endif
     std::unique_ptr<SdlAudioPlayer> audio_;
     std::unique_ptr<SdlPlatform> platform_;
     SdlMotion motion_;

@@ -36,8 +36,7 @@ TTF_Font* SdlFontCache::font(const std::string& path, int pixelSize) {
     return f;
 }
 
-SDL_Texture* SdlFontCache::rasterize(SDL_Renderer* renderer, const TextRun& run, int pixelSize,
-                                     int wrapPixels, int* width, int* height) {
+SDL_Surface* SdlFontCache::render(const TextRun& run, int pixelSize, int wrapPixels) {
     if (run.text.empty()) return nullptr;
     TTF_Font* f = font(run.fontPath, pixelSize);
     if (!f) return nullptr;
@@ -55,10 +54,14 @@ SDL_Texture* SdlFontCache::rasterize(SDL_Renderer* renderer, const TextRun& run,
     } else {
         surface = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
     }
-    if (!surface) {
-        log("text: cannot draw \"%s\": %s", run.text.c_str(), TTF_GetError());
-        return nullptr;
-    }
+    if (!surface) log("text: cannot draw \"%s\": %s", run.text.c_str(), TTF_GetError());
+    return surface;
+}
+
+SDL_Texture* SdlFontCache::rasterize(SDL_Renderer* renderer, const TextRun& run, int pixelSize,
+                                     int wrapPixels, int* width, int* height) {
+    SDL_Surface* surface = render(run, pixelSize, wrapPixels);
+    if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     *width = surface->w;
     *height = surface->h;

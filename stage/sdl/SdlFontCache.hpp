@@ -32,6 +32,9 @@ class SdlFontCache {
     // that width; lines aligned per run.hAlign. Null when nothing can be drawn.
     SDL_Texture* rasterize(SDL_Renderer* renderer, const TextRun& run, int pixelSize, int wrapPixels,
                            int* width, int* height);
+    // The same text as a new ARGB surface (the caller frees it); null when nothing can
+    // be drawn.
+    SDL_Surface* render(const TextRun& run, int pixelSize, int wrapPixels);
 
     void clear();
 

@@ -22,18 +22,20 @@ Size SdlWindow::fitToDisplay(Size wanted, Size usable) {
     return fitted;
 }
 
-bool SdlWindow::open(const std::string& title, int width, int height) {
+bool SdlWindow::open(const std::string& title, int width, int height, bool opengl) {
     SDL_Rect usable{};
-    // The dummy driver's made-up display is no screen to fit (tests ask for sizes).
+    // The dummy and offscreen drivers' made-up displays are no screens to fit (headless
+    // runs and tests ask for exact sizes).
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool realDisplay = driver && std::string(driver) != "dummy";
+    const bool realDisplay = driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
     if (realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         const Size fitted = fitToDisplay({static_cast<float>(width), static_cast<float>(height)},
                                          {static_cast<float>(usable.w), static_cast<float>(usable.h)});
         width = static_cast<int>(fitted.width);
         height = static_cast<int>(fitted.height);
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN |
+                         (opengl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u);
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {

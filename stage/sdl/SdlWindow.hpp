@@ -24,8 +24,9 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // False and a log line when no window can be made.
-    [[nodiscard]] bool open(const std::string& title, int width, int height);
+    // False and a log line when no window can be made. `opengl`: for a GL context of
+    // the caller's own (SdlGlOutput).
+    [[nodiscard]] bool open(const std::string& title, int width, int height, bool opengl = false);
     // The window size to open for `wanted` on a display with `usable` room (points).
     [[nodiscard]] static Size fitToDisplay(Size wanted, Size usable);
     void close();

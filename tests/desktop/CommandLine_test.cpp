@@ -36,6 +36,32 @@ TEST(CommandLine, DefaultsAreAWindowOf1340By640) {
     EXPECT_TRUE(cl.options.language.empty());
 }
 
+#ifdef KNOTWORK_GL
+constexpr bool kGlBuilt = true;
+#else
+constexpr bool kGlBuilt = false;
+#endif
+
+TEST(CommandLine, AWindowDrawsWithGlAndAHeadlessRunWithSdlUnlessTold) {
+    struct Case {
+        std::vector<std::string> args;
+        bool gl;
+    };
+    const Case cases[] = {
+        {{}, kGlBuilt},
+        {{"--headless"}, false},
+        {{"--renderer", "sdl"}, false},
+        {{"--renderer=gl", "--headless"}, true},
+        {{"--headless", "--renderer", "sdl"}, false},
+        {{"--renderer", "gl"}, true},
+    };
+    for (const Case& c : cases) {
+        const auto cl = parseCommandLine(c.args);
+        ASSERT_TRUE(cl.ok()) << cl.error;
+        EXPECT_EQ(knotwork::usesGlRenderer(cl.options), c.gl) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
@@ -54,6 +80,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
         {{"--level", "27"}, "--level wants a level number from 1 to 26"},
         {{"--level", "99"}, "--level wants a level number from 1 to 26"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--renderer", "vulkan"}, "--renderer wants gl or sdl, not 'vulkan'"},
+        {{"--renderer"}, "--renderer needs a value"},
     };
     for (const auto& [args, message] : cases) {
         const auto cl = parseCommandLine(args);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "Subprocess.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
@@ -200,27 +201,101 @@ class Xvfb {
     std::string display_;
 };
 
+// How far apart two pictures are (ImageMagick's RMSE, 0 to 1); nothing without it.
+std::optional<double> pictureDistance(const std::string& a, const std::string& b) {
+    const Result r = run({"/usr/bin/compare", "-metric", "RMSE", a, b, "null:"});
+    if (r.code == 127 || r.code == 2) return std::nullopt;
+    const auto open = r.err.find('(');
+    if (open == std::string::npos) return std::nullopt;
+    return std::stod(r.err.substr(open + 1));
+}
+
+// The same script, screenshots through each renderer: the same pictures, within the
+// rounding of edges. Headless GL draws on EGL through SDL's offscreen driver.
+TEST(Program, HeadlessScreenshotsThroughEitherRendererShowTheSameScreens) {
+    const std::string dir = freshFolder("renderers");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 0.5\nshot title\ntap 671 124\nwait 1\nshot map\nquit\n", f);
+    std::fclose(f);
+    for (const std::string renderer : {"sdl", "gl"}) {
+        // Mesa keeps allocations LeakSanitizer cannot attribute.
+        const Result r = run({kProgram, "--headless", "--lang", "en", "--renderer", renderer, "--script",
+                              dir + "/s.script", "--screenshots", dir + "/" + renderer, "--trace",
+                              dir + "/" + renderer + ".jsonl", "--data-dir", dir + "/data-" + renderer},
+                             {"ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(r.code, 0) << renderer << ": " << r.err;
+    }
+    if (readFile(dir + "/gl.jsonl").find("renderer: no OpenGL ES 2") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL ES 2 here (SDL's renderer drew instead)";
+    EXPECT_NE(readFile(dir + "/gl.jsonl").find("renderer: OpenGL ES 2 on"), std::string::npos);
+    EXPECT_EQ(readFile(dir + "/sdl.jsonl").find("renderer: OpenGL ES 2 on"), std::string::npos);
+    EXPECT_NE(readFile(dir + "/gl.jsonl").find(R"j("ev":"scene","name":"LevelSelectScene")j"),
+              std::string::npos);
+    for (const std::string shot : {"title", "map"}) {
+        const auto d = pictureDistance(dir + "/sdl/" + shot + ".png", dir + "/gl/" + shot + ".png");
+        if (!d) GTEST_SKIP() << "no ImageMagick to compare the screenshots";
+        EXPECT_LT(*d, 0.03) << shot;
+    }
+    // A picture of another screen is far off: the measure tells screens apart.
+    const auto apart = pictureDistance(dir + "/sdl/title.png", dir + "/gl/map.png");
+    ASSERT_TRUE(apart);
+    EXPECT_GT(*apart, 0.1);
+}
+
+TEST(Program, WhereGlCannotStartSdlsRendererDrawsInstead) {
+    const std::string dir = freshFolder("no_gl");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 0.3\nshot title\nquit\n", f);
+    std::fclose(f);
+    // No EGL library to load: SDL's offscreen driver cannot make a GL context.
+    const Result r =
+        run({kProgram, "--headless", "--lang", "en", "--renderer", "gl", "--script", dir + "/s.script",
+             "--screenshots", dir, "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
+            {"SDL_VIDEO_EGL_DRIVER=" + dir + "/no-such-libEGL.so", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string trace = readFile(dir + "/trace.jsonl");
+    EXPECT_NE(trace.find("renderer: no OpenGL ES 2 here; drawing with SDL's renderer"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find(R"j("ev":"scene","name":"MainScene")j"), std::string::npos);
+    const Result check =
+        run({"/usr/bin/convert", dir + "/title.png", "-format", "%[pixel:p{20,20}]", "info:"});
+    if (check.code == 127) GTEST_SKIP() << "no ImageMagick to read the screenshot";
+    EXPECT_EQ(check.code, 0) << check.err;
+    EXPECT_EQ(check.out.find("srgb(0,0,0)"), std::string::npos) << "the title screen is drawn: " << check.out;
+}
+
 TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
     Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine (install xvfb)";
-    const std::string dir = freshFolder("window");
-    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
-    std::fputs("wait 0.3\nshot window\nquit\n", f);
-    std::fclose(f);
-    // X11 and Mesa keep allocations LeakSanitizer cannot attribute; this test is about the window.
-    const Result r = run({kProgram, "--lang", "en", "--script", dir + "/s.script", "--screenshots", dir,
-                          "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
-                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
-    ASSERT_EQ(r.code, 0) << r.err;
-    const std::string shot = dir + "/window.png";
-    ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
-    // The window's own pixels: the title screen's sky at the top left, the game's name in the middle.
-    const Result check =
-        run({"/usr/bin/convert", shot, "-format", "%w %h %[pixel:p{20,20}] %[pixel:p{670,170}]", "info:"});
-    if (check.code == 127) GTEST_SKIP() << "no ImageMagick to read the screenshot";
-    EXPECT_EQ(check.out.rfind("1340 640 ", 0), 0u) << check.out;
-    EXPECT_EQ(check.out.find("srgb(0,0,0)"), std::string::npos) << "the frame is not black: " << check.out;
-    EXPECT_NE(readFile(dir + "/trace.jsonl").find(R"j("ev":"scene","name":"MainScene")j"), std::string::npos);
+    // The default (GL in a window) and each renderer asked for by name.
+    for (const std::string renderer : {"", "gl", "sdl"}) {
+        SCOPED_TRACE("renderer '" + renderer + "'");
+        const std::string dir = freshFolder("window" + renderer);
+        std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+        std::fputs("wait 0.3\nshot window\nquit\n", f);
+        std::fclose(f);
+        std::vector<std::string> argv = {kProgram,     "--lang",          "en",
+                                         "--script",   dir + "/s.script", "--screenshots",
+                                         dir,          "--trace",         dir + "/trace.jsonl",
+                                         "--data-dir", dir + "/data"};
+        if (!renderer.empty()) argv.insert(argv.end(), {"--renderer", renderer});
+        // X11 and Mesa keep allocations LeakSanitizer cannot attribute; this test is about the window.
+        const Result r =
+            run(argv, {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string shot = dir + "/window.png";
+        ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
+        // The window's own pixels: the title screen's sky at the top left, the game's name in the middle.
+        const Result check = run(
+            {"/usr/bin/convert", shot, "-format", "%w %h %[pixel:p{20,20}] %[pixel:p{670,170}]", "info:"});
+        if (check.code == 127) GTEST_SKIP() << "no ImageMagick to read the screenshot";
+        EXPECT_EQ(check.out.rfind("1340 640 ", 0), 0u) << check.out;
+        EXPECT_EQ(check.out.find("srgb(0,0,0)"), std::string::npos)
+            << "the frame is not black: " << check.out;
+        const std::string trace = readFile(dir + "/trace.jsonl");
+        EXPECT_NE(trace.find(R"j("ev":"scene","name":"MainScene")j"), std::string::npos);
+        EXPECT_EQ(trace.find("renderer: OpenGL ES 2 on") != std::string::npos, renderer != "sdl");
+    }
 }
 
 // A player drags the window through sizes and proportions, to full screen and back,

@@ -1,0 +1,632 @@
+#include "stage/gl/GlRenderer.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "stage/core/Log.hpp"
+#include "stage/resources/FontMetrics.hpp"
+#include "stage/resources/PngWriter.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/RenderTexture.hpp"
+#include "stage/scene/Viewport.hpp"
+
+namespace stage {
+
+// GL names freed by textures that die while their renderer lives. They are deleted
+// after the next flush, because a batch still waiting to be drawn may use them.
+struct GlGraveyard {
+    std::vector<GLuint> textures;
+    std::vector<GLuint> framebuffers;
+};
+
+namespace {
+
+using Graveyard = GlGraveyard;
+
+// What the renderer keeps in Texture::backendData and TextRun::backendData. Another
+// renderer in the process (the SDL one) keeps its own data there, so only `owner`,
+// first like theirs, is read before the data is known to be ours.
+struct BackendTexture {
+    const void* owner = nullptr;
+    std::weak_ptr<Graveyard> life;
+    GLuint texture = 0;
+    GLuint framebuffer = 0;  // render textures only
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // no pixel below full alpha
+    bool failed = false;
+
+    BackendTexture() = default;
+    BackendTexture(const BackendTexture&) = delete;
+    BackendTexture& operator=(const BackendTexture&) = delete;
+    ~BackendTexture() {
+        // With its renderer gone the context may be too: nothing is freed then.
+        if (const std::shared_ptr<Graveyard> grave = life.lock()) {
+            if (texture) grave->textures.push_back(texture);
+            if (framebuffer) grave->framebuffers.push_back(framebuffer);
+        }
+    }
+};
+
+struct BackendText : BackendTexture {
+    std::uint64_t revision = 0;
+    int pixelSize = 0;
+    float scale = 0;
+    Size box;  // the label's own extent, for runs without dimensions
+};
+
+template <class T>
+std::shared_ptr<T> backend(const std::shared_ptr<void>& data) {
+    return std::static_pointer_cast<T>(data);
+}
+
+constexpr float kFallbackHeight = 640;
+// Indices are 16-bit (plain ES 2 and WebGL 1 have no 32-bit ones): a flush holds at
+// most this many quads, and the index buffer is the same for every frame.
+constexpr int kMaxQuads = 16384;
+
+const char* const kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec4 uView;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition * uView.xy + uView.zw, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[512] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        log("gl: a shader does not compile: %s", text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint newTexture(int width, int height, const std::uint8_t* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    // Pictures of any size: no mipmaps, clamped (all plain ES 2 allows for them).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+
+bool allOpaque(const PixelImage& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(ImageDecoder& images, GlyphRasterizer& glyphs)
+    : images_(images), glyphs_(glyphs), life_(std::make_shared<GlGraveyard>()) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vs && fs) {
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glBindAttribLocation(program, 0, "aPosition");
+        glBindAttribLocation(program, 1, "aUv");
+        glBindAttribLocation(program, 2, "aColor");
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok) {
+            program_ = program;
+        } else {
+            char text[512] = {};
+            glGetProgramInfoLog(program, sizeof text, nullptr, text);
+            log("gl: the shaders do not link: %s", text);
+            glDeleteProgram(program);
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (!program_) return;
+    glUseProgram(program_);
+    viewLocation_ = glGetUniformLocation(program_, "uView");
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    std::vector<GLushort> quadIndices;
+    quadIndices.reserve(static_cast<std::size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q)
+        for (int i : {0, 1, 2, 0, 2, 3}) quadIndices.push_back(static_cast<GLushort>(q * 4 + i));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices.size() * sizeof(GLushort)),
+                 quadIndices.data(), GL_STATIC_DRAW);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = newTexture(1, 1, white);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    setOutput(viewport[2], viewport[3]);
+}
+
+GlRenderer::~GlRenderer() {
+    Graveyard& grave = *life_;
+    if (white_) grave.textures.push_back(white_);
+    if (ownColour_) grave.textures.push_back(ownColour_);
+    if (ownFramebuffer_) grave.framebuffers.push_back(ownFramebuffer_);
+    if (!grave.textures.empty())
+        glDeleteTextures(static_cast<GLsizei>(grave.textures.size()), grave.textures.data());
+    if (!grave.framebuffers.empty())
+        glDeleteFramebuffers(static_cast<GLsizei>(grave.framebuffers.size()), grave.framebuffers.data());
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (program_) glDeleteProgram(program_);
+    // Textures still held by the core's caches must not free anything after this.
+    life_.reset();
+}
+
+void GlRenderer::setOutput(int width, int height, unsigned framebuffer) {
+    output_ = {framebuffer, width, height, static_cast<float>(height) / kFallbackHeight, false, 0};
+    view_ = output_;
+}
+
+bool GlRenderer::setOffscreenOutput(int width, int height) {
+    if (!isReady()) return false;
+    if (!ownFramebuffer_) glGenFramebuffers(1, &ownFramebuffer_);
+    if (ownColour_) glDeleteTextures(1, &ownColour_);
+    ownColour_ = newTexture(width, height, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, ownFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ownColour_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log("gl: cannot draw into a %dx%d picture", width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    setOutput(width, height, ownFramebuffer_);
+    return true;
+}
+
+std::string GlRenderer::glRendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+void GlRenderer::finish() {
+    if (!isReady()) return;
+    flush();
+    glFinish();
+}
+
+Size GlRenderer::outputSize() const {
+    return {static_cast<float>(output_.width), static_cast<float>(output_.height)};
+}
+
+void GlRenderer::count(int Stats::*field, int n) {
+    frame_.*field += n;
+    total_.*field += n;
+}
+
+// --- frames ------------------------------------------------------------------------
+
+void GlRenderer::beginFrame(Size designSize) {
+    designSize_ = designSize;
+    skipping_ = onlyCaptured_ && capturePath_.empty();
+    if (skipping_ || !isReady()) return;
+    frame_ = {};
+    savedViews_.clear();
+    savedSkipping_.clear();
+    // The scene's window fitted to the output, as the SDL backend fits it: the free
+    // sides are bands in the director's band colour, and nothing of the scene reaches them.
+    const Size out{static_cast<float>(output_.width), static_cast<float>(output_.height)};
+    const Size visible =
+        designSize.height > 0 && designSize.width > 0
+            ? designSize
+            : Size{out.width * kFallbackHeight / std::max(out.height, 1.0f), kFallbackHeight};
+    const Viewport fit = Viewport::fit(visible, out);
+    const Size picture = fit.pictureSize();
+    output_.scale = fit.scale;
+    glBindFramebuffer(GL_FRAMEBUFFER, output_.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, output_.width, output_.height);
+    const Color4B band = Director::hasInstance() ? Director::shared().getBandColor() : Color4B{0, 0, 0, 255};
+    glClearColor(band.r / 255.0f, band.g / 255.0f, band.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    view_ = output_;
+    view_.width = static_cast<int>(std::lround(picture.width));
+    view_.height = static_cast<int>(std::lround(picture.height));
+    view_.x = static_cast<int>(std::lround(fit.origin.x));
+    view_.y = output_.height - static_cast<int>(std::lround(fit.origin.y)) - view_.height;
+    view_.clip = fit.hasBands();
+    bindView(view_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::endFrame() {
+    if (skipping_) {
+        skipping_ = false;
+        return;
+    }
+    if (!isReady()) return;
+    flush();
+    if (overlay_) {
+        overlay_(*this, designSize_);
+        flush();
+    }
+    if (!capturePath_.empty()) {
+        const PixelImage pixels = readPixels();
+        captureOk_ =
+            !pixels.empty() && writePng(capturePath_, pixels.width, pixels.height, pixels.rgba.data());
+        capturePath_.clear();
+    }
+    if (present_) present_();
+    lastFrame_ = frame_;
+}
+
+PixelImage GlRenderer::readFramebuffer(const View& view) {
+    PixelImage image;
+    if (view.width <= 0 || view.height <= 0) return image;
+    image.width = view.width;
+    image.height = view.height;
+    const std::size_t row = static_cast<std::size_t>(view.width) * 4;
+    image.rgba.resize(row * static_cast<std::size_t>(view.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, view.width, view.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, view_.framebuffer);
+    if (glGetError() != GL_NO_ERROR) {
+        log("gl: cannot read back a %dx%d picture", view.width, view.height);
+        return {};
+    }
+    // GL reads bottom row first; pictures are kept top row first.
+    if (!view.topRowFirst) {
+        std::vector<std::uint8_t> swap(row);
+        for (int y = 0; y < view.height / 2; ++y) {
+            std::uint8_t* a = image.rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* b = image.rgba.data() + static_cast<std::size_t>(view.height - 1 - y) * row;
+            std::copy(a, a + row, swap.data());
+            std::copy(b, b + row, a);
+            std::copy(swap.data(), swap.data() + row, b);
+        }
+    }
+    return image;
+}
+
+PixelImage GlRenderer::readPixels() {
+    if (!isReady()) return {};
+    flush();
+    PixelImage image = readFramebuffer(output_);
+    // The output is opaque; a window surface may have no alpha channel to read.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+// --- the batch ---------------------------------------------------------------------
+
+void GlRenderer::bindView(const View& view) {
+    glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    glViewport(view.x, view.y, view.width, view.height);
+    if (view.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(view.x, view.y, view.width, view.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlRenderer::addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv,
+                         Color4B color) {
+    if (!isReady()) return;
+    count(&Stats::quads);
+    if (vertices_.size() / 4 >= static_cast<std::size_t>(kMaxQuads)) flush();
+    const bool blend = !(opaqueTexture && color.a == 255);
+    if (blend) count(&Stats::blendedQuads);
+    const int firstIndex = static_cast<int>(vertices_.size() / 4) * 6;
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
+        batches_.push_back({texture, blend, firstIndex, 0});
+    batches_.back().indexCount += 6;
+    const float tex[4][2] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({quad.corners[i].x * view_.scale, quad.corners[i].y * view_.scale, tex[i][0],
+                             tex[i][1], color.r, color.g, color.b, color.a});
+    }
+}
+
+void GlRenderer::flush() {
+    if (!batches_.empty()) {
+        glUseProgram(program_);
+        const float w = static_cast<float>(std::max(1, view_.width));
+        const float h = static_cast<float>(std::max(1, view_.height));
+        // y up in design space; a render texture stores its top row first.
+        const float flip = view_.topRowFirst ? -1.0f : 1.0f;
+        glUniform4f(viewLocation_, 2 / w, flip * 2 / h, -1, -flip);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+        if (bytes > vertexCapacity_) {
+            vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, r)));
+        glActiveTexture(GL_TEXTURE0);
+        // Straight alpha over what is there; the target's own alpha keeps the union
+        // of coverage, so a render texture's transparent parts stay transparent.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        bool blending = false;
+        glDisable(GL_BLEND);
+        for (const Batch& batch : batches_) {
+            if (batch.blend != blending) {
+                blending = batch.blend;
+                if (blending)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+            }
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            glDrawElements(
+                GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
+                reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(GLushort)));
+            count(&Stats::drawCalls);
+        }
+        vertices_.clear();
+        batches_.clear();
+    }
+    Graveyard& grave = *life_;
+    if (!grave.textures.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(grave.textures.size()), grave.textures.data());
+        grave.textures.clear();
+    }
+    if (!grave.framebuffers.empty()) {
+        glDeleteFramebuffers(static_cast<GLsizei>(grave.framebuffers.size()), grave.framebuffers.data());
+        grave.framebuffers.clear();
+    }
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+void GlRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& quad, Color4B color,
+                             bool flipX, bool flipY) {
+    if (skipping_) return;
+    if (texture.isPlaceholder()) {
+        drawChecker(quad, color.a);
+        return;
+    }
+    int tw = 0, th = 0;
+    bool opaque = false;
+    const unsigned t = textureFor(texture, &tw, &th, &opaque);
+    if (!t) {
+        // A render texture nothing was drawn into is transparent; a broken image is not.
+        if (!texture.getPath().empty()) drawChecker(quad, color.a);
+        return;
+    }
+    Uv uv{source.origin.x / static_cast<float>(tw), source.origin.y / static_cast<float>(th),
+          source.getMaxX() / static_cast<float>(tw), source.getMaxY() / static_cast<float>(th)};
+    if (flipX) std::swap(uv.u0, uv.u1);
+    if (flipY) std::swap(uv.v0, uv.v1);
+    addQuad(t, opaque, quad, uv, color);
+}
+
+void GlRenderer::drawSolid(const Quad& quad, Color4B color) {
+    if (skipping_) return;
+    addQuad(white_, true, quad, {0, 0, 1, 1}, color);
+}
+
+void GlRenderer::drawChecker(const Quad& quad, std::uint8_t alpha) {
+    const Vec2 o = quad.corners[0], du = quad.corners[1] - o, dv = quad.corners[3] - o;
+    const int nu = std::clamp(static_cast<int>(std::ceil(du.length() / 8)), 1, 64);
+    const int nv = std::clamp(static_cast<int>(std::ceil(dv.length() / 8)), 1, 64);
+    auto at = [&](int i, int j) {
+        return o + du * (static_cast<float>(i) / static_cast<float>(nu)) +
+               dv * (static_cast<float>(j) / static_cast<float>(nv));
+    };
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            const Color4B c = (i + j) % 2 ? Color4B{0, 0, 0, alpha} : Color4B{255, 0, 255, alpha};
+            drawSolid({{at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}}, c);
+        }
+    }
+}
+
+void GlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
+    if (skipping_ || run.text.empty()) return;
+    int w = 0, h = 0;
+    float scale = 1;
+    const unsigned t = textFor(run, &w, &h, &scale);
+    if (!t) return;
+    const bool boxed = run.dimensions.width > 0 && run.dimensions.height > 0;
+    const std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
+    const Size area = boxed ? run.dimensions : data->box;
+    if (area.width <= 0 || area.height <= 0) return;
+    // The text at its own size, placed in the label's box (local units, y up).
+    const float tw = static_cast<float>(w) / scale, th = static_cast<float>(h) / scale;
+    const float x0 = run.hAlign == TextHAlign::Left    ? 0
+                     : run.hAlign == TextHAlign::Right ? area.width - tw
+                                                       : (area.width - tw) / 2;
+    const float y0 = run.vAlign == TextVAlign::Bottom ? 0
+                     : run.vAlign == TextVAlign::Top  ? area.height - th
+                                                      : (area.height - th) / 2;
+    // A box cuts off what does not fit; a label's own extent only centres the text.
+    const float cx0 = boxed ? std::max(x0, 0.0f) : x0, cx1 = boxed ? std::min(x0 + tw, area.width) : x0 + tw;
+    const float cy0 = boxed ? std::max(y0, 0.0f) : y0, cy1 = boxed ? std::min(y0 + th, area.height) : y0 + th;
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    const Uv uv{(cx0 - x0) / tw, (y0 + th - cy1) / th, (cx1 - x0) / tw, (y0 + th - cy0) / th};
+    const Vec2 o = box.corners[0], du = box.corners[1] - o, dv = box.corners[3] - o;
+    auto at = [&](float x, float y) { return o + du * (x / area.width) + dv * (y / area.height); };
+    addQuad(t, false, {{at(cx0, cy0), at(cx1, cy0), at(cx1, cy1), at(cx0, cy1)}}, uv, color);
+}
+
+unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool* opaque) {
+    std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+    const bool mine = data && ownedHere(data->owner) && !data->life.expired();
+    if (!mine) {
+        if (texture.getPath().empty() || !isReady()) return 0;
+        data = std::make_shared<BackendTexture>();
+        data->owner = life_.get();
+        data->life = life_;
+        count(&Stats::imageLoads);
+        if (std::optional<PixelImage> image = images_.decode(texture.getPath()); image && !image->empty()) {
+            data->texture = newTexture(image->width, image->height, image->rgba.data());
+            data->width = image->width;
+            data->height = image->height;
+            data->opaque = allOpaque(*image);
+        } else {
+            data->failed = true;
+            log("renderer: cannot load image \"%s\"", texture.getPath().c_str());
+        }
+        texture.backendData = data;
+    }
+    *width = data->width;
+    *height = data->height;
+    *opaque = data->opaque;
+    return data->failed ? 0 : data->texture;
+}
+
+unsigned GlRenderer::textFor(const TextRun& run, int* width, int* height, float* scale) {
+    const float s = view_.scale;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * s)));
+    std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
+    const bool fresh = data && ownedHere(data->owner) && !data->life.expired() &&
+                       data->revision == run.revision && data->pixelSize == pixelSize && data->scale == s;
+    if (!fresh) {
+        data = std::make_shared<BackendText>();
+        data->owner = life_.get();
+        data->life = life_;
+        data->revision = run.revision;
+        data->pixelSize = pixelSize;
+        data->scale = s;
+        const int wrap =
+            run.dimensions.width > 0 ? static_cast<int>(std::floor(run.dimensions.width * s)) : 0;
+        if (std::optional<PixelImage> image = glyphs_.rasterize(run, pixelSize, wrap);
+            image && !image->empty()) {
+            data->texture = newTexture(image->width, image->height, image->rgba.data());
+            data->width = image->width;
+            data->height = image->height;
+        } else {
+            data->failed = true;
+        }
+        if (run.dimensions.width <= 0 || run.dimensions.height <= 0)
+            data->box = Director::shared().fontMetrics().measure(run.text, run.fontPath, run.fontSize);
+        count(&Stats::textRasterizations);
+        run.backendData = data;
+    }
+    *width = data->width;
+    *height = data->height;
+    *scale = data->scale;
+    return data->failed ? 0 : data->texture;
+}
+
+// --- render textures ---------------------------------------------------------------
+
+unsigned GlRenderer::targetFor(RenderTexture& target, bool create) {
+    Texture* texture = target.getTexture();
+    if (!texture || !isReady()) return 0;
+    std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture->backendData);
+    if (data && ownedHere(data->owner) && !data->life.expired()) return data->framebuffer;
+    if (!create) return 0;
+    const int w = target.pixelWidth(), h = target.pixelHeight();
+    flush();
+    data = std::make_shared<BackendTexture>();
+    data->owner = life_.get();
+    data->life = life_;
+    data->texture = newTexture(w, h, nullptr);
+    data->width = w;
+    data->height = h;
+    glGenFramebuffers(1, &data->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, data->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data->texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // A new picture starts transparent.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    bindView(view_);
+    if (!complete) {
+        log("render texture: cannot create a %dx%d target", w, h);
+        return 0;  // data dies here and frees its names
+    }
+    texture->backendData = data;
+    return data->framebuffer;
+}
+
+bool GlRenderer::beginTarget(RenderTexture& target) {
+    flush();
+    const unsigned framebuffer = targetFor(target, true);
+    if (!framebuffer) return false;
+    savedViews_.push_back(view_);
+    savedSkipping_.push_back(skipping_);
+    skipping_ = false;
+    view_ = {framebuffer, target.pixelWidth(), target.pixelHeight(), 1.0f, true, 0};
+    bindView(view_);
+    return true;
+}
+
+void GlRenderer::endTarget(RenderTexture&) {
+    if (savedViews_.empty()) return;
+    flush();
+    view_ = savedViews_.back();
+    savedViews_.pop_back();
+    skipping_ = savedSkipping_.back();
+    savedSkipping_.pop_back();
+    bindView(view_);
+}
+
+bool GlRenderer::saveTarget(RenderTexture& target, const std::string& path) {
+    flush();
+    const unsigned framebuffer = targetFor(target, true);
+    if (!framebuffer) {
+        log("render texture: no picture to save as \"%s\"", path.c_str());
+        return false;
+    }
+    const PixelImage image =
+        readFramebuffer({framebuffer, target.pixelWidth(), target.pixelHeight(), 1, true, 0});
+    if (image.empty()) {
+        log("render texture: cannot read its pixels for \"%s\"", path.c_str());
+        return false;
+    }
+    return writePng(path, image.width, image.height, image.rgba.data());
+}
+
+}  // namespace stage

@@ -1,0 +1,175 @@
+// GlRenderer: the Renderer on OpenGL ES 2 (and so on WebGL and desktop GL with the
+// ES 2 profile). It draws into whatever context is current when it is made and used;
+// the caller makes the context and presents it.
+//
+// Design points map to pixels with the fixed-height policy, as in the SDL backend: one
+// design unit is H / 640 pixels (H the output height). Inside a render texture one
+// design unit is one texel and the top row is stored first, like an image file, so a
+// render texture's sprite samples it like any other picture.
+//
+// Everything drawn in a frame goes into one vertex buffer, uploaded once when the frame
+// ends; quads of one texture in a row are one glDrawElements. Texture colours are
+// multiplied by the vertex colour (tint and opacity) and blended over what is there
+// (source alpha over, the target keeping coverage). A picture without a transparent
+// pixel drawn at full opacity (a backdrop) is drawn with blending off.
+//
+// Pixels come through interfaces: an ImageDecoder for image files (loaded when a
+// texture is first drawn and kept in Texture::backendData) and a GlyphRasterizer for
+// labels (kept in TextRun::backendData until the run's revision or scale changes).
+//
+//     SdlImageDecoder images;
+//     SdlGlyphRasterizer glyphs;
+//     GlRenderer gl(images, glyphs);            // a GL ES 2 context is current
+//     if (!gl.isReady()) ...                    // logged
+//     gl.setOutput(width, height);              // the default framebuffer
+//     Director::shared().setRenderer(&gl);
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/gl/GlyphRasterizer.hpp"
+#include "stage/gl/ImageDecoder.hpp"
+#include "stage/gl/PixelImage.hpp"
+#include "stage/platform/Renderer.hpp"
+
+namespace stage {
+
+struct GlGraveyard;
+
+class GlRenderer : public Renderer {
+  public:
+    GlRenderer(ImageDecoder& images, GlyphRasterizer& glyphs);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Whether the shaders and buffers could be made (one log line if not).
+    [[nodiscard]] bool isReady() const { return program_ != 0; }
+    // Frames go to `framebuffer` (0: the context's window surface), `width` x `height`
+    // pixels big.
+    void setOutput(int width, int height, unsigned framebuffer = 0);
+    // Frames go to a framebuffer of this renderer's own (no window needed); false and a
+    // log line when it cannot be made.
+    [[nodiscard]] bool setOffscreenOutput(int width, int height);
+
+    // --- Renderer ---
+    void beginFrame(Size designSize) override;
+    void endFrame() override;
+    void drawTexture(Texture& texture, const Rect& source, const Quad& quad, Color4B color, bool flipX,
+                     bool flipY) override;
+    void drawSolid(const Quad& quad, Color4B color) override;
+    void drawText(const TextRun& run, const Quad& box, Color4B color) override;
+    bool beginTarget(RenderTexture& target) override;
+    void endTarget(RenderTexture& target) override;
+    [[nodiscard]] bool saveTarget(RenderTexture& target, const std::string& path) override;
+
+    // Called at the end of every drawn frame (the window's swap).
+    void setPresent(std::function<void()> present) { present_ = std::move(present); }
+    // GL_RENDERER: which implementation draws ("llvmpipe (LLVM 15.0.6, 256 bits)").
+    [[nodiscard]] std::string glRendererName() const;
+
+    // Drawn over every frame of the output (not into render textures).
+    void setOverlay(std::function<void(Renderer&, Size designSize)> overlay) {
+        overlay_ = std::move(overlay);
+    }
+    // The next endFrame writes the output's pixels to `path` as a PNG.
+    void captureNextFrame(std::string path) { capturePath_ = std::move(path); }
+    [[nodiscard]] bool lastCaptureSucceeded() const { return captureOk_; }
+    // Headless runs: frames nobody captures are not drawn. Render textures always are.
+    void setDrawOnlyCapturedFrames(bool on) { onlyCaptured_ = on; }
+
+    [[nodiscard]] Size outputSize() const;
+    // Waits until everything drawn so far is in the pixels (for timing a frame).
+    void finish();
+    // The output's pixels now (top row first, opaque); empty on failure. Draws what
+    // is still batched first.
+    [[nodiscard]] PixelImage readPixels();
+
+    struct Stats {
+        int drawCalls = 0;  // glDrawElements calls
+        int quads = 0;
+        int blendedQuads = 0;  // quads drawn with blending on
+        int textRasterizations = 0;
+        int imageLoads = 0;
+    };
+    [[nodiscard]] const Stats& frameStats() const { return lastFrame_; }
+    [[nodiscard]] const Stats& totalStats() const { return total_; }
+
+  private:
+    struct Vertex {
+        float x, y;  // pixels of the current view, y up
+        float u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Uv {
+        float u0, v0, u1, v1;  // top-left and bottom-right in texture space, 0..1
+    };
+    // A run of quads of one texture and blend state, drawn by one call.
+    struct Batch {
+        unsigned texture = 0;
+        bool blend = true;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+    // Where draws go: the output or a render texture.
+    struct View {
+        unsigned framebuffer = 0;
+        int width = 0;
+        int height = 0;
+        float scale = 1;
+        bool topRowFirst = false;    // render textures are stored like image files
+        std::size_t firstBatch = 0;  // batches before this belong to an enclosing view
+        int x = 0, y = 0;            // where the view starts in its framebuffer (GL's bottom left)
+        bool clip = false;           // nothing drawn outside it (the window's bands)
+    };
+
+    void addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color);
+    void flush();
+    void bindView(const View& view);
+    void drawChecker(const Quad& quad, std::uint8_t alpha);
+    unsigned textureFor(Texture& texture, int* width, int* height, bool* opaque);
+    unsigned textFor(const TextRun& run, int* width, int* height, float* scale);
+    unsigned targetFor(RenderTexture& target, bool create);
+    [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }
+    void count(int Stats::*field, int n = 1);
+    [[nodiscard]] PixelImage readFramebuffer(const View& view);
+
+    ImageDecoder& images_;
+    GlyphRasterizer& glyphs_;
+    std::shared_ptr<GlGraveyard> life_;  // backend data hands it GL names to free
+    unsigned program_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned white_ = 0;  // 1x1 white texture: solids share the textured shader
+    int viewLocation_ = -1;
+    std::size_t vertexCapacity_ = 0;
+    std::size_t indexCapacity_ = 0;
+
+    unsigned ownFramebuffer_ = 0;
+    unsigned ownColour_ = 0;
+    View output_;
+    View view_;
+    std::vector<View> savedViews_;
+
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Batch> batches_;
+
+    std::function<void(Renderer&, Size)> overlay_;
+    std::function<void()> present_;
+    std::string capturePath_;
+    Size designSize_;
+    bool captureOk_ = false;
+    bool onlyCaptured_ = false;
+    bool skipping_ = false;
+    std::vector<bool> savedSkipping_;
+    Stats frame_;
+    Stats lastFrame_;
+    Stats total_;
+};
+
+}  // namespace stage

@@ -1,0 +1,293 @@
+// The GL renderer drawn for real through EGL: what lands in the pixels, how many draw
+// calls a frame takes, which quads are blended, and render textures read back. The
+// output is 64 x 64 pixels for a design 64 units high, so one unit is one pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GlTestSupport.hpp"
+#include "stage/core/AutoreleasePool.hpp"
+#include "stage/core/Ref.hpp"
+#include "stage/resources/Texture.hpp"
+#include "stage/scene/RenderTexture.hpp"
+
+namespace {
+
+using stage::Color4B;
+using stage::Quad;
+using stage::Rect;
+using stage::Vec2;
+
+constexpr stage::Size kDesign{64, 64};
+
+Quad box(float x0, float y0, float x1, float y1) {
+    return {{Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)}};
+}
+
+int distance(Color4B a, Color4B b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+class GlRendering : public gltest::GlFixture {
+  protected:
+    void TearDown() override {
+        textures.clear();
+        stage::AutoreleasePool::current().drain();
+        GlFixture::TearDown();
+    }
+    // A texture known by `file`, whose pixels the in-memory decoder hands out.
+    stage::Texture& picture(const std::string& file, stage::PixelImage pixels) {
+        const stage::Size size(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+        images.files[file] = std::move(pixels);
+        textures.emplace_back(stage::Texture::create(file, file, size, false));
+        return *textures.back();
+    }
+    void whole(stage::Texture& t, const Quad& q, Color4B tint = {255, 255, 255, 255}, bool flipX = false,
+               bool flipY = false) {
+        const stage::Size s = t.getContentSize();
+        gl->drawTexture(t, Rect(0, 0, s.width, s.height), q, tint, flipX, flipY);
+    }
+
+    std::vector<stage::Ref<stage::Texture>> textures;
+};
+
+// Top half red, bottom half blue; left column of the top half green.
+stage::PixelImage marked() {
+    stage::PixelImage image = gltest::plain(8, 8, {0, 0, 255, 255});
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = &image.rgba[static_cast<std::size_t>(y * 8 + x) * 4];
+            p[0] = x < 2 ? 0 : 255;
+            p[1] = x < 2 ? 255 : 0;
+            p[2] = 0;
+        }
+    }
+    return image;
+}
+
+TEST_F(GlRendering, TintsOpacityAndBlendingGiveTheFrameworksColours) {
+    struct Case {
+        const char* what;
+        stage::PixelImage texture;  // empty: a solid
+        Color4B colour;
+        Color4B expected;  // over a black frame
+    };
+    const Case cases[] = {
+        {"a solid", {}, {200, 40, 10, 255}, {200, 40, 10, 255}},
+        {"a half-transparent solid", {}, {255, 0, 0, 128}, {128, 0, 0, 255}},
+        {"a white picture tinted",
+         gltest::plain(4, 4, {255, 255, 255, 255}),
+         {255, 128, 0, 255},
+         {255, 128, 0, 255}},
+        {"a tint multiplies",
+         gltest::plain(4, 4, {200, 100, 50, 255}),
+         {128, 255, 0, 255},
+         {100, 100, 0, 255}},
+        {"a half-transparent picture",
+         gltest::plain(4, 4, {255, 255, 255, 128}),
+         {255, 255, 255, 255},
+         {128, 128, 128, 255}},
+        {"an opaque picture faded",
+         gltest::plain(4, 4, {0, 255, 0, 255}),
+         {255, 255, 255, 64},
+         {0, 64, 0, 255}},
+        {"faded and transparent",
+         gltest::plain(4, 4, {255, 255, 255, 128}),
+         {255, 255, 255, 128},
+         {64, 64, 64, 255}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gl->beginFrame(kDesign);
+        if (c.texture.empty())
+            gl->drawSolid(box(16, 16, 48, 48), c.colour);
+        else
+            whole(picture("case" + std::to_string(n++) + ".png", c.texture), box(16, 16, 48, 48), c.colour);
+        gl->endFrame();
+        EXPECT_LE(distance(pixel(32, 32), c.expected), 2);
+        EXPECT_EQ(distance(pixel(4, 4), {0, 0, 0, 255}), 0) << "outside the quad";
+    }
+}
+
+TEST_F(GlRendering, BlendsOverWhatIsAlreadyThere) {
+    gl->beginFrame(kDesign);
+    gl->drawSolid(box(0, 0, 64, 64), {0, 0, 255, 255});
+    gl->drawSolid(box(0, 0, 32, 64), {255, 0, 0, 128});
+    gl->endFrame();
+    EXPECT_LE(distance(pixel(16, 32), {128, 0, 127, 255}), 2);
+    EXPECT_LE(distance(pixel(48, 32), {0, 0, 255, 255}), 0);
+}
+
+TEST_F(GlRendering, PicturesLandUprightAndFlipAndTurnWithTheirQuad) {
+    // Where the picture's top-left (green) and bottom-right (blue) corners land.
+    struct Case {
+        const char* what;
+        Quad quad;
+        bool flipX, flipY;
+        Vec2 topLeftAt, bottomRightAt;
+    };
+    const Quad upright = box(0, 0, 64, 64);
+    // Turned a quarter anticlockwise: the picture's top edge runs down the left side.
+    const Quad turned{{Vec2(64, 0), Vec2(64, 64), Vec2(0, 64), Vec2(0, 0)}};
+    const Case cases[] = {
+        {"upright", upright, false, false, {2, 61}, {61, 2}},
+        {"flipped left to right", upright, true, false, {61, 61}, {2, 2}},
+        {"flipped upside down", upright, false, true, {2, 2}, {61, 61}},
+        {"turned", turned, false, false, {2, 2}, {61, 61}},
+    };
+    stage::Texture& t = picture("marked.png", marked());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gl->beginFrame(kDesign);
+        whole(t, c.quad, {255, 255, 255, 255}, c.flipX, c.flipY);
+        gl->endFrame();
+        const auto at = [&](Vec2 p) { return pixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
+        EXPECT_LE(distance(at(c.topLeftAt), {0, 255, 0, 255}), 8);
+        EXPECT_LE(distance(at(c.bottomRightAt), {0, 0, 255, 255}), 8);
+    }
+}
+
+TEST_F(GlRendering, SpritesOfOneSheetAreOneDrawCallAndEverySheetChangeAnother) {
+    stage::Texture& sheet = picture("sheet.png", gltest::plain(16, 16, {255, 255, 255, 200}));
+    stage::Texture& other = picture("other.png", gltest::plain(16, 16, {255, 255, 255, 200}));
+    gl->beginFrame(kDesign);
+    for (int i = 0; i < 60; ++i) {
+        const float x = static_cast<float>(i % 8) * 8, y = static_cast<float>(i / 8) * 8;
+        gl->drawTexture(sheet, Rect(static_cast<float>(i % 4) * 4, 0, 4, 4), box(x, y, x + 6, y + 6),
+                        {255, 255, 255, static_cast<std::uint8_t>(100 + i)}, false, false);
+    }
+    gl->endFrame();
+    EXPECT_EQ(gl->frameStats().drawCalls, 1);
+    EXPECT_EQ(gl->frameStats().quads, 60);
+
+    gl->beginFrame(kDesign);
+    for (int i = 0; i < 6; ++i) whole(i % 2 ? other : sheet, box(0, 0, 8, 8));
+    gl->endFrame();
+    EXPECT_EQ(gl->frameStats().drawCalls, 6);
+    EXPECT_EQ(images.decodes, 2) << "each picture is decoded once";
+}
+
+TEST_F(GlRendering, AnOpaqueBackdropIsDrawnWithoutBlendingUnlessFaded) {
+    stage::Texture& backdrop = picture("backdrop.jpg", gltest::plain(64, 64, {90, 120, 200, 255}));
+    stage::PixelImage holed = gltest::plain(8, 8, {255, 0, 0, 255});
+    holed.rgba[3] = 0;  // one transparent corner: the picture is not opaque
+    stage::Texture& sprite = picture("sprite.png", holed);
+    struct Case {
+        const char* what;
+        stage::Texture* texture;
+        std::uint8_t opacity;
+        int blended;
+    };
+    const Case cases[] = {
+        {"the backdrop", &backdrop, 255, 0},
+        {"the backdrop fading in", &backdrop, 200, 1},
+        {"a picture with a transparent pixel", &sprite, 255, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gl->beginFrame(kDesign);
+        whole(*c.texture, box(0, 0, 64, 64), {255, 255, 255, c.opacity});
+        gl->endFrame();
+        EXPECT_EQ(gl->frameStats().blendedQuads, c.blended);
+    }
+    // Unblended, the backdrop still covers what was under it, exactly.
+    gl->beginFrame(kDesign);
+    gl->drawSolid(box(0, 0, 64, 64), {255, 255, 255, 255});
+    whole(backdrop, box(0, 0, 64, 64));
+    gl->endFrame();
+    EXPECT_EQ(distance(pixel(10, 10), {90, 120, 200, 255}), 0);
+}
+
+TEST_F(GlRendering, LabelsAreRasterisedOnceAndColouredByTheirVertices) {
+    stage::TextRun run;
+    run.text = "abcd";  // 16 x 8 pixels of white
+    run.fontPath = "font.ttf";
+    run.fontSize = 8;
+    run.dimensions = {16, 8};
+    run.revision = 1;
+    const Color4B colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 128}};
+    for (const Color4B colour : colours) {
+        gl->beginFrame(kDesign);
+        gl->drawText(run, box(8, 8, 24, 16), colour);
+        gl->endFrame();
+        const Color4B expected{static_cast<std::uint8_t>(colour.r * colour.a / 255),
+                               static_cast<std::uint8_t>(colour.g * colour.a / 255),
+                               static_cast<std::uint8_t>(colour.b * colour.a / 255), 255};
+        EXPECT_LE(distance(pixel(16, 12), expected), 2);
+        EXPECT_EQ(distance(pixel(30, 12), {0, 0, 0, 255}), 0);
+    }
+    EXPECT_EQ(glyphs.rasterizations, 1);
+    run.text = "abcdef";
+    ++run.revision;
+    gl->beginFrame(kDesign);
+    gl->drawText(run, box(8, 8, 24, 16), {255, 255, 255, 255});
+    gl->endFrame();
+    EXPECT_EQ(glyphs.rasterizations, 2);
+}
+
+TEST_F(GlRendering, PicturesOutliveOrPredeceaseTheRendererSafely) {
+    // A picture dropped in the middle of a frame is still drawn by that frame.
+    {
+        stage::Ref<stage::Texture> brief(
+            stage::Texture::create("brief.png", "brief.png", {4, 4}, /*placeholder*/ false));
+        images.files["brief.png"] = gltest::plain(4, 4, {255, 255, 0, 255});
+        gl->beginFrame(kDesign);
+        whole(*brief, box(0, 0, 32, 32));
+        brief = nullptr;
+        stage::AutoreleasePool::current().drain();
+        gl->endFrame();
+    }
+    EXPECT_EQ(distance(pixel(16, 16), {255, 255, 0, 255}), 0);
+    // A picture the core's caches still hold when the renderer goes, and a new
+    // renderer loading it again.
+    stage::Texture& kept = picture("kept.png", gltest::plain(4, 4, {0, 255, 255, 255}));
+    gl->beginFrame(kDesign);
+    whole(kept, box(0, 0, 64, 64));
+    gl->endFrame();
+    gl = std::make_unique<stage::GlRenderer>(images, glyphs);
+    ASSERT_TRUE(gl->setOffscreenOutput(64, 64));
+    gl->beginFrame(kDesign);
+    whole(kept, box(0, 0, 64, 64));
+    gl->endFrame();
+    EXPECT_EQ(distance(pixel(16, 16), {0, 255, 255, 255}), 0);
+    EXPECT_EQ(gl->frameStats().imageLoads, 1);
+}
+
+TEST_F(GlRendering, APictureThatCannotBeDecodedIsAVisiblePlaceholder) {
+    textures.emplace_back(stage::Texture::create("gone.png", "gone.png", {16, 16}, false));
+    gl->beginFrame(kDesign);
+    whole(*textures.back(), box(0, 0, 64, 64));
+    gl->endFrame();
+    EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
+    EXPECT_EQ(distance(pixel(12, 4), {0, 0, 0, 255}), 0);
+}
+
+TEST_F(GlRendering, ARenderTextureKeepsItsPictureUprightForItsSpriteAndItsFile) {
+    stage::Ref<stage::RenderTexture> target(stage::RenderTexture::create(32, 16));
+    gl->beginFrame(kDesign);
+    ASSERT_TRUE(gl->beginTarget(*target));
+    gl->drawSolid(box(0, 8, 16, 16), {255, 0, 0, 255});  // top-left quarter
+    gl->drawSolid(box(16, 0, 32, 8), {0, 0, 255, 128});  // bottom-right, half see-through
+    gl->endTarget(*target);
+    // The frame goes on where it was; the picture is drawn through its texture.
+    gl->drawSolid(box(0, 0, 64, 64), {0, 255, 0, 255});
+    whole(*target->getTexture(), box(0, 0, 64, 32));
+    gl->endFrame();
+    EXPECT_LE(distance(pixel(8, 28), {255, 0, 0, 255}), 2);
+    // Straight alpha blended into transparent texels darkens them, as the SDL backend
+    // does: blue at half coverage is (0, 0, 128, 128) in the texture.
+    EXPECT_LE(distance(pixel(56, 4), {0, 127, 64, 255}), 3);
+    EXPECT_LE(distance(pixel(8, 4), {0, 255, 0, 255}), 2) << "untouched texels stay transparent";
+    EXPECT_LE(distance(pixel(8, 48), {0, 255, 0, 255}), 0);
+
+    const std::string path = std::string(GL_TEST_OUTPUT) + "/target.png";
+    std::remove(path.c_str());
+    ASSERT_TRUE(gl->saveTarget(*target, path));
+    EXPECT_GT(std::filesystem::file_size(path), 32u * 16u * 4u) << "every pixel is in the file";
+}
+
+}  // namespace

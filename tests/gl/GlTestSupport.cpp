@@ -1,0 +1,46 @@
+#include "GlTestSupport.hpp"
+
+namespace gltest {
+
+std::optional<stage::PixelImage> MemoryImages::decode(const std::string& path) {
+    ++decodes;
+    const auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<stage::PixelImage> BlockGlyphs::rasterize(const stage::TextRun& run, int, int) {
+    ++rasterizations;
+    return plain(4 * static_cast<int>(run.text.size()), 8, {255, 255, 255, 255});
+}
+
+stage::PixelImage plain(int w, int h, stage::Color4B colour) {
+    stage::PixelImage image{w, h, {}};
+    for (int i = 0; i < w * h; ++i)
+        for (std::uint8_t c : {colour.r, colour.g, colour.b, colour.a}) image.rgba.push_back(c);
+    return image;
+}
+
+void GlFixture::SetUp() {
+    if (!egl.open()) GTEST_SKIP() << "no OpenGL ES 2 through EGL here: " << egl.error();
+    gl = std::make_unique<stage::GlRenderer>(images, glyphs);
+    ASSERT_TRUE(gl->isReady());
+    ASSERT_TRUE(gl->setOffscreenOutput(64, 64));
+}
+
+void GlFixture::TearDown() {
+    gl.reset();
+    egl.close();
+}
+
+stage::Color4B GlFixture::pixel(int x, int y) {
+    const stage::PixelImage image = gl->readPixels();
+    if (image.empty()) return {};
+    const std::uint8_t* p =
+        &image.rgba[(static_cast<std::size_t>(image.height - 1 - y) * static_cast<std::size_t>(image.width) +
+                     static_cast<std::size_t>(x)) *
+                    4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace gltest

@@ -1,0 +1,51 @@
+// Helpers for the GL renderer's tests: a fixture with an EGL context current (the test
+// is skipped where there is none), in-memory pictures standing in for image files and
+// glyphs, and pixel reads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "EglContext.hpp"
+#include "stage/gl/GlRenderer.hpp"
+#include "stage/math/Color.hpp"
+
+namespace gltest {
+
+// Pictures by file name; a name it does not know fails to decode.
+class MemoryImages : public stage::ImageDecoder {
+  public:
+    [[nodiscard]] std::optional<stage::PixelImage> decode(const std::string& path) override;
+    std::map<std::string, stage::PixelImage> files;
+    int decodes = 0;
+};
+
+// Every text becomes a solid white block of 4 x 8 pixels per character.
+class BlockGlyphs : public stage::GlyphRasterizer {
+  public:
+    [[nodiscard]] std::optional<stage::PixelImage> rasterize(const stage::TextRun& run, int pixelSize,
+                                                             int wrapPixels) override;
+    int rasterizations = 0;
+};
+
+// A w x h picture of one colour.
+[[nodiscard]] stage::PixelImage plain(int w, int h, stage::Color4B colour);
+
+class GlFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The pixel at (x, y) of the last frame, y counted up from the bottom row like
+    // design space.
+    [[nodiscard]] stage::Color4B pixel(int x, int y);
+
+    EglContext egl;
+    MemoryImages images;
+    BlockGlyphs glyphs;
+    std::unique_ptr<stage::GlRenderer> gl;
+};
+
+}  // namespace gltest
