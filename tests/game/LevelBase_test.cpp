@@ -6,8 +6,8 @@
 #include <string>
 
 #include "GameFixture.hpp"
+#include "levels/framework/GameSceneTemplate.hpp"
 #include "levels/framework/LevelControler.hpp"
-#include "levels/framework/LevelTable.hpp"
 #include "menus/ModalLayer4GameOver.hpp"
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/ModalLayer4Menu.hpp"
@@ -41,12 +41,6 @@ class LevelBase : public GameFixture {
         return "";
     }
     [[nodiscard]] static LevelControler& levels() { return *LevelControler::shareControler(); }
-    // The first tag whose level is not built yet (0 once every level is).
-    [[nodiscard]] static int firstUnbuiltLevel() {
-        for (int tag = LevelControler::kFirstLevel; tag < LevelControler::kFinalLevel; ++tag)
-            if (!LevelTable::find(tag)->create) return tag;
-        return 0;
-    }
     void pressAt(int finger, stage::Vec2 offset) { stage.touchDown(finger, at(offset.x, offset.y)); }
     void releaseAt(int finger, stage::Vec2 offset) { stage.touchUp(finger, at(offset.x, offset.y)); }
 };
@@ -60,12 +54,15 @@ TEST_F(LevelBase, EveryLevelShowsItsOwnNumberAndRecordsItWhetherBuiltOrNot) {
     }
 }
 
-TEST_F(LevelBase, ASkipFromALevelNotBuiltYetOpensTheNextAndNextGoesThere) {
-    const int tag = firstUnbuiltLevel();
-    if (tag == 0) GTEST_SKIP() << "every level is built";
+// A level whose class is missing is played by the template under the level's number.
+TEST_F(LevelBase, ASkipFromAStandInOpensTheNextAndNextGoesThere) {
+    const int tag = 5;
+    auto* scene = stage::Scene::create();
+    scene->addChild(GameSceneTemplate::createWithTag(tag));
     levels().setLastLevelTag(tag);
     config().setScore(150);
-    startLevel(tag);
+    stage.run(scene);
+    ASSERT_EQ(signpostNumber(), std::to_string(tag));
     tapAt(kSkip.x, kSkip.y);
     stage.step();
     ASSERT_NE(shown<ModalLayer4GameWin>(), nullptr);
