@@ -37,7 +37,9 @@ def main() -> int:
     line = f"tests: {passed} passed, {len(failed)} failed"
     if skipped:
         line += f", {skipped} skipped"
-    print(f"{line}, of {total}, in {seconds} s")
+    # The count alone on its line ("N passed, N failed[, N skipped]"), as CI reads it.
+    print(line)
+    print(f"tests: {total} in all, in {seconds} s")
     for case in failed:
         print(f"  failed: {case.get('name')}")
     print(f"the whole output is in {log}")
