@@ -214,6 +214,12 @@ TEST_F(ScreenArt, EndingBoardCarriesTheLifeCountAndTheClosingButtonsKeepApart) {
         EXPECT_TRUE(board.containsPoint({-348 - 40, 175 - 12}));
         EXPECT_TRUE(board.containsPoint({-348 + 40, 175 + 12}));
         EXPECT_GE(board.getMinY(), kScreenBottom);
+        // The next-station button stands on the board, not across its bottom edge.
+        const Rect next =
+            frameAt(name == std::string("terminate-info.png") ? "nextStation-1.png" : "nextStation_1_en.png",
+                    {200, -240});
+        EXPECT_GE(next.getMinY(), board.getMinY());
+        EXPECT_LE(next.getMaxX(), board.getMaxX());
     }
     for (const char* name : {"rift_valley.png", "rift_valley_en.png"}) {
         SCOPED_TRACE(name);

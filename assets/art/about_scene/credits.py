@@ -1,5 +1,5 @@
 """The credits board ("staffs.png") at (58, -51): the game's name in both languages, who made it
-(the Knotwork team, with its four crafts as badges) and a thank-you. One picture serves both
+(the Knotwork team, with its four crafts as badges, each naming the team under it) and a thank-you. One picture serves both
 languages, so every line is set twice: Chinese in Kai, English in Quicksand.
 
 The board is a dialog board of the launch atlas's family (lib/boards.py), 560 x 430, with its
@@ -64,8 +64,11 @@ def palette(cx, cy, sz, c, dots=("#ff6b6b", "#ffd23f", "#4fb6ff", "#5fd068")):
     return out
 
 
-CRAFTS = [("策划", "Design", "blue", pencil), ("程序", "Code", "green", code), ("美术", "Art", "orange", palette),
+CRAFTS = [("游戏策划", "Game design", "blue", pencil), ("程序", "Programming", "green", code),
+          ("美术", "Art", "orange", palette),
           ("音乐", "Music", "grape", lambda cx, cy, sz, c: icons.draw("music", cx, cy, sz, c))]
+# Who did each craft: the whole team did them all, so every badge names the team, in both languages.
+TEAM_ZH = "Knotwork 团队"
 
 
 def badge(cx, cy, r, tone_name, draw):
@@ -105,24 +108,29 @@ def staffs():
                          outline_width=7))
 
     # Who made it.
-    y += 58
+    y += 52
     parts.append(pair(cx, y, "出品", "Made by", 22, 18, zh_fill=SOFT, en_fill=SOFT))
-    y += 40
+    y += 38
     red = k.tone("red")
     size = t.fit(TEAM, "en", pw - 60, 40)
     parts.append(t.heavy(cx, y, TEAM, size, "en", fill=red[0], outline=red[3], outline_width=6))
 
-    # The crafts, one badge each.
-    y += 80
-    step = 118
+    # The crafts, one badge each, its name and under it who did it.
+    y += 70
+    step = 124
+    room = step - 10
+    team_en = t.fit(TEAM, "en", room, 14)
+    team_zh = t.fit(TEAM_ZH, "zh", room, 16)
     for i, (zh, en, tone, draw) in enumerate(CRAFTS):
         bx = cx + (i - 1.5) * step
-        parts.append(badge(bx, y, 27, tone, draw))
-        parts.append(t.line(bx, y + 46, zh, 21, "zh", fill=INK))
-        parts.append(t.line(bx, y + 69, en, 17, "en", fill=SOFT))
+        parts.append(badge(bx, y, 25, tone, draw))
+        parts.append(t.line(bx, y + 42, zh, t.fit(zh, "zh", room, 20), "zh", fill=INK))
+        parts.append(t.line(bx, y + 63, en, t.fit(en, "en", room, 16), "en", fill=INK))
+        parts.append(t.line(bx, y + 86, TEAM_ZH, team_zh, "zh", fill=SOFT))
+        parts.append(t.line(bx, y + 104, TEAM, team_en, "en", fill=SOFT))
 
     # Thanks.
-    y += 124
+    y += 154
     parts.append(k.path(f"M{k.num(px + 40)},{k.num(y - 32)} H{k.num(px + pw - 40)}", line="#f0c890", width=2,
                         stroke_dasharray="2 8"))
     parts.append(pair(cx, y, "感谢游玩！", "Thanks for playing!", 26, 22, gap=12))

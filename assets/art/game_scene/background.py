@@ -65,7 +65,7 @@ def background():
 
     # The verge right behind the road: a darker grass strip with tufts.
     grass = k.tone("grass")
-    verge_top = road.ROAD_Y + 9
+    verge_top = road.SHOWN_ROAD_Y + 9
     parts.append(k.rect(0, OY - verge_top, W, 10, fill=grass[2]))
     for i in range(0, W, 22):
         h = 4 + 5 * k.hash01(i, 3)
@@ -74,7 +74,10 @@ def background():
                             f"{k.num(OY - verge_top - h)} {k.num(x + 4)},{k.num(OY - verge_top + 1)} Z",
                             fill=grass[2]))
 
-    earth_defs, earth = road.earth(-OX, OX, OX, OY, "backgroundEarth", chasm=(-414, 434))
+    # The road where the ground halves show theirs (see road.SHOWN_ROAD_Y): its picture origin
+    # is moved so that the road line falls there.
+    earth_defs, earth = road.earth(-OX, OX, OX, OY - (road.SHOWN_ROAD_Y - road.ROAD_Y), "backgroundEarth",
+                                   chasm=(-414, 434))
     parts.append(earth)
     return k.document(W, H, "".join(parts), defs + earth_defs)
 

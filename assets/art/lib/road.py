@@ -5,6 +5,12 @@ joins the others without a seam.
 World coordinates are the level's offsets from the window centre, y up. The road surface is the
 line y = ROAD_Y: the top edge of "groundLeft.png" where it stands at (-176, -244); the right half
 stands 2 higher, so its picture starts 4 rows of air above the line.
+
+Both halves are an odd number of rows high and centred on whole units, so their edges fall on half
+pixels and the renderer draws them half a pixel higher, on whole rows: their road line lands at
+SHOWN_ROAD_Y. A picture centred on whole units with an even height (the backdrop) draws its road
+there too, and every edge of the road is a whole number of rows below the line, so the pieces meet
+row for row.
 """
 
 import math
@@ -12,6 +18,7 @@ import math
 import artkit as k
 
 ROAD_Y = -167.5
+SHOWN_ROAD_Y = ROAD_Y + 0.5
 BOTTOM_Y = -330.0     # a little below the screen's bottom edge (-320)
 
 ASPHALT = 22          # thickness of the asphalt band below the road line
@@ -100,16 +107,17 @@ def earth(x0, x1, ox, oy, ident, chasm=None):
     parts.append(k.path(k.poly(gravel_pts).d(), fill=gravel[0]))
     low = [(tx(x), ty(_wave(x, g_top - GRAVEL, 1.6, 4.2))) for x in _samples(x0, x1)]
     parts.append(k.path(k.poly(low, closed=False).d(), line=gravel[3], width=1.5, opacity="0.6"))
+    # Whole rows only, so that no edge is smeared over two rows differently in two pictures.
     parts.append(k.rect(tx(x0), ty(top), x1 - x0, ASPHALT, fill=asphalt[0]))
     parts.append(k.rect(tx(x0), ty(top), x1 - x0, 5, fill=asphalt[1]))
-    parts.append(k.rect(tx(x0), ty(top - ASPHALT), x1 - x0, 2.5, fill=asphalt[2]))
-    parts.append(k.rect(tx(x0), ty(top) - 0.5, x1 - x0, 2, fill=asphalt[3]))
+    parts.append(k.rect(tx(x0), ty(top - ASPHALT), x1 - x0, 3, fill=asphalt[2]))
+    parts.append(k.rect(tx(x0), ty(top), x1 - x0, 2, fill=asphalt[3]))
 
     # Lane dashes on the asphalt's face, phased in world x.
     first = int(math.floor(x0 / DASH_PERIOD)) - 1
     for i in range(first, int(math.ceil(x1 / DASH_PERIOD)) + 1):
         dx = i * DASH_PERIOD + 12
-        parts.append(k.rect(tx(dx), ty(top - 10.5), DASH_LENGTH, 4.5, rx=2.25, fill="#f3efe2"))
+        parts.append(k.rect(tx(dx), ty(top - 10), DASH_LENGTH, 5, rx=2.5, fill="#f3efe2"))
 
     if chasm:
         cx0, cx1 = chasm

@@ -6,10 +6,11 @@ The board is made like a station sign: the station's name on a blue plate (the o
 under it, as real signs have), the route of the 25 levels with every stop passed and the terminal
 ahead, a word of congratulation, and along the bottom the stop before, on a direction sign. At its top left a ticket
 is left blank: the game writes "life: N" there (20 pt, black, centred at (-348, 175)). The
-next-station button stands on the board's bottom edge at the right, where the bottom bar leaves
-room for it.
+next-station button (180 x 68, so y -274..-206) stands on the board's bottom strip at the right,
+beside the stop before: the board reaches down past the button, so the button sits inside it.
 
-Board picture 890 x 470 (frame 880 x 450): x -445..445 and y -245..225 on screen.
+Board picture 890 x 604 (frame 880 x 521): x -445..445 and y -312..292 on screen. The picture is
+centred where the game puts it, so the frame's top edge (y 219) leaves the upper 73 rows clear.
 """
 import os
 import sys
@@ -22,9 +23,10 @@ import icons  # noqa: E402
 import lettering as t  # noqa: E402
 import screens as s  # noqa: E402
 
-W, H = 890, 470
+W, H = 890, 604
 CX, CY = 0, -10                # where the game puts the picture's centre
-FX, FY, FW, FH = 4, 6, 880, 450
+FX, FY, FW, FH = 4, 73, 880, 521
+NEXT = (200, -240)             # where the game centres the next-station button
 LIFE = (-348, 175)             # where the game centres the "life: N" label
 INK = "#5b3a1e"
 SOFT = "#9a7350"
@@ -112,16 +114,16 @@ def info(lang):
     parts.append(route(px + 70, px + pw - 70, py + 196, lang))
     red = k.tone("red")
     csize = t.fit(texts["cheer"], lang, pw - 120, 36 if lang == "zh" else 30)
-    parts.append(t.heavy(W / 2, py + 268, texts["cheer"], csize, lang, fill=red[0], outline=red[3], outline_width=5))
+    parts.append(t.heavy(W / 2, py + 282, texts["cheer"], csize, lang, fill=red[0], outline=red[3], outline_width=5))
     lsize = t.fit(texts["line2"], lang, pw - 140, 24 if lang == "zh" else 22)
-    parts.append(t.line(W / 2, py + 312, texts["line2"], lsize, lang, fill=INK))
+    parts.append(t.line(W / 2, py + 330, texts["line2"], lsize, lang, fill=INK))
     for sx in (px + 50, px + pw - 50):
-        parts.append(s.star(sx, py + 268, 12, width=2.2))
+        parts.append(s.star(sx, py + 282, 12, width=2.2))
 
     # The bottom bar: the stop before, with room at the right for the next-station button. It is
     # a station's direction sign screwed to the board (square plate, bolts, no lip or glint), so
     # it does not read as a button beside the real one.
-    bar_y = py + ph - 46
+    bar_y = at(*NEXT)[1]
     bw = pw * 0.52
     parts.append(k.rect(px + 20, bar_y - 18, bw, 36, rx=4, fill=blue[0], line=blue[3], width=2.5))
     parts.append(k.rect(px + 26, bar_y - 13, bw - 12, 26, rx=2, line="#e4f4ff", width=1.5, opacity="0.8"))

@@ -273,10 +273,6 @@ def rift_valley(lang):
     parts.append(road_on(RV_LEFT - 10, NEAR_EDGE - 6, NEAR_TOP))
     parts.append(road_on(FAR_EDGE + 6, RV_LEFT + RV_W + 10, FAR_TOP))
     parts.append(barrier(-62, NEAR_TOP))
-    # Skid marks where the car took off.
-    for dy in (0, 7):
-        parts.append(k.path(f"M{k.num(rv(-240, NEAR_TOP + 6 - dy)[0])},{k.num(rv(-240, NEAR_TOP + 6 - dy)[1])} h60",
-                            line="#2a3340", width=2, opacity="0.35"))
     parts.append(name_board(-400, -178, lang))
     return k.document(RV_W, RV_H, "".join(parts), "".join(defs))
 
