@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "stage/core/Log.hpp"
+#include "stage/platform/TextPlacement.hpp"
 #include "stage/resources/FontMetrics.hpp"
 #include "stage/resources/PngWriter.hpp"
 #include "stage/resources/Texture.hpp"
@@ -475,24 +476,8 @@ void GlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
     if (!t) return;
     const bool boxed = run.dimensions.width > 0 && run.dimensions.height > 0;
     const std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
-    const Size area = boxed ? run.dimensions : data->box;
-    if (area.width <= 0 || area.height <= 0) return;
-    // The text at its own size, placed in the label's box (local units, y up).
-    const float tw = static_cast<float>(w) / scale, th = static_cast<float>(h) / scale;
-    const float x0 = run.hAlign == TextHAlign::Left    ? 0
-                     : run.hAlign == TextHAlign::Right ? area.width - tw
-                                                       : (area.width - tw) / 2;
-    const float y0 = run.vAlign == TextVAlign::Bottom ? 0
-                     : run.vAlign == TextVAlign::Top  ? area.height - th
-                                                      : (area.height - th) / 2;
-    // A box cuts off what does not fit; a label's own extent only centres the text.
-    const float cx0 = boxed ? std::max(x0, 0.0f) : x0, cx1 = boxed ? std::min(x0 + tw, area.width) : x0 + tw;
-    const float cy0 = boxed ? std::max(y0, 0.0f) : y0, cy1 = boxed ? std::min(y0 + th, area.height) : y0 + th;
-    if (cx1 <= cx0 || cy1 <= cy0) return;
-    const Uv uv{(cx0 - x0) / tw, (y0 + th - cy1) / th, (cx1 - x0) / tw, (y0 + th - cy0) / th};
-    const Vec2 o = box.corners[0], du = box.corners[1] - o, dv = box.corners[3] - o;
-    auto at = [&](float x, float y) { return o + du * (x / area.width) + dv * (y / area.height); };
-    addQuad(t, false, {{at(cx0, cy0), at(cx1, cy0), at(cx1, cy1), at(cx0, cy1)}}, uv, color);
+    if (const auto p = placeText(run, boxed ? run.dimensions : data->box, w, h, scale, box))
+        addQuad(t, false, p->quad, {p->u0, p->v0, p->u1, p->v1}, color);
 }
 
 unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool* opaque) {
