@@ -31,6 +31,8 @@
 // never touches a player's saved game.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -76,18 +78,6 @@ void tagTheBolt(stage::Node* level) {
         }
 }
 
-// A level logs a dozen lines as it enters; only the first sign of missing art is kept,
-// so that a run on unbuilt resources says why instead of timing empty frames.
-class QuietLog : public stage::LogSink {
-  public:
-    void write(const std::string& line) override {
-        if (missing.empty() && (line.find("cannot load image") != std::string::npos ||
-                                line.find("no sprite frame") != std::string::npos))
-            missing = line;
-    }
-    std::string missing;
-};
-
 // The game on an offscreen OpenGL window, set up as the desktop program sets it up,
 // minus the sound device (a silent player keeps the game's books) and the title
 // screen (levels are started through the registry directly).
@@ -115,17 +105,8 @@ class GameStage {
             return "no OpenGL renderer (got \"" + driver +
                    "\"); run with SDL_VIDEODRIVER=offscreen on a machine with Mesa's EGL";
 
-        std::error_code ec;
-        const std::filesystem::path writable =
-            std::filesystem::temp_directory_path(ec) / "knotwork_game_bench";
-        std::filesystem::create_directories(writable, ec);
-        stage::FileSystem::shared().setResourceRoot(KNOTWORK_RESOURCES);
-        stage::SettingsStore::setShared(&settings_);
-        GameConfig::purgeConfig();
-        LevelControler::purgeControler();
-        GameRandom::fixSeed(7);  // the same cloud drift in every run
-        JniUtil::setReceiver([](const std::string&) {});
-        platform_ = std::make_unique<stage::SdlPlatform>(stage::Language::English, writable.string() + "/");
+        const std::string writable = bench::startGameServices(settings_, "knotwork_game_bench");
+        platform_ = std::make_unique<stage::SdlPlatform>(stage::Language::English, writable);
         audio_ = std::make_unique<stage::SdlAudioPlayer>(/*silent*/ true);
 
         stage::Director& director = stage::Director::shared();
@@ -205,12 +186,7 @@ class GameStage {
 
   private:
     void close() {
-        if (stage::Director::hasInstance()) stage::Director::purge();
-        LevelControler::purgeControler();
-        GameConfig::purgeConfig();
-        stage::SettingsStore::setShared(nullptr);
-        JniUtil::setReceiver(nullptr);
-        GameRandom::fixSeed(std::nullopt);
+        bench::stopGameServices();
         renderer_.reset();
         audio_.reset();
         platform_.reset();
@@ -225,7 +201,7 @@ class GameStage {
         previousLog_ = &log_;
     }
 
-    QuietLog log_;
+    bench::QuietLog log_;
     stage::LogSink* previousLog_ = &log_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;

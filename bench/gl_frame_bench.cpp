@@ -16,6 +16,8 @@
 // default renderer in a window is the faster of the two here.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -46,16 +48,6 @@ namespace {
 
 constexpr int kWidth = 1340, kHeight = 640;
 constexpr float kFrame = 1.0f / 60;
-
-class QuietLog : public stage::LogSink {
-  public:
-    void write(const std::string& line) override {
-        if (missing.empty() && (line.find("cannot load image") != std::string::npos ||
-                                line.find("no sprite frame") != std::string::npos))
-            missing = line;
-    }
-    std::string missing;
-};
 
 enum class Which { Sdl, Gl };
 
@@ -127,16 +119,8 @@ class GameStage {
             name_ = "SDL's " + sdl_->driverName();
         }
 
-        std::error_code ec;
-        const std::filesystem::path writable = std::filesystem::temp_directory_path(ec) / "knotwork_gl_bench";
-        std::filesystem::create_directories(writable, ec);
-        stage::FileSystem::shared().setResourceRoot(KNOTWORK_RESOURCES);
-        stage::SettingsStore::setShared(&settings_);
-        GameConfig::purgeConfig();
-        LevelControler::purgeControler();
-        GameRandom::fixSeed(7);  // the same cloud drift in every run
-        JniUtil::setReceiver([](const std::string&) {});
-        platform_ = std::make_unique<stage::SdlPlatform>(stage::Language::English, writable.string() + "/");
+        const std::string writable = bench::startGameServices(settings_, "knotwork_gl_bench");
+        platform_ = std::make_unique<stage::SdlPlatform>(stage::Language::English, writable);
         audio_ = std::make_unique<stage::SdlAudioPlayer>(/*silent*/ true);
         stage::Director& director = stage::Director::shared();
         director.setRenderer(renderer);
@@ -173,12 +157,7 @@ class GameStage {
     }
 
     void close() {
-        if (stage::Director::hasInstance()) stage::Director::purge();
-        LevelControler::purgeControler();
-        GameConfig::purgeConfig();
-        stage::SettingsStore::setShared(nullptr);
-        JniUtil::setReceiver(nullptr);
-        GameRandom::fixSeed(std::nullopt);
+        bench::stopGameServices();
         sdl_.reset();
         gl_.reset();
         audio_.reset();
@@ -196,7 +175,7 @@ class GameStage {
 
     Which which_;
     std::string name_;
-    QuietLog log_;
+    bench::QuietLog log_;
     stage::LogSink* previousLog_ = &log_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
