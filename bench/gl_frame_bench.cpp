@@ -4,7 +4,9 @@
 //
 // - Level1Frame: level 1 with its panel, a second of play after its guide closed.
 // - SixtySpritesFrame: the SDL backend's reference scene with 60 more sprites turning,
-//   scaled and alpha-blended over its full-screen backdrop.
+//   scaled and alpha-blended over its full-screen backdrop, and 5 labels.
+// - UnchangedFrame: the reference scene standing still, so that every frame draws what
+//   the one before drew; ours, as in the desktop's window, neither draws nor presents it.
 //
 // A frame is the director's step of 1/60 s (actions, updates, drawing), the present,
 // and a wait until the pixels are drawn (a one-pixel read-back for SDL's renderer,
@@ -12,7 +14,8 @@
 //
 //     build/release/bench/gl_frame_bench --benchmark_repetitions=5
 //
-// The labels give each renderer's draw calls and quads per frame. The desktop's
+// The labels give each renderer's draw calls and quads per frame; the run ends with
+// the ratio of ours to SDL's renderer per frame (medians when repeated). The desktop's
 // default renderer in a window is the faster of the two here.
 #include <benchmark/benchmark.h>
 
@@ -21,9 +24,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ReferenceScene.hpp"
 #include "app/GameConfig.hpp"
@@ -38,6 +44,7 @@
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/Label.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlAudioPlayer.hpp"
 #include "stage/sdl/SdlGlOutput.hpp"
@@ -80,10 +87,20 @@ class GameStage {
 
     // Empty when the reference scene with `spinning` more turning sprites is on the
     // stage and has run a second.
-    [[nodiscard]] std::string openReference(int spinning) {
+    [[nodiscard]] std::string openReference(int spinning, bool skipUnchanged = false) {
         if (std::string error = open(); !error.empty()) return error;
+        if (gl_) gl_->renderer().setSkipUnchangedFrames(skipUnchanged);
         stage::FileSystem::shared().setResourceRoot(SDL_BENCH_DATA);
-        stage::Director::shared().runWithScene(reference::buildScene(SDL_BENCH_DATA, spinning));
+        stage::Scene* scene = reference::buildScene(SDL_BENCH_DATA, spinning);
+        // Three more labels, to the five of a busy screen.
+        const char* const more[] = {"Level 12", "Coins: 360", "Tap the stone three times"};
+        for (int i = 0; i < 3; ++i) {
+            stage::Label* label = stage::Label::create(more[i], reference::kLatinFont, 28);
+            label->setPosition({200 + 420.0f * static_cast<float>(i), 600});
+            label->setColor({40, 40, 90});
+            scene->addChild(label, 4);
+        }
+        stage::Director::shared().runWithScene(scene);
         for (int i = 0; i < 60; ++i) frame();
         if (!log_.missing.empty()) return "missing art: " + log_.missing;
         return {};
@@ -146,7 +163,11 @@ class GameStage {
     [[nodiscard]] std::string label() const {
         const int calls = gl_ ? gl_->renderer().frameStats().drawCalls : sdl_->frameStats().drawCalls;
         const int quads = gl_ ? gl_->renderer().frameStats().quads : sdl_->frameStats().quads;
-        return name_ + ", " + std::to_string(calls) + " draw calls, " + std::to_string(quads) + " quads";
+        std::string text =
+            name_ + ", " + std::to_string(calls) + " draw calls, " + std::to_string(quads) + " quads";
+        if (gl_ && gl_->renderer().totalStats().skippedFrames > 0)
+            text += ", " + std::to_string(gl_->renderer().totalStats().skippedFrames) + " frames skipped";
+        return text;
     }
 
   private:
@@ -205,9 +226,61 @@ void BM_SixtySpritesFrame(benchmark::State& state, Which which) {
     state.SetLabel(game.label());
 }
 
+// Nothing moves: each frame repeats the last one.
+void BM_UnchangedFrame(benchmark::State& state, Which which) {
+    GameStage game(which);
+    if (const std::string error = game.openReference(0, /*skipUnchanged*/ true); !error.empty())
+        return state.SkipWithError(error.c_str());
+    for (auto _ : state) game.frame();
+    state.SetLabel(game.label());
+}
+
 BENCHMARK_CAPTURE(BM_Level1Frame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_Level1Frame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_SixtySpritesFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_SixtySpritesFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_UnchangedFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_UnchangedFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The console's report, and each frame's real time kept to set ours against SDL's.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            // One repetition alone, or the median of several.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            const std::string& key = run.run_name.function_name;  // "BM_Level1Frame/GlRenderer"
+            const double ms = run.GetAdjustedRealTime();
+            if (median || !medians_.count(key)) times_[key] = ms;
+            if (median) medians_[key] = true;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* frame : {"BM_Level1Frame", "BM_SixtySpritesFrame", "BM_UnchangedFrame"}) {
+            const auto sdl = times_.find(std::string(frame) + "/SdlRenderer");
+            const auto gl = times_.find(std::string(frame) + "/GlRenderer");
+            if (sdl == times_.end() || gl == times_.end() || sdl->second <= 0) continue;
+            std::printf("%-22s ours %.3f ms, SDL's %.3f ms: ratio %.2f\n", frame + 3, gl->second, sdl->second,
+                        gl->second / sdl->second);
+        }
+    }
+
+  private:
+    std::map<std::string, double> times_;  // ms per frame, by frame and renderer
+    std::map<std::string, bool> medians_;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "stage/core/Log.hpp"
 #include "stage/platform/TextPlacement.hpp"
@@ -243,6 +244,7 @@ void GlRenderer::count(int Stats::*field, int n) {
 
 void GlRenderer::beginFrame(Size designSize) {
     designSize_ = designSize;
+    clearPending_ = false;
     skipping_ = onlyCaptured_ && capturePath_.empty();
     if (skipping_ || !isReady()) return;
     frame_ = {};
@@ -258,21 +260,50 @@ void GlRenderer::beginFrame(Size designSize) {
     const Viewport fit = Viewport::fit(visible, out);
     const Size picture = fit.pictureSize();
     output_.scale = fit.scale;
-    glBindFramebuffer(GL_FRAMEBUFFER, output_.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, output_.width, output_.height);
-    const Color4B band = Director::hasInstance() ? Director::shared().getBandColor() : Color4B{0, 0, 0, 255};
-    glClearColor(band.r / 255.0f, band.g / 255.0f, band.b / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     view_ = output_;
     view_.width = static_cast<int>(std::lround(picture.width));
     view_.height = static_cast<int>(std::lround(picture.height));
     view_.x = static_cast<int>(std::lround(fit.origin.x));
     view_.y = output_.height - static_cast<int>(std::lround(fit.origin.y)) - view_.height;
     view_.clip = fit.hasBands();
+    band_ = Director::hasInstance() ? Director::shared().getBandColor() : Color4B{0, 0, 0, 255};
+    // The clear waits for the first flush: a frame that turns out to repeat the one on
+    // screen costs no GL work at all.
+    clearPending_ = true;
+}
+
+void GlRenderer::clearOutput() {
+    clearPending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, output_.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, output_.width, output_.height);
+    glClearColor(band_.r / 255.0f, band_.g / 255.0f, band_.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     bindView(view_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool GlRenderer::sameAsShown() const {
+    // Anything uploaded this frame may have taken the GL name of something shown.
+    if (!shownValid_ || frame_.imageLoads || frame_.textRasterizations || !capturePath_.empty()) return false;
+    const View& a = view_;
+    const View& b = shownView_;
+    if (a.framebuffer != b.framebuffer || a.width != b.width || a.height != b.height || a.x != b.x ||
+        a.y != b.y || a.scale != b.scale || output_.width != shownOutput_[0] ||
+        output_.height != shownOutput_[1])
+        return false;
+    if (band_.r != shownBand_.r || band_.g != shownBand_.g || band_.b != shownBand_.b) return false;
+    if (vertices_.size() != shownVertices_.size() || batches_.size() != shownBatches_.size()) return false;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& x = batches_[i];
+        const Batch& y = shownBatches_[i];
+        if (x.texture != y.texture || x.blend != y.blend || x.nearest != y.nearest ||
+            x.firstIndex != y.firstIndex || x.indexCount != y.indexCount)
+            return false;
+    }
+    return vertices_.empty() ||
+           std::memcmp(vertices_.data(), shownVertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
 }
 
 void GlRenderer::endFrame() {
@@ -281,11 +312,31 @@ void GlRenderer::endFrame() {
         return;
     }
     if (!isReady()) return;
-    flush();
-    if (overlay_) {
-        overlay_(*this, designSize_);
-        flush();
+    if (overlay_) overlay_(*this, designSize_);
+    // Everything of the frame is still in the batch unless something flushed it early
+    // (a render texture, a very full frame): only then can it be compared whole.
+    const bool whole = clearPending_;
+    if (whole && skipUnchanged_ && sameAsShown()) {
+        vertices_.clear();
+        batches_.clear();
+        freeGraveyard();
+        clearPending_ = false;
+        skippedLast_ = true;
+        ++total_.skippedFrames;
+        lastFrame_ = frame_;
+        return;
     }
+    skippedLast_ = false;
+    shownValid_ = whole && skipUnchanged_;
+    if (shownValid_) {
+        shownVertices_ = vertices_;
+        shownBatches_ = batches_;
+        shownView_ = view_;
+        shownOutput_[0] = output_.width;
+        shownOutput_[1] = output_.height;
+        shownBand_ = band_;
+    }
+    flush();  // clears the output first, even for a frame with nothing in it
     if (!capturePath_.empty()) {
         const PixelImage pixels = readPixels();
         captureOk_ =
@@ -347,25 +398,42 @@ void GlRenderer::bindView(const View& view) {
     }
 }
 
-void GlRenderer::addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv,
-                         Color4B color) {
+void GlRenderer::addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
+                         int textureWidth, int textureHeight) {
     if (!isReady()) return;
     count(&Stats::quads);
     if (vertices_.size() / 4 >= static_cast<std::size_t>(kMaxQuads)) flush();
     const bool blend = !(opaqueTexture && color.a == 255);
     if (blend) count(&Stats::blendedQuads);
-    const int firstIndex = static_cast<int>(vertices_.size() / 4) * 6;
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
-        batches_.push_back({texture, blend, firstIndex, 0});
-    batches_.back().indexCount += 6;
     const float tex[4][2] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
-    for (int i = 0; i < 4; ++i) {
-        vertices_.push_back({quad.corners[i].x * view_.scale, quad.corners[i].y * view_.scale, tex[i][0],
-                             tex[i][1], color.r, color.g, color.b, color.a});
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = quad.corners[i] * view_.scale;
+    // An upright picture starts on a whole pixel, where SDL's renderer puts it too: one
+    // drawn at its own size then maps texel to pixel, sharp, instead of smoothed over
+    // half pixels (a centred picture of odd size lands on .5). Turned pictures keep
+    // their exact place.
+    bool oneToOne = false;
+    if (std::fabs(p[1].y - p[0].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f) {
+        const Vec2 shift{std::floor(p[0].x + 1e-3f) - p[0].x, std::ceil(p[0].y - 1e-3f) - p[0].y};
+        for (Vec2& corner : p) corner = corner + shift;
+        // Texel for pixel: the nearest texel is exactly what smoothing would give, for
+        // less work per pixel.
+        const float texelsX = std::fabs(uv.u1 - uv.u0) * static_cast<float>(textureWidth);
+        const float texelsY = std::fabs(uv.v1 - uv.v0) * static_cast<float>(textureHeight);
+        oneToOne = textureWidth > 0 && std::fabs(std::fabs(p[1].x - p[0].x) - texelsX) < 0.01f &&
+                   std::fabs(std::fabs(p[3].y - p[0].y) - texelsY) < 0.01f;
     }
+    const int firstIndex = static_cast<int>(vertices_.size() / 4) * 6;
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend ||
+        batches_.back().nearest != oneToOne)
+        batches_.push_back({texture, blend, oneToOne, firstIndex, 0});
+    batches_.back().indexCount += 6;
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({p[i].x, p[i].y, tex[i][0], tex[i][1], color.r, color.g, color.b, color.a});
 }
 
 void GlRenderer::flush() {
+    if (clearPending_ && savedViews_.empty()) clearOutput();
     if (!batches_.empty()) {
         glUseProgram(program_);
         const float w = static_cast<float>(std::max(1, view_.width));
@@ -404,6 +472,16 @@ void GlRenderer::flush() {
                     glDisable(GL_BLEND);
             }
             glBindTexture(GL_TEXTURE_2D, batch.texture);
+            if (batch.texture != white_) {
+                // Each texture remembers its filter: set only when it changes.
+                const auto known = nearest_.find(batch.texture);
+                if (known == nearest_.end() || known->second != batch.nearest) {
+                    const GLint filter = batch.nearest ? GL_NEAREST : GL_LINEAR;
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                    nearest_[batch.texture] = batch.nearest;
+                }
+            }
             glDrawElements(
                 GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
                 reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(GLushort)));
@@ -412,7 +490,12 @@ void GlRenderer::flush() {
         vertices_.clear();
         batches_.clear();
     }
+    freeGraveyard();
+}
+
+void GlRenderer::freeGraveyard() {
     Graveyard& grave = *life_;
+    for (const GLuint name : grave.textures) nearest_.erase(name);
     if (!grave.textures.empty()) {
         glDeleteTextures(static_cast<GLsizei>(grave.textures.size()), grave.textures.data());
         grave.textures.clear();
@@ -444,12 +527,12 @@ void GlRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& q
           source.getMaxX() / static_cast<float>(tw), source.getMaxY() / static_cast<float>(th)};
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);
-    addQuad(t, opaque, quad, uv, color);
+    addQuad(t, opaque, quad, uv, color, tw, th);
 }
 
 void GlRenderer::drawSolid(const Quad& quad, Color4B color) {
     if (skipping_) return;
-    addQuad(white_, true, quad, {0, 0, 1, 1}, color);
+    addQuad(white_, true, quad, {0, 0, 1, 1}, color, 0, 0);
 }
 
 void GlRenderer::drawChecker(const Quad& quad, std::uint8_t alpha) {
@@ -477,7 +560,7 @@ void GlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
     const bool boxed = run.dimensions.width > 0 && run.dimensions.height > 0;
     const std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
     if (const auto p = placeText(run, boxed ? run.dimensions : data->box, w, h, scale, box))
-        addQuad(t, false, p->quad, {p->u0, p->v0, p->u1, p->v1}, color);
+        addQuad(t, false, p->quad, {p->u0, p->v0, p->u1, p->v1}, color, w, h);
 }
 
 unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool* opaque) {

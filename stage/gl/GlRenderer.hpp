@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "stage/gl/GlyphRasterizer.hpp"
@@ -81,6 +82,18 @@ class GlRenderer : public Renderer {
     [[nodiscard]] bool lastCaptureSucceeded() const { return captureOk_; }
     // Headless runs: frames nobody captures are not drawn. Render textures always are.
     void setDrawOnlyCapturedFrames(bool on) { onlyCaptured_ = on; }
+    // A frame that would draw exactly what the last drawn frame drew (the same quads,
+    // textures, colours and output) is neither drawn nor presented: the picture on
+    // screen is already right. Only for outputs that keep their last presented picture
+    // (a window's front buffer); call forgetShownFrame() when the window system may
+    // have spoilt it (exposed, resized, restored).
+    void setSkipUnchangedFrames(bool on) {
+        skipUnchanged_ = on;
+        shownValid_ = false;
+    }
+    void forgetShownFrame() { shownValid_ = false; }
+    // Whether the last endFrame skipped its frame as unchanged (nothing was presented).
+    [[nodiscard]] bool lastFrameSkipped() const { return skippedLast_; }
 
     [[nodiscard]] Size outputSize() const;
     // Waits until everything drawn so far is in the pixels (for timing a frame).
@@ -95,6 +108,7 @@ class GlRenderer : public Renderer {
         int blendedQuads = 0;  // quads drawn with blending on
         int textRasterizations = 0;
         int imageLoads = 0;
+        int skippedFrames = 0;  // unchanged frames neither drawn nor presented
     };
     [[nodiscard]] const Stats& frameStats() const { return lastFrame_; }
     [[nodiscard]] const Stats& totalStats() const { return total_; }
@@ -112,6 +126,7 @@ class GlRenderer : public Renderer {
     struct Batch {
         unsigned texture = 0;
         bool blend = true;
+        bool nearest = false;  // every quad maps texel to pixel
         int firstIndex = 0;
         int indexCount = 0;
     };
@@ -127,8 +142,13 @@ class GlRenderer : public Renderer {
         bool clip = false;           // nothing drawn outside it (the window's bands)
     };
 
-    void addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color);
+    // `textureWidth` x `textureHeight`: the texture's size in texels (0 for solids).
+    void addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
+                 int textureWidth, int textureHeight);
     void flush();
+    void freeGraveyard();
+    void clearOutput();
+    [[nodiscard]] bool sameAsShown() const;
     void bindView(const View& view);
     void drawChecker(const Quad& quad, std::uint8_t alpha);
     unsigned textureFor(Texture& texture, int* width, int* height, bool* opaque);
@@ -158,6 +178,7 @@ class GlRenderer : public Renderer {
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
+    std::unordered_map<unsigned, bool> nearest_;  // each texture's filter now: nearest or smooth
 
     std::function<void(Renderer&, Size)> overlay_;
     std::function<void()> present_;
@@ -167,6 +188,18 @@ class GlRenderer : public Renderer {
     bool onlyCaptured_ = false;
     bool skipping_ = false;
     std::vector<bool> savedSkipping_;
+    Color4B band_;
+    bool clearPending_ = false;  // the output is cleared on the frame's first flush
+
+    // The last frame drawn to the output, to know a repeat of it.
+    bool skipUnchanged_ = false;
+    bool shownValid_ = false;
+    bool skippedLast_ = false;
+    std::vector<Vertex> shownVertices_;
+    std::vector<Batch> shownBatches_;
+    View shownView_;
+    int shownOutput_[2] = {0, 0};
+    Color4B shownBand_;
     Stats frame_;
     Stats lastFrame_;
     Stats total_;

@@ -101,6 +101,9 @@ bool SdlApp::openRenderer() {
             gl_ = SdlGlOutput::create(window_.sdlWindow(), config_.paced && !config_.headless);
         if (gl_) {
             gl_->renderer().setDrawOnlyCapturedFrames(config_.headless);
+            // A window keeps showing its last frame: a frame that changes nothing is
+            // neither drawn nor swapped.
+            gl_->renderer().setSkipUnchangedFrames(!config_.headless);
             log("renderer: OpenGL ES 2 on %s", gl_->rendererName().c_str());
             return true;
         }
@@ -214,14 +217,22 @@ void SdlApp::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_.id()) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                forgetShownFrame();
                 updateGeometry();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+                forgetShownFrame();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
                 enterBackground();
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
+                forgetShownFrame();
+                enterForeground();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
                 enterForeground();
                 break;
             case SDL_WINDOWEVENT_CLOSE:
@@ -234,6 +245,13 @@ void SdlApp::handleEvent(const SDL_Event& event) {
     }
     motion_.handleEvent(event);
     input_.handle(event);
+}
+
+void SdlApp::forgetShownFrame() {
+#ifdef KNOTWORK_GL
+    // The window system may have spoilt the picture on screen: the next frame is drawn.
+    if (gl_) gl_->renderer().forgetShownFrame();
+#endif
 }
 
 void SdlApp::enterBackground() {

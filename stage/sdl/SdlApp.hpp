@@ -94,6 +94,7 @@ class SdlApp : public SdlInputHost {
     // From the start of open() to the end of the first frame (presented).
     [[nodiscard]] double startupSeconds() const { return startupSeconds_; }
 
+    void forgetShownFrame();
     void enterBackground();
     void enterForeground();
     [[nodiscard]] bool isInBackground() const { return background_; }

@@ -257,6 +257,85 @@ TEST_F(GlRendering, PicturesOutliveOrPredeceaseTheRendererSafely) {
     EXPECT_EQ(gl->frameStats().imageLoads, 1);
 }
 
+TEST_F(GlRendering, AnUprightPictureAtAHalfPixelLandsOnWholePixelsUnsmoothed) {
+    // An 8 x 8 picture centred on a half pixel (odd-sized pictures are): every texel is
+    // one whole pixel, none of them smeared over two.
+    stage::Texture& t = picture("marked.png", marked());
+    gl->beginFrame(kDesign);
+    whole(t, box(10.5f, 20.5f, 18.5f, 28.5f));
+    gl->endFrame();
+    EXPECT_EQ(distance(pixel(10, 27), {0, 255, 0, 255}), 0) << "left column, top half";
+    EXPECT_EQ(distance(pixel(11, 25), {0, 255, 0, 255}), 0);
+    EXPECT_EQ(distance(pixel(12, 25), {255, 0, 0, 255}), 0);
+    EXPECT_EQ(distance(pixel(17, 21), {0, 0, 255, 255}), 0) << "bottom-right corner";
+    EXPECT_EQ(distance(pixel(9, 25), {0, 0, 0, 255}), 0) << "nothing left of the picture";
+    EXPECT_EQ(distance(pixel(14, 20), {0, 0, 0, 255}), 0) << "nothing under it";
+}
+
+TEST_F(GlRendering, AFrameThatRepeatsTheShownOneIsNeitherDrawnNorPresented) {
+    int presents = 0;
+    gl->setPresent([&] { ++presents; });
+    gl->setSkipUnchangedFrames(true);
+    stage::Texture& sheet = picture("sheet.png", gltest::plain(8, 8, {255, 255, 255, 255}));
+    stage::TextRun run;
+    run.text = "ab";
+    run.fontPath = "font.ttf";
+    run.fontSize = 8;
+    run.dimensions = {8, 8};
+    run.revision = 1;
+    struct Frame {
+        const char* what;
+        float x;
+        Color4B tint;
+        std::uint64_t textRevision;
+        bool forget;   // the window system spoilt the picture on screen
+        bool capture;  // someone asks for the frame's pixels
+        bool drawn;
+    };
+    const Frame frames[] = {
+        {"the first frame", 8, {255, 0, 0, 255}, 1, false, false, true},
+        {"the same again", 8, {255, 0, 0, 255}, 1, false, false, false},
+        {"and again", 8, {255, 0, 0, 255}, 1, false, false, false},
+        {"the sprite moved a pixel", 9, {255, 0, 0, 255}, 1, false, false, true},
+        {"unchanged after the move", 9, {255, 0, 0, 255}, 1, false, false, false},
+        {"its tint changed", 9, {0, 255, 0, 255}, 1, false, false, true},
+        {"the label's text changed in the same box", 9, {0, 255, 0, 255}, 2, false, false, true},
+        {"unchanged, but the window was exposed", 9, {0, 255, 0, 255}, 2, true, false, true},
+        {"unchanged, but captured", 9, {0, 255, 0, 255}, 2, false, true, true},
+        {"unchanged at last", 9, {0, 255, 0, 255}, 2, false, false, false},
+    };
+    int expectedPresents = 0;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        if (f.forget) gl->forgetShownFrame();
+        const std::string shot = testing::TempDir() + "skip.png";
+        if (f.capture) gl->captureNextFrame(shot);
+        run.revision = f.textRevision;
+        gl->beginFrame(kDesign);
+        whole(sheet, box(f.x, 8, f.x + 8, 16), f.tint);
+        gl->drawText(run, box(32, 32, 40, 40), {255, 255, 255, 255});
+        gl->endFrame();
+        if (f.drawn) ++expectedPresents;
+        EXPECT_EQ(presents, expectedPresents);
+        EXPECT_EQ(gl->lastFrameSkipped(), !f.drawn);
+        EXPECT_EQ(gl->frameStats().drawCalls == 0, !f.drawn);
+        if (f.capture) {
+            EXPECT_TRUE(gl->lastCaptureSucceeded());
+        }
+        // What is in the output is the frame either way.
+        EXPECT_EQ(distance(pixel(static_cast<int>(f.x) + 4, 12), f.tint), 0);
+        EXPECT_EQ(distance(pixel(static_cast<int>(f.x) - 1, 12), {0, 0, 0, 255}), 0);
+    }
+    // Off, every frame is drawn.
+    gl->setSkipUnchangedFrames(false);
+    for (int i = 0; i < 2; ++i) {
+        gl->beginFrame(kDesign);
+        whole(sheet, box(9, 8, 17, 16), {0, 255, 0, 255});
+        gl->endFrame();
+    }
+    EXPECT_EQ(presents, expectedPresents + 2);
+}
+
 TEST_F(GlRendering, APictureThatCannotBeDecodedIsAVisiblePlaceholder) {
     textures.emplace_back(stage::Texture::create("gone.png", "gone.png", {16, 16}, false));
     gl->beginFrame(kDesign);
