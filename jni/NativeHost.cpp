@@ -1,5 +1,9 @@
 #include "NativeHost.hpp"
 
+#if KNOTWORK_JNI_GL
+#include <EGL/egl.h>
+#endif
+
 #include "JavaShell.hpp"
 #include "app/GameApp.hpp"
 #include "app/JniUtil.hpp"
@@ -49,7 +53,7 @@ void NativeHost::deliverHeld() {
 void NativeHost::installServices() {
     stage::Director& director = stage::Director::shared();
     director.setPlatform(&platform_);
-    director.setRenderer(&renderer_);
+    if (!director.renderer()) director.setRenderer(&recorder_);
     director.setAudioPlayer(&audio_);
     if (!settings_)
         stage::log("native init: no writable folder from the shell, settings are kept in memory only");
@@ -57,7 +61,40 @@ void NativeHost::installServices() {
         JniUtil::setReceiver([](const std::string& json) { JavaShell::shared().callJni(json); });
 }
 
+void NativeHost::useCurrentContext(int width, int height) {
+#if KNOTWORK_JNI_GL
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        if (!gl_ && !toldNoContext_) {
+            stage::log("native init: no GL context is current; frames are recorded, not drawn");
+            toldNoContext_ = true;
+        }
+        return;
+    }
+    if (!gl_) {
+        if (!pixels_) pixels_ = std::make_unique<stage::SdlPixelSources>();
+        auto gl = std::make_unique<stage::GlRenderer>(pixels_->images(), pixels_->glyphs());
+        if (!gl->isReady()) {
+            stage::log("native init: the GL renderer cannot start; frames are recorded, not drawn");
+            return;
+        }
+        gl_ = gl.release();
+        stage::log("native init: drawing with OpenGL ES 2 on %s", gl_->glRendererName().c_str());
+    } else if (gl_->hasLostContext()) {
+        // The shell made a new context (the old one went with its surface): the old
+        // names are invalid, so the pictures and labels load again into this one.
+        stage::log("native init: a new GL context; pictures and labels load again");
+        gl_->contextLost();
+    }
+    gl_->setOutput(width, height);
+    stage::Director::shared().setRenderer(gl_);
+#else
+    (void)width;
+    (void)height;
+#endif
+}
+
 void NativeHost::init(int width, int height) {
+    useCurrentContext(width, height);
     stage::Director& director = stage::Director::shared();
     const stage::Size frame{static_cast<float>(width), static_cast<float>(height)};
     // A surface made again (turned, or back from the background) may have another

@@ -2,9 +2,13 @@
 // file, the one GameApp, and the translation of the shell's surface, finger, sensor
 // and key events into the framework's terms.
 //
-// On the phone the renderer belongs to the shell's GL surface; the build on this
-// machine draws through stage::RecordingRenderer, so the JVM test runs the real game
-// headless. The sound is the game's own: a mixer the shell pulls PCM from.
+// Frames are drawn by the GL ES 2 renderer into the GL context that is current when
+// the surface is reported (the shell's GL surface), with pictures and letters from
+// SDL_image and SDL_ttf as on the desktop. Where no context is current (a JVM test
+// without one) the frames go to a stage::RecordingRenderer, so the real game still
+// runs headless. A surface reported again in a new context (the old one was lost)
+// makes the renderer start over there. The sound is the game's own: a mixer the shell
+// pulls PCM from.
 #pragma once
 
 #include <functional>
@@ -20,6 +24,10 @@
 #include "stage/mp3/Mpg123Decoder.hpp"
 #include "stage/platform/FileSettingsStore.hpp"
 #include "stage/platform/RecordingRenderer.hpp"
+#if KNOTWORK_JNI_GL
+#include "stage/gl/GlRenderer.hpp"
+#include "stage/sdl/SdlPixelSources.hpp"
+#endif
 
 class GameApp;
 
@@ -37,8 +45,8 @@ class NativeHost {
     void setContext(const std::string& writableDir, const std::string& resourceDir,
                     const std::string& language);
     // The surface exists: start the game, unless it already runs (the surface was
-    // re-created), in which case nothing happens.
-    // A surface made again at another size refits the picture.
+    // re-created), in which case nothing new starts. A surface made again at another
+    // size refits the picture; one made in a new GL context reloads the pictures.
     void init(int width, int height);
     void renderFrame();
     // The next `frames` frames of the game's sound, 16-bit stereo at 44.1 kHz.
@@ -68,13 +76,21 @@ class NativeHost {
   private:
     NativeHost() = default;
     void installServices();
+    // Draw into the GL context current now, `width` x `height` pixels, if there is one.
+    void useCurrentContext(int width, int height);
     void deliverHeld();
     enum class Phase { Began, Moved, Ended };
     [[nodiscard]] std::vector<stage::TouchDispatcher::Point> toDesign(
         const std::vector<stage::TouchDispatcher::Point>& pixels, Phase phase);
 
     NativePlatform platform_;
-    stage::RecordingRenderer renderer_;
+    stage::RecordingRenderer recorder_;  // where frames go without a GL context
+#if KNOTWORK_JNI_GL
+    std::unique_ptr<stage::SdlPixelSources> pixels_;
+    // Never destroyed: when the process ends its context may be gone with the shell.
+    stage::GlRenderer* gl_ = nullptr;
+    bool toldNoContext_ = false;
+#endif
     stage::Mpg123Decoder decoder_;
     stage::Mixer audio_{decoder_};
     std::unique_ptr<stage::FileSettingsStore> settings_;

@@ -139,6 +139,13 @@ bool allOpaque(const PixelImage& image) {
 
 GlRenderer::GlRenderer(ImageDecoder& images, GlyphRasterizer& glyphs)
     : images_(images), glyphs_(glyphs), life_(std::make_shared<GlGraveyard>()) {
+    makeGlObjects();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    setOutput(viewport[2], viewport[3]);
+}
+
+void GlRenderer::makeGlObjects() {
     const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (vs && fs) {
@@ -178,9 +185,6 @@ GlRenderer::GlRenderer(ImageDecoder& images, GlyphRasterizer& glyphs)
                  quadIndices.data(), GL_STATIC_DRAW);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = newTexture(1, 1, white);
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    setOutput(viewport[2], viewport[3]);
 }
 
 GlRenderer::~GlRenderer() {
@@ -197,6 +201,40 @@ GlRenderer::~GlRenderer() {
     if (program_) glDeleteProgram(program_);
     // Textures still held by the core's caches must not free anything after this.
     life_.reset();
+}
+
+// --- a lost context --------------------------------------------------------------
+
+bool GlRenderer::hasLostContext() const {
+    // A new context has made no program yet, so ours is no program there.
+    return program_ != 0 && glIsProgram(program_) == GL_FALSE;
+}
+
+void GlRenderer::contextLost() {
+    // Every name held belongs to the dead context: forgotten, never deleted, for the
+    // new context hands out the same numbers for its own objects.
+    const bool offscreen = ownFramebuffer_ != 0 && output_.framebuffer == ownFramebuffer_;
+    program_ = vertexBuffer_ = indexBuffer_ = white_ = ownFramebuffer_ = ownColour_ = 0;
+    viewLocation_ = -1;
+    vertexCapacity_ = indexCapacity_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    nearest_.clear();
+    // Nothing of the old context is on screen any more: the next frame is drawn whole.
+    shownValid_ = false;
+    clearPending_ = false;
+    shownVertices_.clear();
+    shownBatches_.clear();
+    // A new life: what textures and labels keep of the old one is no longer ours, so
+    // each picture is decoded and each label rasterised again when next drawn, and
+    // their dead names never reach glDelete*.
+    life_->textures.clear();
+    life_->framebuffers.clear();
+    life_ = std::make_shared<GlGraveyard>();
+    makeGlObjects();
+    if (offscreen && !setOffscreenOutput(output_.width, output_.height)) return;
+    view_ = output_;
 }
 
 void GlRenderer::setOutput(int width, int height, unsigned framebuffer) {

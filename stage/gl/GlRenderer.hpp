@@ -50,6 +50,14 @@ class GlRenderer : public Renderer {
 
     // Whether the shaders and buffers could be made (one log line if not).
     [[nodiscard]] bool isReady() const { return program_ != 0; }
+    // The context the renderer was made in is gone (the phone's surface was made again
+    // with a new one): true when its program is no program of the current context.
+    [[nodiscard]] bool hasLostContext() const;
+    // Starts over in the current context: forgets every GL name without deleting it,
+    // makes the program and buffers again, and every texture and label reloads when it
+    // is next drawn. What was drawn into render textures is lost with the context.
+    // The output stays as set (an own offscreen one is made again at its size).
+    void contextLost();
     // Frames go to `framebuffer` (0: the context's window surface), `width` x `height`
     // pixels big.
     void setOutput(int width, int height, unsigned framebuffer = 0);
@@ -142,6 +150,7 @@ class GlRenderer : public Renderer {
         bool clip = false;           // nothing drawn outside it (the window's bands)
     };
 
+    void makeGlObjects();
     // `textureWidth` x `textureHeight`: the texture's size in texels (0 for solids).
     void addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
                  int textureWidth, int textureHeight);

@@ -21,22 +21,24 @@ EglContext::~EglContext() {
     close();
 }
 
-bool EglContext::open() {
+bool EglContext::open(int width, int height) {
     close();
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay) {
         EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display != EGL_NO_DISPLAY && openOn(display, false)) return true;
+        if (display != EGL_NO_DISPLAY && openOn(display, width, height)) return true;
     }
     EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (display != EGL_NO_DISPLAY && openOn(display, true)) return true;
+    if (display != EGL_NO_DISPLAY && openOn(display, width > 0 ? width : 16, height > 0 ? height : 16))
+        return true;
     if (error_.empty()) error_ = "no EGL display";
     return false;
 }
 
-bool EglContext::openOn(void* displayHandle, bool pbuffer) {
+bool EglContext::openOn(void* displayHandle, int pbufferWidth, int pbufferHeight) {
     auto display = static_cast<EGLDisplay>(displayHandle);
+    const bool pbuffer = pbufferWidth > 0 && pbufferHeight > 0;
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) {
         error_ = eglError("eglInitialize failed");
@@ -74,7 +76,7 @@ bool EglContext::openOn(void* displayHandle, bool pbuffer) {
     }
     EGLSurface surface = EGL_NO_SURFACE;
     if (pbuffer) {
-        const EGLint surfaceAttributes[] = {EGL_WIDTH, 16, EGL_HEIGHT, 16, EGL_NONE};
+        const EGLint surfaceAttributes[] = {EGL_WIDTH, pbufferWidth, EGL_HEIGHT, pbufferHeight, EGL_NONE};
         surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
         if (surface == EGL_NO_SURFACE) {
             error_ = eglError("cannot create a pbuffer");

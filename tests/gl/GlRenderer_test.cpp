@@ -1,6 +1,8 @@
 // The GL renderer drawn for real through EGL: what lands in the pixels, how many draw
-// calls a frame takes, which quads are blended, and render textures read back. The
-// output is 64 x 64 pixels for a design 64 units high, so one unit is one pixel.
+// calls a frame takes, which quads are blended, render textures read back, and a
+// lost context started over. The output is 64 x 64 pixels for a design 64 units high,
+// so one unit is one pixel.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -367,6 +369,48 @@ TEST_F(GlRendering, ARenderTextureKeepsItsPictureUprightForItsSpriteAndItsFile) 
     std::remove(path.c_str());
     ASSERT_TRUE(gl->saveTarget(*target, path));
     EXPECT_GT(std::filesystem::file_size(path), 32u * 16u * 4u) << "every pixel is in the file";
+}
+
+TEST_F(GlRendering, AfterALostContextTheSameFramesDrawTheSamePixels) {
+    stage::Texture& sheet = picture("sheet.png", marked());
+    stage::Texture& sky = picture("sky.png", gltest::plain(4, 4, {40, 90, 200, 255}));
+    stage::TextRun run;
+    run.text = "abc";
+    run.fontPath = "font.ttf";
+    run.fontSize = 8;
+    run.dimensions = {12, 8};
+    run.revision = 1;
+    const auto frame = [&] {
+        gl->beginFrame(kDesign);
+        whole(sky, box(0, 0, 64, 64));
+        whole(sheet, box(4, 4, 36, 36), {255, 255, 255, 200});
+        gl->drawSolid(box(40, 40, 60, 60), {255, 128, 0, 255});
+        gl->drawText(run, box(40, 8, 52, 16), {0, 255, 0, 255});
+        gl->endFrame();
+        return gl->readPixels();
+    };
+    const stage::PixelImage before = frame();
+    const int decodes = images.decodes, rasterizations = glyphs.rasterizations;
+    EXPECT_FALSE(gl->hasLostContext());
+
+    // The shell's surface is made again with a new context: the old one and all its
+    // names are gone.
+    egl.close();
+    ASSERT_TRUE(egl.open()) << egl.error();
+    EXPECT_TRUE(gl->hasLostContext());
+    gl->contextLost();
+    EXPECT_FALSE(gl->hasLostContext());
+    ASSERT_TRUE(gl->isReady());
+    // Twice: the names of the first frame's reloads must survive the old pictures'
+    // data being dropped.
+    for (int i = 0; i < 2; ++i) {
+        const stage::PixelImage after = frame();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        ASSERT_EQ(after.width, before.width);
+        EXPECT_TRUE(after.rgba == before.rgba) << "frame " << i << " after the new context differs";
+    }
+    EXPECT_EQ(images.decodes - decodes, 2) << "each picture decoded again, once";
+    EXPECT_EQ(glyphs.rasterizations - rasterizations, 1) << "the label rasterised again, once";
 }
 
 }  // namespace

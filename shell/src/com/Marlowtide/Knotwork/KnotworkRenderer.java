@@ -6,15 +6,19 @@ import java.util.List;
 /**
  * The native side of the game's drawing surface.
  *
- * <p>On the phone this class also implements {@code GLSurfaceView.Renderer}: its
- * {@code onSurfaceCreated} calls {@link #nativeInit}, {@code onDrawFrame} calls
- * {@link #nativeRender}, and the view forwards touches, sensor samples, keys and the
- * activity's pause and resume, each queued onto the render thread. This reference
- * shell keeps only the native methods, so it builds on a plain JDK.
+ * <p>On the phone this class also implements {@code GLSurfaceView.Renderer} (an ES 2
+ * context): its {@code onSurfaceChanged} calls {@link #nativeInit} with the surface's
+ * size, {@code onDrawFrame} calls {@link #nativeRender}, and the view forwards touches,
+ * sensor samples, keys and the activity's pause and resume, each queued onto the render
+ * thread. This reference shell keeps only the native methods, so it builds on a plain
+ * JDK.
  *
  * <p>Order: {@link #nativeSetContext} once, then {@link #nativeInit} when the surface
- * exists (a second call, for a re-created surface, is ignored), then one
- * {@link #nativeRender} and one {@link #nativePullAudio} a frame.
+ * exists, with the GL context current, then one {@link #nativeRender} and one
+ * {@link #nativePullAudio} a frame. A later {@link #nativeInit} (the surface made
+ * again) starts nothing new: the picture is fitted to the new size, and in a new GL
+ * context (the old one was lost) the game's pictures and labels load again. Without a
+ * current GL context the frames are only recorded.
  */
 public final class KnotworkRenderer {
     /** Android's key codes for the back and menu keys. */
@@ -28,7 +32,10 @@ public final class KnotworkRenderer {
     /** Where the game may write its settings, where its assets are, the language code ("zh", "en"). */
     public static native void nativeSetContext(String writableDir, String resourceDir, String language);
 
-    /** The surface exists, {@code width} x {@code height} pixels: the game starts. */
+    /**
+     * The surface exists, {@code width} x {@code height} pixels, its GL context current
+     * on this thread: the game starts, or, when it runs, draws into this surface.
+     */
     public static native void nativeInit(int width, int height);
 
     /** One frame. */
