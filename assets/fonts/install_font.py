@@ -3,10 +3,20 @@
 
     install_font.py --package fonts-arphic-ukai --face 0 \\
         /usr/share/fonts/truetype/arphic/ukai.ttc resources/fzktjt.ttf
+    install_font.py --package fonts-lxgw-wenkai --subset build/fzktjt.chars.txt \\
+        --pyftsubset /usr/bin/pyftsubset \\
+        /usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf resources/fzktjt.ttf
 
 A TrueType collection (.ttc) is unpacked: the chosen face becomes a standalone
 .ttf with its own table directory, so every loader (which may not know about
 collections) opens it as a plain font. A plain font file is copied as it is.
+
+With --subset, the face keeps only the glyphs of the characters in that UTF-8 file
+(font_characters.py writes it), and whatever its layout tables reach from them.
+Everything that shapes the letters stays as it was: outlines, advances, vertical
+metrics, hinting, the 'gasp' table, every layout feature, the names, and the
+.notdef glyph with its outline, so a character outside the subset shows the face's
+own missing-glyph box.
 The output depends only on the input, byte for byte.
 
 A missing input stops the build with the Debian package that provides it.
@@ -16,7 +26,25 @@ import argparse
 import os
 import shutil
 import struct
+import subprocess
 import sys
+
+# pyftsubset options that keep the face looking as it did: only glyphs go.
+SUBSET_OPTIONS = [
+    "--layout-features=*",
+    "--glyph-names",
+    "--symbol-cmap",
+    "--legacy-cmap",
+    "--notdef-glyph",
+    "--notdef-outline",
+    "--recommended-glyphs",
+    "--name-IDs=*",
+    "--name-legacy",
+    "--name-languages=*",
+    "--legacy-kern",
+    "--hinting",
+    "--no-prune-unicode-ranges",
+]
 
 
 def checksum(data):
@@ -62,10 +90,24 @@ def extract_face(ttc, face):
     return bytes(font)
 
 
+def subset(pyftsubset, path, text_file):
+    """Cuts the font at `path` down to the characters of `text_file`, in place."""
+    cut = path + ".subset"
+    try:
+        subprocess.run([pyftsubset, path, "--text-file=" + text_file, "--output-file=" + cut] + SUBSET_OPTIONS,
+                       check=True, stdout=subprocess.DEVNULL)
+        os.replace(cut, path)
+    finally:
+        if os.path.exists(cut):
+            os.remove(cut)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--package", required=True, help="the Debian package that provides the input")
     ap.add_argument("--face", type=int, default=0, help="face to take from a collection")
+    ap.add_argument("--subset", help="keep only the characters of this UTF-8 file")
+    ap.add_argument("--pyftsubset", default="pyftsubset", help="the subsetter (Debian: fonttools)")
     ap.add_argument("input")
     ap.add_argument("output")
     args = ap.parse_args()
@@ -83,8 +125,10 @@ def main():
                 f.write(extract_face(data, args.face))
         else:
             shutil.copyfile(args.input, tmp)
+        if args.subset:
+            subset(args.pyftsubset, tmp, args.subset)
         os.replace(tmp, args.output)
-    except (OSError, ValueError, struct.error) as e:
+    except (OSError, ValueError, struct.error, subprocess.CalledProcessError) as e:
         if os.path.exists(tmp):
             os.remove(tmp)
         sys.stderr.write('font "%s" from %s failed: %s\n' % (os.path.basename(args.output), args.input, e))
