@@ -9,7 +9,8 @@ The list holds every character of the language tables' strings, every non-ASCII
 character of the string literals in the C++ sources under the given folders (message
 boxes, the save warning, the key help, log lines), and the fixed ranges below:
 printable ASCII, Latin-1 punctuation and letters, general punctuation, CJK and
-full-width punctuation. A text the game shows that is in none of these is drawn by
+full-width punctuation, and the reference characters the hinting measures the
+face on. A text the game shows that is in none of these is drawn by
 the fallback face.
 
 The output is UTF-8, sorted, one line of characters; it is rewritten only when its
@@ -33,6 +34,17 @@ FIXED_RANGES = [
     (0xFF01, 0xFF5E),  # full-width forms of ASCII: ！，：（）０-９
     (0xFFE0, 0xFFE6),  # full-width signs: ￥
 ]
+
+# The light hinting the game draws with fits a CJK face to the grid from these
+# characters: their tops and bottoms give the face's alignment zones, the first two
+# its stem widths. A subset without them would be hinted (and look) differently.
+AUTOHINT_REFERENCE = (
+    "田囗"
+    "他们你來們到和地对對就席我时時會来為能舰說说这這齊"
+    "军同已愿既星是景民照现現理用置要軍那配里開雷露面顾"
+    "个为人他以们你來個們到和大对對就我时時有来為要說说"
+    "主些因它想意理生當看着置者自著裡过还进進過道還里面"
+)
 
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cc")
 
@@ -98,6 +110,7 @@ def characters(tables, folders):
     chars = set()
     for first, last in FIXED_RANGES:
         chars.update(chr(c) for c in range(first, last + 1))
+    chars.update(AUTOHINT_REFERENCE)
     for table in tables:
         with open(table, "rb") as f:
             for text in table_strings(plistlib.load(f)):
