@@ -185,6 +185,28 @@ TEST_F(ResourceFonts, ChineseSubsetHasEveryCharacterTheGameShows) {
     EXPECT_TRUE(sink_.lines.empty());
 }
 
+// The subset is a modified font: its licence lets it travel with the game, but not
+// under the original's reserved names ("LXGW", "霞鹜"). Its copyright and licence
+// notices stay in it.
+TEST_F(ResourceFonts, ChineseSubsetGoesByANameOfItsOwn) {
+    const auto font = stage::FileSystem::shared().readFile("fzktjt.ttf");
+    ASSERT_TRUE(font.has_value());
+    const auto wide = [](const std::string& ascii) {
+        std::string out;
+        for (const char c : ascii) out += std::string(1, '\0') + c;
+        return out;
+    };
+    const std::string banned[] = {
+        "LXGW WenKai",      wide("LXGW WenKai"), "LXGWWenKai-", wide("LXGWWenKai-"),
+        "\x97\x1E\x9E\x5C",  // 霞鹜 in UTF-16
+        "\xCF\xBC\xF0\xCD",  // and in GB 2312, as the Mac Chinese names have it
+    };
+    for (const std::string& name : banned) EXPECT_EQ(font->find(name), std::string::npos) << name;
+    EXPECT_NE(font->find(wide("Knotwork Kai")), std::string::npos);
+    EXPECT_NE(font->find(wide("SIL Open Font License")), std::string::npos);
+    EXPECT_NE(font->find(wide("Copyright 2021")), std::string::npos);
+}
+
 TEST_F(ResourceFonts, LicencesTravelWithTheFonts) {
     for (const char* licence : {"fzktjt.LICENSE.txt", "arialroundedbold.LICENSE.txt"}) {
         const auto text = stage::FileSystem::shared().readFile(licence);
