@@ -148,7 +148,8 @@ TEST_F(ResourceFonts, AreThePackagedFacesUnderTheGamesNames) {
 }
 
 // The Chinese face has full-width (one em) glyphs for Chinese characters and
-// punctuation, and a half-em box for characters it lacks.
+// punctuation. Its missing-glyph box is one em wide as well, so a lacking character
+// shows in the character-map check below, not here.
 TEST_F(ResourceFonts, ChineseFontHasEveryCharacterOfTheChineseTable) {
     const std::vector<std::string> texts = allTexts("zh_Language.plist");
     ASSERT_FALSE(texts.empty());
