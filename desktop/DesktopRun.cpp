@@ -35,6 +35,7 @@
 #include "stage/platform/FileSettingsStore.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/FontLibrary.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlApp.hpp"
 
@@ -235,6 +236,9 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
     GameRandom::fixSeed(o.seed ? std::optional<std::uint32_t>(*o.seed) : std::nullopt);
 
     stage::FileSystem::shared().setResourceRoot(resourceRoot());
+    // The resources' Chinese face holds only the game's own characters; the system's
+    // full face (the one it was cut from) draws any other, where it is installed.
+    stage::FontLibrary::shared().setFallbackFace("fzktjt.ttf", KNOTWORK_CJK_FALLBACK);
     stage::SdlAppConfig config;
     config.headless = o.headless;
     config.width = o.width;

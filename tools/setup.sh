@@ -12,6 +12,8 @@ PACKAGES=(
   librsvg2-bin sox lame
   # The Chinese face and the Latin one; UKai stays as a font collection the tests read.
   fonts-lxgw-wenkai fonts-quicksand fonts-arphic-ukai
+  # pyftsubset (fonttools) and its library cut the Chinese face down to the game's characters.
+  fonttools python3-fonttools
   xvfb xauth xdotool imagemagick
   # OpenGL and EGL on Mesa's llvmpipe: the accelerated renderer without a GPU or X server.
   # The headers and libraries let stage/gl build and its tests make an EGL context.
@@ -43,12 +45,13 @@ if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/tmp/
   exit 1
 fi
 
-# Fonts the asset build copies; name the package when a file is missing.
+# Fonts the asset build copies or cuts; name the package when a file is missing.
 for f in /usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf:fonts-lxgw-wenkai \
-         /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf:fonts-quicksand; do
+         /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf:fonts-quicksand \
+         /usr/bin/pyftsubset:fonttools; do
   path=${f%%:*}; pkg=${f##*:}
   if [ ! -f "$path" ]; then
-    echo "setup: font $path missing: install the Debian package $pkg" >&2
+    echo "setup: $path missing: install the Debian package $pkg" >&2
     exit 1
   fi
 done

@@ -2,6 +2,7 @@
 
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/FontMetrics.hpp"
 
 namespace stage {
 
@@ -14,6 +15,7 @@ FontLibrary::FontLibrary() {
     aliases_["Arial"] = "arialroundedbold.ttf";
     aliases_["Zapfino"] = "arialroundedbold.ttf";
     latin_["fzktjt.ttf"] = default_;
+    fallbacks_["fzktjt.ttf"] = "";
 }
 
 std::string FontLibrary::resolveLatinFace(const std::string& name) {
@@ -30,6 +32,70 @@ std::string FontLibrary::resolve(const std::string& name) {
     if (warned_.insert(name).second)
         log("font: no font \"%s\"; using \"%s\"", name.c_str(), default_.c_str());
     return fs.exists(default_) ? fs.fullPath(default_) : std::string();
+}
+
+namespace {
+
+void appendUtf8(std::string* out, char32_t c) {
+    if (c < 0x80) {
+        *out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out += static_cast<char>(0xC0 | (c >> 6));
+        *out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out += static_cast<char>(0xE0 | (c >> 12));
+        *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out += static_cast<char>(0xF0 | (c >> 18));
+        *out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string FontLibrary::faceCovering(const std::string& path, const std::string& text,
+                                      FontMetrics& metrics) {
+    if (path.empty() || text.empty()) return path;
+    const FileSystem& fs = FileSystem::shared();
+    // Few faces are subsets (one today), so a walk beats keeping a second map by path.
+    const std::string* fallback = nullptr;
+    for (const auto& [name, file] : fallbacks_) {
+        if (fs.fullPath(name) == path) {
+            fallback = &file;
+            break;
+        }
+    }
+    if (!fallback) return path;
+    const std::u32string missing = metrics.missingCharacters(text, path);
+    if (missing.empty()) return path;
+
+    std::string chosen = path;
+    std::u32string unmet = missing;
+    std::string why = " (no fallback face)";
+    if (!fallback->empty() && !fs.exists(*fallback)) {
+        why = " (its fallback \"" + *fallback + "\" is missing)";
+    } else if (!fallback->empty()) {
+        why = " (nor in its fallback)";
+        const std::u32string left = metrics.missingCharacters(text, fs.fullPath(*fallback));
+        if (left.size() < missing.size()) {
+            chosen = fs.fullPath(*fallback);
+            unmet = left;
+            why.clear();
+        }
+    }
+    std::string named;
+    for (const char32_t c : unmet) {
+        if (!missingWarned_.insert(c).second) continue;
+        if (!named.empty()) named += ' ';
+        appendUtf8(&named, c);
+    }
+    if (!named.empty())
+        log("font: no glyph for \"%s\" in \"%s\"%s; drawn as the face's missing-glyph box", named.c_str(),
+            chosen.c_str(), why.c_str());
+    return chosen;
 }
 
 }  // namespace stage

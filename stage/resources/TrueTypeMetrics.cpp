@@ -345,7 +345,7 @@ struct TrueTypeMetrics::Font : ParsedFont {};
 TrueTypeMetrics::TrueTypeMetrics() = default;
 TrueTypeMetrics::~TrueTypeMetrics() = default;
 
-Size TrueTypeMetrics::measure(const std::string& utf8, const std::string& fontPath, float size) {
+const TrueTypeMetrics::Font& TrueTypeMetrics::load(const std::string& fontPath) {
     const std::string path = FileSystem::shared().fullPath(fontPath);
     auto found = fonts_.find(path);
     if (found == fonts_.end()) {
@@ -359,7 +359,25 @@ Size TrueTypeMetrics::measure(const std::string& utf8, const std::string& fontPa
         }
         found = fonts_.emplace(path, std::move(font)).first;
     }
-    return measureWith(found->second.get(), utf8, size);
+    return *found->second;
+}
+
+Size TrueTypeMetrics::measure(const std::string& utf8, const std::string& fontPath, float size) {
+    return measureWith(&load(fontPath), utf8, size);
+}
+
+std::u32string TrueTypeMetrics::missingCharacters(const std::string& utf8, const std::string& fontPath) {
+    const Font& font = load(fontPath);
+    std::u32string missing;
+    if (!font.usable) return missing;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = nextCodePoint(utf8, &i);
+        if (c < 0x20 || c == 0x7F) continue;
+        const std::uint32_t glyph = font.glyphFor(c);
+        const bool drawn = glyph != 0 && (font.numGlyphs == 0 || glyph < font.numGlyphs);
+        if (!drawn && missing.find(c) == std::u32string::npos) missing += c;
+    }
+    return missing;
 }
 
 Size TrueTypeMetrics::measureFontData(const std::string& fontData, const std::string& utf8, float size) {

@@ -28,6 +28,9 @@ class TrueTypeMetrics : public FontMetrics {
     ~TrueTypeMetrics() override;
     // `fontPath` is an asset name or an absolute path.
     [[nodiscard]] Size measure(const std::string& utf8, const std::string& fontPath, float size) override;
+    // From the font's 'cmap': a character it maps to glyph 0 (or to no glyph) is missing.
+    [[nodiscard]] std::u32string missingCharacters(const std::string& utf8,
+                                                   const std::string& fontPath) override;
 
     // Measures with the bytes of a font file in memory; the fallback model (and no log
     // line) when they do not hold a usable font. For tests and the fuzz target.
@@ -38,6 +41,8 @@ class TrueTypeMetrics : public FontMetrics {
 
   private:
     struct Font;
+    // The font at `fontPath`, read once; unusable (logged once) when it cannot be read.
+    const Font& load(const std::string& fontPath);
     std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;
 };
 

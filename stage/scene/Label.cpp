@@ -65,16 +65,19 @@ void Label::relayout() {
     run_.source.clear();
     run_.fitted = false;
     run_.fontPath = fontPath_;
+    FontMetrics& metrics = Director::shared().fontMetrics();
     // Digits and Latin text in a Chinese face: drawn in its Latin companion, with
     // full-width punctuation in the Latin forms that face has.
     if (!latinPath_.empty() && !TextLayout::needsCjkFace(text_)) {
         run_.fontPath = latinPath_;
         run_.text = TextLayout::latinPunctuation(text_);
     }
+    // A character the face (a subset) lacks: the whole text goes to its fallback, so
+    // it is measured, wrapped and drawn in one face.
+    run_.fontPath = FontLibrary::shared().faceCovering(run_.fontPath, run_.text, metrics);
     const std::string shown = run_.text;
     run_.fontSize = size_;
     fits_ = true;
-    FontMetrics& metrics = Director::shared().fontMetrics();
     const bool boxed = run_.dimensions.width > 0 && run_.dimensions.height > 0;
     if (minSize_ > 0) {
         // A pixel of slack each way: the rasteriser rounds and kerns where the

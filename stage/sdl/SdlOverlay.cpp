@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/FontLibrary.hpp"
+#include "stage/scene/Director.hpp"
 #include "stage/scene/TextLayout.hpp"
 
 namespace stage::overlay {
@@ -42,8 +44,9 @@ std::string fontFor(const std::string& text) {
 
 TextRun makeRun(const std::string& text, float size, Size box, TextHAlign h, TextVAlign v) {
     TextRun run;
-    run.fontPath = fontFor(text);
     run.text = needsChineseFace(text) ? text : latinPunctuation(text);
+    run.fontPath =
+        FontLibrary::shared().faceCovering(fontFor(text), run.text, Director::shared().fontMetrics());
     run.fontName = run.fontPath;
     run.fontSize = size;
     run.dimensions = box;

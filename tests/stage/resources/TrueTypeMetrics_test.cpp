@@ -118,6 +118,37 @@ TEST_F(Fonts, CharactersTheFontLacksCountAsItsNotdefGlyph) {
                     2 * metrics_.measure("\xEF\xBF\xBD", kQuicksand, 40).width);
 }
 
+// What the font library asks before sending a text to a fuller face: the characters
+// the character map has no glyph for, each once, in order.
+TEST_F(Fonts, MissingCharactersAreTheOnesTheCharacterMapLacks) {
+    const std::string tiny4 = KNOTWORK_TEST_DATA "/fonts/tiny4.ttf";
+    const std::string tinyTtc = KNOTWORK_TEST_DATA "/fonts/tiny.ttc";
+    struct Case {
+        const char* text;
+        std::u32string missing4;    // format 4 map only
+        std::u32string missingTtc;  // face 0: format 12 map
+    };
+    const std::vector<Case> cases = {
+        {"", U"", U""},
+        {"ABCa\xE4\xB8\x80", U"", U""},             // by delta, glyph id array, U+4E00
+        {"Ab", U"b", U"b"},                         // listed in the map, but as glyph 0
+        {"zAz\nyz", U"zy", U"zy"},                  // once each, in order; the line break is no glyph
+        {"A\xF0\x9F\x98\x80", U"\U0001F600", U""},  // only the format 12 map reaches past U+FFFF
+        {"\t\r\x7F", U"", U""},                     // control characters are layout
+        {"\xE6\x81", U"\uFFFD", U"\uFFFD"},         // a broken sequence reads as U+FFFD
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(metrics_.missingCharacters(c.text, tiny4), c.missing4);
+        EXPECT_EQ(metrics_.missingCharacters(c.text, tinyTtc), c.missingTtc);
+    }
+    EXPECT_EQ(metrics_.missingCharacters("恭喜过关 12", kKai), U"");
+    EXPECT_EQ(metrics_.missingCharacters("Score 恭喜", kQuicksand), U"恭喜");
+    // A font that cannot be read cannot tell (and is logged once, as for measuring).
+    EXPECT_EQ(metrics_.missingCharacters("z", dir_ + "/missing.ttf"), U"");
+    EXPECT_EQ(sink_.lines.size(), 1u);
+}
+
 TEST_F(Fonts, FontIsReadOncePerPath) {
     const std::string copy = dir_ + "/copy.ttf";
     TempFolder::write(copy, TempFolder::read(kQuicksand));
