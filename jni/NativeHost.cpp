@@ -12,6 +12,7 @@
 #include "stage/input/KeypadDispatcher.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/FontLibrary.hpp"
 #include "stage/scene/Director.hpp"
 
 NativeHost& NativeHost::shared() {
@@ -51,6 +52,15 @@ void NativeHost::deliverHeld() {
 }
 
 void NativeHost::installServices() {
+    // The shipped Chinese face holds only the game's own characters; anything else (a
+    // text the shell sends) is drawn from the phone's own CJK face.
+    for (const char* face : {"/system/fonts/NotoSansCJK-Regular.ttc", "/system/fonts/NotoSansSC-Regular.otf",
+                             "/system/fonts/DroidSansFallback.ttf"}) {
+        if (stage::FileSystem::shared().exists(face)) {
+            stage::FontLibrary::shared().setFallbackFace("fzktjt.ttf", face);
+            break;
+        }
+    }
     stage::Director& director = stage::Director::shared();
     director.setPlatform(&platform_);
     if (!director.renderer()) director.setRenderer(&recorder_);
