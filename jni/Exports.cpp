@@ -70,8 +70,8 @@ JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_KnotworkRenderer_nativeInit(
     NativeHost::shared().init(width, height);
 }
 
-JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_KnotworkRenderer_nativeRender(JNIEnv*, jclass) {
-    NativeHost::shared().renderFrame();
+JNIEXPORT jboolean JNICALL Java_com_Marlowtide_Knotwork_KnotworkRenderer_nativeRender(JNIEnv*, jclass) {
+    return NativeHost::shared().renderFrame() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_Marlowtide_Knotwork_KnotworkRenderer_nativeTouchesBegin(JNIEnv*, jclass,

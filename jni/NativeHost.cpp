@@ -96,6 +96,14 @@ void NativeHost::useCurrentContext(int width, int height) {
         gl_->contextLost();
     }
     gl_->setOutput(width, height);
+    // A surface that keeps its picture across swaps (the shell asked for
+    // EGL_SWAP_BEHAVIOR_PRESERVED_BIT) needs no frame drawn again that changes nothing.
+    EGLint behaviour = 0;
+    const bool preserved = eglQuerySurface(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW),
+                                           EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+                           behaviour == EGL_BUFFER_PRESERVED;
+    gl_->setSkipUnchangedFrames(preserved);
+    if (preserved) stage::log("native init: the surface keeps its picture; unchanged frames are not drawn");
     stage::Director::shared().setRenderer(gl_);
 #else
     (void)width;
@@ -124,8 +132,13 @@ void NativeHost::init(int width, int height) {
     app_->run();
 }
 
-void NativeHost::renderFrame() {
-    if (app_) stage::Director::shared().mainLoop();
+bool NativeHost::renderFrame() {
+    if (!app_) return false;
+    stage::Director::shared().mainLoop();
+#if KNOTWORK_JNI_GL
+    if (gl_ && stage::Director::shared().renderer() == gl_) return !gl_->lastFrameSkipped();
+#endif
+    return true;
 }
 
 std::vector<stage::TouchDispatcher::Point> NativeHost::toDesign(

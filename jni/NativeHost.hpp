@@ -48,7 +48,9 @@ class NativeHost {
     // re-created), in which case nothing new starts. A surface made again at another
     // size refits the picture; one made in a new GL context reloads the pictures.
     void init(int width, int height);
-    void renderFrame();
+    // One frame; false when nothing new was drawn (the game is not running, or the
+    // frame repeated the picture the surface keeps).
+    bool renderFrame();
     // The next `frames` frames of the game's sound, 16-bit stereo at 44.1 kHz.
     void pullAudio(std::int16_t* out, std::size_t frames) { audio_.pull(out, frames); }
     // A notification from the shell. Until the context has said where the player's

@@ -38,8 +38,13 @@ public final class KnotworkRenderer {
      */
     public static native void nativeInit(int width, int height);
 
-    /** One frame. */
-    public static native void nativeRender();
+    /**
+     * One frame. False when nothing new was drawn: the game has not started, or, on a
+     * surface that keeps its picture across swaps (a config with
+     * {@code EGL_SWAP_BEHAVIOR_PRESERVED_BIT} and the surface's swap behaviour set to
+     * preserved), the frame would have drawn exactly the picture already there.
+     */
+    public static native boolean nativeRender();
 
     /** Finger positions in surface pixels, y down; ids are the pointer ids. */
     public static native void nativeTouchesBegin(int id, float x, float y);

@@ -181,6 +181,10 @@ public final class ShellOnGl {
             "the title screen runs: " + NativeProbe.state().get("screen"));
         runFor(1.5);  // the title's entrance is over
         expectTitleAlike("title", pictures);
+        // A pbuffer does not keep its picture across swaps: every frame is drawn.
+        boolean allDrawn = true;
+        for (int i = 0; i < 5; i++) allDrawn &= KnotworkRenderer.nativeRender();
+        expect(allDrawn, "every frame on a surface that keeps nothing is drawn");
 
         // The surface lost with its context and made again in a new one.
         NativeProbe.closeGlContext();
