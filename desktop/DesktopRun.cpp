@@ -27,6 +27,7 @@
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/Script.hpp"
 #include "desktop/ScriptRunner.hpp"
+#include "desktop/StartupTiming.hpp"
 #include "desktop/Trace.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
@@ -36,6 +37,7 @@
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlApp.hpp"
 
 #ifndef KNOTWORK_VERSION
@@ -178,6 +180,16 @@ BridgeAnswer::Seams bridgeSeams(bool headless) {
     return seams;
 }
 
+// The running screen by its first layer's class, as the trace names it.
+void reportFrame(StartupTiming& timing, const stage::SdlApp& host) {
+    const stage::Scene* scene = stage::Director::shared().getRunningScene();
+    if (!scene) return;
+    const auto& children = scene->getChildren();
+    const std::string name =
+        children.empty() ? stage::className(*scene) : stage::className(*children.front());
+    timing.framePresented(scene, name, host.lastInputAt());
+}
+
 }  // namespace
 
 int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watch) {
@@ -259,6 +271,7 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         previousEvents = setGameEvents(&*trace);
     }
 
+    StartupTiming timing(StartupTiming::requested());
     int code = 0;
     if (!host.open()) {
         code = 1;
@@ -280,7 +293,9 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         GameConfig::purgeConfig();
         LevelControler::purgeControler();
         GameApp app;
+        timing.mark("opened");
         const bool launched = host.launch(app);
+        timing.mark("launched");
         if (launched && o.level) {
             // Straight into a level, through the registry like every other way in.
             stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(*o.level));
@@ -296,7 +311,9 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
                 if (runner && host.frames() >= 1) runner->beforeFrame(host.clock());
             });
             while (host.runFrame()) {
+                if (timing.isOn()) reportFrame(timing, host);
             }
+            timing.peakMemory();
         }
         host.close();
         LevelControler::purgeControler();

@@ -251,6 +251,7 @@ void SdlApp::enterForeground() {
 }
 
 void SdlApp::touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points) {
+    lastInputAt_ = std::chrono::steady_clock::now();
     Director& director = Director::shared();
     if (!director.isAnimating()) return;
     SdlMessageBox& box = platform_->messageBoxes();
@@ -293,6 +294,7 @@ void SdlApp::touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>
 }
 
 void SdlApp::keyAction(KeyAction action) {
+    lastInputAt_ = std::chrono::steady_clock::now();
     Director& director = Director::shared();
     switch (action) {
         case KeyAction::Back:

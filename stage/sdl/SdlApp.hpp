@@ -93,6 +93,8 @@ class SdlApp : public SdlInputHost {
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
     // From the start of open() to the end of the first frame (presented).
     [[nodiscard]] double startupSeconds() const { return startupSeconds_; }
+    // When the last touch or key reached the game (the epoch before the first).
+    [[nodiscard]] std::chrono::steady_clock::time_point lastInputAt() const { return lastInputAt_; }
 
     void enterBackground();
     void enterForeground();
@@ -147,6 +149,7 @@ class SdlApp : public SdlInputHost {
     double frameStart_ = -1;
     std::chrono::steady_clock::time_point openedAt_;
     double startupSeconds_ = 0;
+    std::chrono::steady_clock::time_point lastInputAt_{};
 };
 
 }  // namespace stage
