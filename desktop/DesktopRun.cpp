@@ -187,7 +187,7 @@ void reportFrame(StartupTiming& timing, const stage::SdlApp& host) {
     const auto& children = scene->getChildren();
     const std::string name =
         children.empty() ? stage::className(*scene) : stage::className(*children.front());
-    timing.framePresented(scene, name, host.lastInputAt());
+    timing.framePresented(scene, name, host.frameEndedAt(), host.lastInputAt());
 }
 
 }  // namespace

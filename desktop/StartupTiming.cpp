@@ -1,7 +1,5 @@
 #include "desktop/StartupTiming.hpp"
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +14,12 @@ StartupTiming::Clock::time_point& mainStart() {
     return start;
 }
 
+double msBetween(StartupTiming::Clock::time_point from, StartupTiming::Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 double msSince(StartupTiming::Clock::time_point from) {
-    return std::chrono::duration<double, std::milli>(StartupTiming::Clock::now() - from).count();
+    return msBetween(from, StartupTiming::Clock::now());
 }
 
 }  // namespace
@@ -36,25 +38,23 @@ void StartupTiming::mark(const char* what) const {
     std::fprintf(stderr, "timing: %s %.1f ms after main\n", what, msSince(mainStart()));
 }
 
-void StartupTiming::framePresented(const void* scene, const std::string& name, Clock::time_point lastInput) {
+void StartupTiming::framePresented(const void* scene, const std::string& name, Clock::time_point presentedAt,
+                                   Clock::time_point lastInput) {
     if (!on_ || !scene || scene == scene_) return;
     scene_ = scene;
+    const double afterMain = msBetween(mainStart(), presentedAt);
     if (!firstDone_) {
         firstDone_ = true;
-        // CLOCK_MONOTONIC is what a launcher reads before it starts the program.
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "timing: first frame presented %.1f ms after main, at monotonic %lld.%09ld s\n",
-                     msSince(mainStart()), static_cast<long long>(now.tv_sec), now.tv_nsec);
-        std::fprintf(stderr, "timing: %s presented %.1f ms after main\n", name.c_str(), msSince(mainStart()));
-        return;
+        const double monotonic = std::chrono::duration<double>(presentedAt.time_since_epoch()).count();
+        std::fprintf(stderr, "timing: first frame presented %.1f ms after main, at monotonic %.6f s\n",
+                     afterMain, monotonic);
     }
     if (lastInput == Clock::time_point{}) {
-        std::fprintf(stderr, "timing: %s presented %.1f ms after main\n", name.c_str(), msSince(mainStart()));
+        std::fprintf(stderr, "timing: %s presented %.1f ms after main\n", name.c_str(), afterMain);
         return;
     }
     std::fprintf(stderr, "timing: %s presented %.1f ms after the last input\n", name.c_str(),
-                 msSince(lastInput));
+                 msBetween(lastInput, presentedAt));
 }
 
 void StartupTiming::peakMemory() const {

@@ -10,7 +10,8 @@
 //     timing: peak memory 143.2 MB (VmHWM)
 //
 // "main" is a steady clock read as main's first statement (markMainStarted); the
-// monotonic instant lets a launcher measure from before exec (CLOCK_MONOTONIC). A
+// monotonic instant (the steady clock, CLOCK_MONOTONIC on Linux) lets a launcher
+// measure from before exec. A
 // screen counts as presented when the frame that first draws it has been swapped.
 #pragma once
 
@@ -33,9 +34,11 @@ class StartupTiming {
     [[nodiscard]] bool isOn() const { return on_; }
     // "timing: WHAT N ms after main".
     void mark(const char* what) const;
-    // After every frame: the running screen's name (its first layer's class), and
-    // when the last touch or key came (the epoch when none has yet).
-    void framePresented(const void* scene, const std::string& name, Clock::time_point lastInput);
+    // After every frame: the running screen's name (its first layer's class), when
+    // the frame was presented and when the last touch or key came (the epoch when
+    // none has yet).
+    void framePresented(const void* scene, const std::string& name, Clock::time_point presentedAt,
+                        Clock::time_point lastInput);
     // The process's peak resident memory so far, from /proc/self/status.
     void peakMemory() const;
 
