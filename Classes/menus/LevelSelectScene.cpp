@@ -16,6 +16,7 @@
 #include "stage/actions/Actions.hpp"
 #include "stage/core/String.hpp"
 #include "stage/platform/AudioPlayer.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 
@@ -81,6 +82,10 @@ void LevelSelectScene::onEnter() {
     stage::Layer::onEnter();
 
     addChild(look::picture("background.png"), kBackgroundZ);
+    // The level to come is most often the last one opened: its sheet decodes while
+    // the player looks at the map, so that its first frame does not wait for it.
+    stage::Director::shared().spriteFrameCache().prefetchSheet(
+        LevelControler::sheetOf(LevelControler::shareControler()->getLastLevelTag()));
 
     setLevelMenu(stage::Menu::create());
     for (int tag = 1; tag <= kTileCount; ++tag) initLevelItem(tag);

@@ -278,6 +278,7 @@ void GlRenderer::beginFrame(Size designSize) {
 void GlRenderer::endFrame() {
     if (skipping_) {
         skipping_ = false;
+        uploadFetchedAhead();
         return;
     }
     if (!isReady()) return;
@@ -294,6 +295,7 @@ void GlRenderer::endFrame() {
     }
     if (present_) present_();
     lastFrame_ = frame_;
+    uploadFetchedAhead();
 }
 
 PixelImage GlRenderer::readFramebuffer(const View& view) {
@@ -496,7 +498,9 @@ unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool*
             data->opaque = allOpaque(*image);
         } else {
             data->failed = true;
-            log("renderer: cannot load image \"%s\"", texture.getPath().c_str());
+            const std::string why = images_.lastFailure();
+            log("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",
+                why.c_str());
         }
         texture.backendData = data;
     }
@@ -504,6 +508,29 @@ unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool*
     *height = data->height;
     *opaque = data->opaque;
     return data->failed ? 0 : data->texture;
+}
+
+void GlRenderer::prefetch(Texture& texture) {
+    if (texture.isPlaceholder() || texture.getPath().empty() || !isReady()) return;
+    const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+    if (data && ownedHere(data->owner) && !data->life.expired()) return;
+    if (images_.prefetch(texture.getPath())) fetchedAhead_.emplace_back(&texture);
+}
+
+void GlRenderer::uploadFetchedAhead() {
+    for (auto it = fetchedAhead_.begin(); it != fetchedAhead_.end();) {
+        Texture& texture = **it;
+        const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+        const bool loaded = data && ownedHere(data->owner) && !data->life.expired();
+        if (!loaded && !images_.isDecoded(texture.getPath())) {
+            ++it;
+            continue;
+        }
+        int w = 0, h = 0;
+        bool opaque = false;
+        if (!loaded) textureFor(texture, &w, &h, &opaque);
+        it = fetchedAhead_.erase(it);
+    }
 }
 
 unsigned GlRenderer::textFor(const TextRun& run, int* width, int* height, float* scale) {

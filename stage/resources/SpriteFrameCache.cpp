@@ -29,7 +29,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
     Texture* texture =
-        Director::shared().textureCache().addImage(directoryOf(plist) + textureName->asString());
+        Director::shared().textureCache().prefetch(directoryOf(plist) + textureName->asString());
     for (const auto& [name, f] : frames->asDict()) {
         const Rect rect(static_cast<float>(f.find("x") ? f.find("x")->asNumber() : 0),
                         static_cast<float>(f.find("y") ? f.find("y")->asNumber() : 0),
@@ -39,6 +39,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             {plist, SpriteFrame::createWithTexture(texture, texture->isPlaceholder() ? Rect{} : rect)});
     }
     sheets_.push_back(plist);
+    return true;
+}
+
+bool SpriteFrameCache::prefetchSheet(const std::string& plist) {
+    const PlistValue sheet = readPlistFile(plist);
+    const PlistValue* textureName = sheet.find("texture");
+    if (!textureName || !textureName->isString()) {
+        log("sprite sheet \"%s\": no texture to fetch ahead", plist.c_str());
+        return false;
+    }
+    Director::shared().textureCache().prefetch(directoryOf(plist) + textureName->asString());
     return true;
 }
 

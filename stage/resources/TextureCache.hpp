@@ -14,6 +14,9 @@ class TextureCache {
   public:
     // Never null: a missing image gives a placeholder.
     Texture* addImage(const std::string& name);
+    // addImage, and the director's renderer told that the texture is wanted soon
+    // (Renderer::prefetch: decoded ahead where the renderer can).
+    Texture* prefetch(const std::string& name);
     [[nodiscard]] Texture* find(const std::string& name) const;
     // Drops the textures nothing but the cache holds.
     void removeUnusedTextures();
