@@ -36,9 +36,11 @@
 #include "stage/platform/FileSettingsStore.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlApp.hpp"
+#include "stage/sdl/SdlImageDecoder.hpp"
 
 #ifndef KNOTWORK_VERSION
 #define KNOTWORK_VERSION "0.0.0"
@@ -272,6 +274,12 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
     }
 
     StartupTiming timing(StartupTiming::requested());
+    // The first frame's sheets decode on workers while SDL, the window and GL start.
+    // A run that goes straight into a level never draws the title's.
+    if (!o.level)
+        for (const std::string& sheet : GameApp::firstFrameSheets())
+            stage::SdlImageDecoder::prefetchFile(
+                stage::FileSystem::shared().fullPath(stage::SpriteFrameCache::textureOf(sheet)));
     int code = 0;
     if (!host.open()) {
         code = 1;

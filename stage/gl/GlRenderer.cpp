@@ -278,7 +278,7 @@ void GlRenderer::beginFrame(Size designSize) {
 void GlRenderer::endFrame() {
     if (skipping_) {
         skipping_ = false;
-        uploadFetchedAhead();
+        uploadFetchedAhead(/*idle*/ true);
         return;
     }
     if (!isReady()) return;
@@ -295,7 +295,7 @@ void GlRenderer::endFrame() {
     }
     if (present_) present_();
     lastFrame_ = frame_;
-    uploadFetchedAhead();
+    uploadFetchedAhead(/*idle*/ frame_.imageLoads == 0);
 }
 
 PixelImage GlRenderer::readFramebuffer(const View& view) {
@@ -517,15 +517,19 @@ void GlRenderer::prefetch(Texture& texture) {
     if (images_.prefetch(texture.getPath())) fetchedAhead_.emplace_back(&texture);
 }
 
-void GlRenderer::uploadFetchedAhead() {
+void GlRenderer::uploadFetchedAhead(bool idle) {
+    // A frame that loaded pictures to draw them has had its share of waiting: one
+    // picture fetched ahead is uploaded after a present, only after one that did not.
+    bool uploaded = !idle;
     for (auto it = fetchedAhead_.begin(); it != fetchedAhead_.end();) {
         Texture& texture = **it;
         const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
         const bool loaded = data && ownedHere(data->owner) && !data->life.expired();
-        if (!loaded && !images_.isDecoded(texture.getPath())) {
+        if (!loaded && (uploaded || !images_.isDecoded(texture.getPath()))) {
             ++it;
             continue;
         }
+        uploaded = uploaded || !loaded;
         int w = 0, h = 0;
         bool opaque = false;
         if (!loaded) textureFor(texture, &w, &h, &opaque);

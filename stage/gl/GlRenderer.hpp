@@ -137,7 +137,7 @@ class GlRenderer : public Renderer {
     void bindView(const View& view);
     void drawChecker(const Quad& quad, std::uint8_t alpha);
     unsigned textureFor(Texture& texture, int* width, int* height, bool* opaque);
-    void uploadFetchedAhead();
+    void uploadFetchedAhead(bool idle);
     unsigned textFor(const TextRun& run, int* width, int* height, float* scale);
     unsigned targetFor(RenderTexture& target, bool create);
     [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }

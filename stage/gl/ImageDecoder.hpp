@@ -27,8 +27,8 @@ class ImageDecoder {
     [[nodiscard]] virtual std::optional<PixelImage> decode(const std::string& path) = 0;
     // Why the last decode() gave nothing ("" when the decoder does not say).
     [[nodiscard]] virtual std::string lastFailure() const { return {}; }
-    // Starts decoding `path` ahead; false when this decoder cannot (or the file is
-    // under way already).
+    // Starts decoding `path` ahead; true when it is under way (now or since before),
+    // false when this decoder cannot.
     virtual bool prefetch(const std::string& path) { return false; }
     // Whether `path` was started ahead and is done, so that decode() will not wait.
     [[nodiscard]] virtual bool isDecoded(const std::string& path) const { return false; }

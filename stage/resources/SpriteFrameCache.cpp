@@ -42,14 +42,20 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return true;
 }
 
-bool SpriteFrameCache::prefetchSheet(const std::string& plist) {
+std::string SpriteFrameCache::textureOf(const std::string& plist) {
     const PlistValue sheet = readPlistFile(plist);
     const PlistValue* textureName = sheet.find("texture");
     if (!textureName || !textureName->isString()) {
-        log("sprite sheet \"%s\": no texture to fetch ahead", plist.c_str());
-        return false;
+        log("sprite sheet \"%s\": no texture named", plist.c_str());
+        return {};
     }
-    Director::shared().textureCache().prefetch(directoryOf(plist) + textureName->asString());
+    return directoryOf(plist) + textureName->asString();
+}
+
+bool SpriteFrameCache::prefetchSheet(const std::string& plist) {
+    const std::string texture = textureOf(plist);
+    if (texture.empty()) return false;
+    Director::shared().textureCache().prefetch(texture);
     return true;
 }
 

@@ -31,6 +31,9 @@ class SpriteFrameCache {
     // The sheet's picture fetched ahead, its frames not added; false (and one log
     // line) when the sheet cannot be read.
     bool prefetchSheet(const std::string& plist);
+    // The file name of the sheet's picture, as the texture cache knows it ("" and one
+    // log line when the sheet cannot be read).
+    [[nodiscard]] static std::string textureOf(const std::string& plist);
     [[nodiscard]] SpriteFrame* spriteFrameByName(const std::string& name) const;
     [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;
     // Which loaded sheet the current entry of `name` comes from ("" if none).

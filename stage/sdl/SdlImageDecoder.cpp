@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "stage/sdl/PngDecoder.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
@@ -14,41 +15,51 @@ namespace {
 // What a worker may do: PngDecoder only, which touches no SDL state.
 SdlImageDecoder::Ahead decodeHere(const std::string& path) {
     SdlImageDecoder::Ahead a;
+    auto t0 = std::chrono::steady_clock::now();
     PngDecoder::Result r = PngDecoder::decodeFile(path);
+    std::fprintf(stderr, "PT decoded %s %.1f\n", path.c_str(),
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (r.kind == PngDecoder::Kind::Decoded) a.image = std::move(r.image);
     a.other = r.kind == PngDecoder::Kind::Other;
     a.error = std::move(r.error);
     return a;
 }
 
-}  // namespace
-
-SdlImageDecoder::~SdlImageDecoder() {
-    // The futures' destructors wait for their workers.
-    ahead_.clear();
+// The files under way, by path. At exit the futures' destructors wait for their workers.
+std::map<std::string, std::future<SdlImageDecoder::Ahead>>& underWay() {
+    static std::map<std::string, std::future<SdlImageDecoder::Ahead>> files;
+    return files;
 }
 
-bool SdlImageDecoder::prefetch(const std::string& path) {
-    if (path.empty() || ahead_.count(path)) return false;
-    ahead_.emplace(path, std::async(std::launch::async, decodeHere, path));
+}  // namespace
+
+bool SdlImageDecoder::prefetchFile(const std::string& path) {
+    if (path.empty()) return false;
+    if (underWay().count(path)) return true;
+    underWay().emplace(path, std::async(std::launch::async, decodeHere, path));
     return true;
 }
 
+bool SdlImageDecoder::prefetch(const std::string& path) {
+    return prefetchFile(path);
+}
+
 bool SdlImageDecoder::isDecoded(const std::string& path) const {
-    auto it = ahead_.find(path);
-    return it != ahead_.end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    auto it = underWay().find(path);
+    return it != underWay().end() &&
+           it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::optional<PixelImage> SdlImageDecoder::decode(const std::string& path) {
     failure_.clear();
     Ahead a;
-    if (auto it = ahead_.find(path); it != ahead_.end()) {
+    if (auto it = underWay().find(path); it != underWay().end()) {
         a = it->second.get();
-        ahead_.erase(it);
+        underWay().erase(it);
     } else {
         a = decodeHere(path);
     }
-    if (a.image) return a.image;
+    if (a.image) return std::move(a.image);
     if (!a.other) {
         failure_ = a.error;
         return std::nullopt;

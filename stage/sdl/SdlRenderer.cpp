@@ -165,7 +165,7 @@ void SdlRenderer::beginFrame(Size designSize) {
 void SdlRenderer::endFrame() {
     if (skipping_) {
         skipping_ = false;
-        uploadFetchedAhead();
+        uploadFetchedAhead(/*idle*/ true);
         return;
     }
     flush();
@@ -182,7 +182,7 @@ void SdlRenderer::endFrame() {
     }
     SDL_RenderPresent(renderer_);
     lastFrame_ = frame_;
-    uploadFetchedAhead();
+    uploadFetchedAhead(/*idle*/ frame_.imageLoads == 0);
 }
 
 std::vector<std::uint8_t> SdlRenderer::readPixels(int* width, int* height) {
@@ -408,15 +408,19 @@ void SdlRenderer::prefetch(Texture& texture) {
     if (images_.prefetch(texture.getPath())) fetchedAhead_.emplace_back(&texture);
 }
 
-void SdlRenderer::uploadFetchedAhead() {
+void SdlRenderer::uploadFetchedAhead(bool idle) {
+    // A frame that loaded pictures to draw them has had its share of waiting: one
+    // picture fetched ahead is uploaded after a present, only after one that did not.
+    bool uploaded = !idle;
     for (auto it = fetchedAhead_.begin(); it != fetchedAhead_.end();) {
         Texture& texture = **it;
         const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
         const bool loaded = data && !data->life.expired() && ownedHere(data->owner);
-        if (!loaded && !images_.isDecoded(texture.getPath())) {
+        if (!loaded && (uploaded || !images_.isDecoded(texture.getPath()))) {
             ++it;
             continue;
         }
+        uploaded = uploaded || !loaded;
         int w = 0, h = 0;
         if (!loaded) textureFor(texture, &w, &h);
         it = fetchedAhead_.erase(it);

@@ -123,7 +123,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* textureFor(Texture& texture, int* width, int* height);
     // The image file as a texture (null when it cannot be decoded: images_ says why).
     SDL_Texture* upload(const std::string& path);
-    void uploadFetchedAhead();
+    void uploadFetchedAhead(bool idle);
     SDL_Texture* targetFor(RenderTexture& target, bool create);
     SDL_Texture* textFor(const TextRun& run, int* width, int* height, float* scale);
     [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }
