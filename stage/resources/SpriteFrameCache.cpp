@@ -4,6 +4,7 @@
 
 #include "stage/core/Log.hpp"
 #include "stage/core/PlistValue.hpp"
+#include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/TextureCache.hpp"
 #include "stage/scene/Director.hpp"
@@ -29,7 +30,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
     Texture* texture =
-        Director::shared().textureCache().prefetch(directoryOf(plist) + textureName->asString());
+        Director::shared().textureCache().addImage(directoryOf(plist) + textureName->asString());
+    // The frames hold it from now on; decoding starts at once, beside the other sheets
+    // the screen adds.
+    if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
     for (const auto& [name, f] : frames->asDict()) {
         const Rect rect(static_cast<float>(f.find("x") ? f.find("x")->asNumber() : 0),
                         static_cast<float>(f.find("y") ? f.find("y")->asNumber() : 0),

@@ -5,10 +5,10 @@
 // sheet removes only its own entries and uncovers what they shadowed. Adding a sheet
 // that is already loaded changes nothing.
 //
-// The sheet format is described in docs/sprite-sheets.md. A sheet's picture is fetched
-// ahead (TextureCache::prefetch) as soon as the sheet is added, so that the sheets one
+// The sheet format is described in docs/sprite-sheets.md. A sheet's picture starts
+// decoding (Renderer::prefetch) as soon as the sheet is added, so that the sheets one
 // screen adds decode side by side where the renderer can; prefetchSheet fetches the
-// picture of a sheet the next screen will add.
+// picture of a sheet the next screen will add (TextureCache::prefetch).
 //
 //     cache.addSpriteFramesWithFile("game_scene.plist");
 //     SpriteFrame* car = cache.spriteFrameByName("car0.png");   // null if unknown

@@ -9,7 +9,10 @@
 namespace stage {
 
 Texture* TextureCache::addImage(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        ahead_.erase(name);
+        return it->second.get();
+    }
     const std::string path = FileSystem::shared().fullPath(name);
     const auto size = readImageSize(path);
     if (!size) log("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());
@@ -20,6 +23,7 @@ Texture* TextureCache::addImage(const std::string& name) {
 
 Texture* TextureCache::prefetch(const std::string& name) {
     Texture* texture = addImage(name);
+    ahead_.emplace(name, texture);
     if (Director::hasInstance())
         if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
     return texture;

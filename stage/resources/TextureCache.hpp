@@ -1,5 +1,8 @@
 // TextureCache: textures by file name. Sizes come from the image files themselves.
 // A missing file gives a placeholder texture of size zero and one log line (once).
+// The director drops the textures nothing uses at every scene switch, after the new
+// scene has entered; a texture fetched ahead for the next screen is kept until
+// something asks for it.
 #pragma once
 
 #include <string>
@@ -15,16 +18,21 @@ class TextureCache {
     // Never null: a missing image gives a placeholder.
     Texture* addImage(const std::string& name);
     // addImage, and the director's renderer told that the texture is wanted soon
-    // (Renderer::prefetch: decoded ahead where the renderer can).
+    // (Renderer::prefetch: decoded ahead where the renderer can). It stays, even
+    // unused, until the next addImage of it.
     Texture* prefetch(const std::string& name);
     [[nodiscard]] Texture* find(const std::string& name) const;
     // Drops the textures nothing but the cache holds.
     void removeUnusedTextures();
-    void removeAll() { textures_.clear(); }
+    void removeAll() {
+        ahead_.clear();
+        textures_.clear();
+    }
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
   private:
     std::unordered_map<std::string, Ref<Texture>> textures_;
+    std::unordered_map<std::string, Ref<Texture>> ahead_;  // fetched ahead, not asked for yet
 };
 
 }  // namespace stage

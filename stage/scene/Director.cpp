@@ -214,6 +214,10 @@ void Director::switchScene() {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }
+    // The pictures only the old scene drew go with it; those the new one drew from
+    // the cache as it entered stay.
+    old = nullptr;
+    textures_->removeUnusedTextures();
 }
 
 void Director::mainLoop() {

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <cstdio>
 
 #include "stage/sdl/PngDecoder.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
@@ -15,10 +14,7 @@ namespace {
 // What a worker may do: PngDecoder only, which touches no SDL state.
 SdlImageDecoder::Ahead decodeHere(const std::string& path) {
     SdlImageDecoder::Ahead a;
-    auto t0 = std::chrono::steady_clock::now();
     PngDecoder::Result r = PngDecoder::decodeFile(path);
-    std::fprintf(stderr, "PT decoded %s %.1f\n", path.c_str(),
-                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (r.kind == PngDecoder::Kind::Decoded) a.image = std::move(r.image);
     a.other = r.kind == PngDecoder::Kind::Other;
     a.error = std::move(r.error);
