@@ -5,6 +5,7 @@
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/resources/TextureCache.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/scene/Sprite.hpp"
 #include "stage/testkit/TestStage.hpp"
 
@@ -83,6 +84,35 @@ TEST_F(FrameCacheTest, UnusedTexturesGoButThoseInUseStay) {
     EXPECT_NE(textures.find("whole.png"), nullptr);
     EXPECT_NE(textures.find("a.png"), nullptr) << "a cached frame still uses it";
     EXPECT_EQ(textures.find("b.png"), nullptr);
+}
+
+// At a scene switch the pictures only the old scene drew go; those the new scene
+// draws, those a loaded sheet holds and one fetched ahead for a later screen stay
+// (the last until something asks for it).
+TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
+    auto& textures = Director::shared().textureCache();
+    auto sceneWith = [](const char* file) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::create(file));
+        return scene;
+    };
+    cache().addSpriteFramesWithFile("a.plist");
+    stage.run(sceneWith("whole.png"));
+    textures.prefetch("b.png");
+    EXPECT_EQ(stage.renderer().prefetched().back(), textures.find("b.png")->getPath());
+
+    Director::shared().replaceScene(sceneWith("a.png"));
+    stage.step();
+    EXPECT_EQ(textures.find("whole.png"), nullptr) << "only the old scene drew it";
+    EXPECT_NE(textures.find("a.png"), nullptr);
+    EXPECT_NE(textures.find("b.png"), nullptr) << "fetched ahead for a later screen";
+
+    Director::shared().replaceScene(sceneWith("b.png"));
+    stage.step();
+    Director::shared().replaceScene(sceneWith("whole.png"));
+    stage.step();
+    EXPECT_EQ(textures.find("b.png"), nullptr) << "asked for once, it goes like any other";
+    EXPECT_NE(textures.find("a.png"), nullptr) << "the loaded sheet still holds it";
 }
 
 }  // namespace
