@@ -92,6 +92,10 @@ PngDecoder::Result PngDecoder::decode(const std::vector<std::uint8_t>& file) {
     const std::size_t bpp = colour == 6 ? 4 : 3;
     const std::size_t stride = std::size_t{width} * bpp;
     const std::size_t h = height;
+    // Deflate makes at most about 1032 bytes of 1: a header that claims more pixels
+    // than its data can hold is refused before anything that large is allocated.
+    if (h * (stride + 1) / 1032 > compressed.size() + 64)
+        return broken("more pixels than the image data holds");
     // Inflated: each row is its filter byte and its bytes; unfiltered in place, then
     // packed together, so the pixels need no second buffer.
     std::vector<std::uint8_t> pixels(h * (stride + 1));

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <new>
 
 #include "stage/sdl/PngDecoder.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
@@ -14,7 +15,13 @@ namespace {
 // What a worker may do: PngDecoder only, which touches no SDL state.
 SdlImageDecoder::Ahead decodeHere(const std::string& path) {
     SdlImageDecoder::Ahead a;
-    PngDecoder::Result r = PngDecoder::decodeFile(path);
+    PngDecoder::Result r;
+    try {
+        r = PngDecoder::decodeFile(path);
+    } catch (const std::bad_alloc&) {
+        // Nothing is thrown on to the game: the picture is a placeholder.
+        r = {PngDecoder::Kind::Broken, {}, "out of memory"};
+    }
     if (r.kind == PngDecoder::Kind::Decoded) a.image = std::move(r.image);
     a.other = r.kind == PngDecoder::Kind::Other;
     a.error = std::move(r.error);

@@ -149,6 +149,9 @@ std::vector<FileCase> fileCases() {
         {"CutShort", cut, PngDecoder::Kind::Broken},
         {"UnknownFilter", badFilter, PngDecoder::Kind::Broken},
         {"TooWide", withByte(good, 8 + 8, 0x7f), PngDecoder::Kind::Broken},
+        // About 16100 x 16100 claimed by a few bytes of data: refused, not allocated.
+        {"TooTallForItsData", withByte(withByte(good, 8 + 8 + 2, 0x3f), 8 + 8 + 6, 0x3f),
+         PngDecoder::Kind::Broken},
     };
 }
 
