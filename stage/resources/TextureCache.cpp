@@ -9,10 +9,7 @@
 namespace stage {
 
 Texture* TextureCache::addImage(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) {
-        ahead_.erase(name);
-        return it->second.get();
-    }
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
     const std::string path = FileSystem::shared().fullPath(name);
     const auto size = readImageSize(path);
     if (!size) log("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());

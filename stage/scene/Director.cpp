@@ -198,6 +198,9 @@ void Director::end() {
 }
 
 void Director::switchScene() {
+    // What the old scene fetched ahead was for this switch: from now on a picture the
+    // new scene does not take goes like any other.
+    textures_->forgetFetchedAhead();
     Ref<Scene> old = running_;
     Ref<Scene> incoming = std::move(next_);
     next_ = nullptr;

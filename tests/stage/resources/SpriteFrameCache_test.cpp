@@ -87,8 +87,8 @@ TEST_F(FrameCacheTest, UnusedTexturesGoButThoseInUseStay) {
 }
 
 // At a scene switch the pictures only the old scene drew go; those the new scene
-// draws, those a loaded sheet holds and one fetched ahead for a later screen stay
-// (the last until something asks for it).
+// draws and those a loaded sheet holds stay. A picture fetched ahead stays until the
+// switch that follows, and after it only if the new scene draws it.
 TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
     auto& textures = Director::shared().textureCache();
     auto sceneWith = [](const char* file) {
@@ -100,19 +100,22 @@ TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
     stage.run(sceneWith("whole.png"));
     textures.prefetch("b.png");
     EXPECT_EQ(stage.renderer().prefetched().back(), textures.find("b.png")->getPath());
-
-    Director::shared().replaceScene(sceneWith("a.png"));
     stage.step();
-    EXPECT_EQ(textures.find("whole.png"), nullptr) << "only the old scene drew it";
-    EXPECT_NE(textures.find("a.png"), nullptr);
-    EXPECT_NE(textures.find("b.png"), nullptr) << "fetched ahead for a later screen";
+    EXPECT_NE(textures.find("b.png"), nullptr) << "kept while the screen that fetched it shows";
 
     Director::shared().replaceScene(sceneWith("b.png"));
     stage.step();
-    Director::shared().replaceScene(sceneWith("whole.png"));
+    EXPECT_EQ(textures.find("whole.png"), nullptr) << "only the old scene drew it";
+    EXPECT_NE(textures.find("b.png"), nullptr) << "the new scene draws it";
+    EXPECT_NE(textures.find("a.png"), nullptr) << "the loaded sheet holds it";
+
+    textures.prefetch("whole.png");
     stage.step();
-    EXPECT_EQ(textures.find("b.png"), nullptr) << "asked for once, it goes like any other";
-    EXPECT_NE(textures.find("a.png"), nullptr) << "the loaded sheet still holds it";
+    Director::shared().replaceScene(sceneWith("a.png"));
+    stage.step();
+    EXPECT_EQ(textures.find("whole.png"), nullptr) << "fetched ahead, but the next screen does not draw it";
+    EXPECT_EQ(textures.find("b.png"), nullptr);
+    EXPECT_NE(textures.find("a.png"), nullptr);
 }
 
 }  // namespace
