@@ -392,6 +392,13 @@ SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) 
 SDL_Texture* SdlRenderer::upload(const std::string& path) {
     std::optional<PixelImage> image = images_.decode(path);
     if (!image) return nullptr;
+    if (takesRgbaDirectly()) {
+        // Straight from the decoded pixels: no converted copy of a large sheet.
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           image->width, image->height);
+        if (t && SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4) == 0) return t;
+        if (t) SDL_DestroyTexture(t);
+    }
     // A surface over the decoded pixels, made into a texture as SDL_image would; the
     // pixels go when this returns: only the texture stays.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height,
@@ -399,6 +406,16 @@ SDL_Texture* SdlRenderer::upload(const std::string& path) {
     SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     return t;
+}
+
+bool SdlRenderer::takesRgbaDirectly() const {
+    // The software renderer keeps SDL_image's way (its blits are the reference pictures).
+    if (!isAccelerated()) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return true;
+    return false;
 }
 
 void SdlRenderer::prefetch(Texture& texture) {

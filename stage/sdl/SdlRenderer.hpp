@@ -123,6 +123,8 @@ class SdlRenderer : public Renderer {
     SDL_Texture* textureFor(Texture& texture, int* width, int* height);
     // The image file as a texture (null when it cannot be decoded: images_ says why).
     SDL_Texture* upload(const std::string& path);
+    // Whether textures can take the decoded RGBA pixels as they are.
+    [[nodiscard]] bool takesRgbaDirectly() const;
     void uploadFetchedAhead(bool idle);
     SDL_Texture* targetFor(RenderTexture& target, bool create);
     SDL_Texture* textFor(const TextRun& run, int* width, int* height, float* scale);
