@@ -27,6 +27,7 @@
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/Script.hpp"
 #include "desktop/ScriptRunner.hpp"
+#include "desktop/StartupTiming.hpp"
 #include "desktop/Trace.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
@@ -36,8 +37,11 @@
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/FontLibrary.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlApp.hpp"
+#include "stage/sdl/SdlImageDecoder.hpp"
 
 #ifndef KNOTWORK_VERSION
 #define KNOTWORK_VERSION "0.0.0"
@@ -179,6 +183,16 @@ BridgeAnswer::Seams bridgeSeams(bool headless) {
     return seams;
 }
 
+// The running screen by its first layer's class, as the trace names it.
+void reportFrame(StartupTiming& timing, const stage::SdlApp& host) {
+    const stage::Scene* scene = stage::Director::shared().getRunningScene();
+    if (!scene) return;
+    const auto& children = scene->getChildren();
+    const std::string name =
+        children.empty() ? stage::className(*scene) : stage::className(*children.front());
+    timing.framePresented(scene, name, host.frameEndedAt(), host.lastInputAt());
+}
+
 }  // namespace
 
 int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watch) {
@@ -263,6 +277,13 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         previousEvents = setGameEvents(&*trace);
     }
 
+    StartupTiming timing(StartupTiming::requested());
+    // The first frame's sheets decode on workers while SDL, the window and GL start.
+    // A run that goes straight into a level never draws the title's.
+    if (!o.level)
+        for (const std::string& sheet : GameApp::firstFrameSheets())
+            stage::SdlImageDecoder::prefetchFile(
+                stage::FileSystem::shared().fullPath(stage::SpriteFrameCache::textureOf(sheet)));
     int code = 0;
     if (!host.open()) {
         code = 1;
@@ -284,7 +305,9 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         GameConfig::purgeConfig();
         LevelControler::purgeControler();
         GameApp app;
+        timing.mark("opened");
         const bool launched = host.launch(app);
+        timing.mark("launched");
         if (launched && o.level) {
             // Straight into a level, through the registry like every other way in.
             stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(*o.level));
@@ -300,7 +323,9 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
                 if (runner && host.frames() >= 1) runner->beforeFrame(host.clock());
             });
             while (host.runFrame()) {
+                if (timing.isOn()) reportFrame(timing, host);
             }
+            timing.peakMemory();
         }
         host.close();
         LevelControler::purgeControler();

@@ -5,8 +5,10 @@ docs/sprite-sheets.md.
     tools/packer.py --name game_scene --out build/resources a/car0.png a/stone.png ...
 
 Each frame is named after its file ("car0.png"). Frames are placed on shelves, tallest first (ties
-by width, then name), 2 pixels apart and 2 from the edges, in the smallest power-of-two texture
-that holds them (at most --max on a side). The edge pixels of each frame are repeated once into
+by width, then name), 2 pixels apart and 2 from the edges, at the width of the smallest
+power-of-two texture that holds them (at most --max on a side); the texture is only as tall as
+its shelves (a multiple of 4 rows), because every row below them would be decoded, uploaded and
+kept for nothing. The edge pixels of each frame are repeated once into
 the gap, so a scaled or rotated sprite never blends in its neighbour or the empty space.
 
 The texture is composed by rsvg-convert from the frame PNGs themselves (embedded as data), which
@@ -68,7 +70,7 @@ def choose_layout(sizes, limit):
             if height <= limit:
                 key = (width * height, max(width, height), width)
                 if best is None or key < best[0]:
-                    best = (key, width, height, spots)
+                    best = (key, width, (used + 3) // 4 * 4, spots)
         width *= 2
     if best is None:
         fail(f"the frames do not fit in {limit} x {limit}")

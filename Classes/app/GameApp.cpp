@@ -8,6 +8,7 @@
 #include "app/LevelLookup.hpp"
 #include "app/SaveWarning.hpp"
 #include "app/VoiceUtil.hpp"
+#include "menus/MainScene.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/platform/AudioPlayer.hpp"
 #include "stage/platform/Platform.hpp"
@@ -37,8 +38,7 @@ bool GameApp::launch() {
     config->setIsLanguageEnglish(language == stage::Language::English);
     SaveWarning::install();
 
-    director.spriteFrameCache().addSpriteFramesWithFile("game_resoure.plist");
-    director.spriteFrameCache().addSpriteFramesWithFile("level_select.plist");
+    for (const char* sheet : kSharedSheets) director.spriteFrameCache().addSpriteFramesWithFile(sheet);
 
     stage::Scene* first = nullptr;
     if (LevelLookup::lastLevelTag() < kReturningPlayerLevel)
@@ -51,6 +51,10 @@ bool GameApp::launch() {
 
     if (!config->getIsHidden() && !config->getIsRemoveAD()) CommonInterface::adGameStartScreenAdShow();
     return true;
+}
+
+std::vector<std::string> GameApp::firstFrameSheets() {
+    return {kSharedSheets[0], MainScene::kSheet};
 }
 
 void GameApp::didEnterBackground() {

@@ -11,6 +11,9 @@
 //     ... app.didEnterBackground(); ... app.willEnterForeground();
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "stage/core/Application.hpp"
 
 class GameApp : public stage::Application {
@@ -27,6 +30,11 @@ class GameApp : public stage::Application {
     // fitted with bands.
     static constexpr float kNarrowestWidth = 640.0f * 16 / 9;  // 1137.8
     static constexpr float kWidestWidth = 1440;
+    // The sheets every screen shares, loaded at launch.
+    static constexpr const char* kSharedSheets[] = {"game_resoure.plist", "level_select.plist"};
+    // The sheets a new player's first frame draws from (the shared one and the title's):
+    // a host may start decoding their pictures before it has a window.
+    [[nodiscard]] static std::vector<std::string> firstFrameSheets();
 
     GameApp() = default;
     ~GameApp() override = default;

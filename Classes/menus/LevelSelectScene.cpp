@@ -1,5 +1,7 @@
 #include "menus/LevelSelectScene.hpp"
 
+#include <algorithm>
+
 #include "app/CommonInterface.hpp"
 #include "app/GameConfig.hpp"
 #include "app/Utils.hpp"
@@ -16,6 +18,7 @@
 #include "stage/actions/Actions.hpp"
 #include "stage/core/String.hpp"
 #include "stage/platform/AudioPlayer.hpp"
+#include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 
@@ -81,6 +84,10 @@ void LevelSelectScene::onEnter() {
     stage::Layer::onEnter();
 
     addChild(look::picture("background.png"), kBackgroundZ);
+    // The level to come is most often the furthest open tile's: its sheet decodes
+    // while the player looks at the map, so that its first frame does not wait for it.
+    stage::Director::shared().spriteFrameCache().prefetchSheet(
+        LevelControler::sheetOf(std::min(LevelControler::shareControler()->getLastLevelTag(), kTileCount)));
 
     setLevelMenu(stage::Menu::create());
     for (int tag = 1; tag <= kTileCount; ++tag) initLevelItem(tag);

@@ -347,6 +347,7 @@ bool GlRenderer::sameAsShown() const {
 void GlRenderer::endFrame() {
     if (skipping_) {
         skipping_ = false;
+        uploadFetchedAhead(/*idle*/ true);
         return;
     }
     if (!isReady()) return;
@@ -362,6 +363,7 @@ void GlRenderer::endFrame() {
         skippedLast_ = true;
         ++total_.skippedFrames;
         lastFrame_ = frame_;
+        uploadFetchedAhead(/*idle*/ true);
         return;
     }
     skippedLast_ = false;
@@ -383,6 +385,7 @@ void GlRenderer::endFrame() {
     }
     if (present_) present_();
     lastFrame_ = frame_;
+    uploadFetchedAhead(/*idle*/ frame_.imageLoads == 0);
 }
 
 PixelImage GlRenderer::readFramebuffer(const View& view) {
@@ -617,7 +620,9 @@ unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool*
             data->opaque = allOpaque(*image);
         } else {
             data->failed = true;
-            log("renderer: cannot load image \"%s\"", texture.getPath().c_str());
+            const std::string why = images_.lastFailure();
+            log("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",
+                why.c_str());
         }
         texture.backendData = data;
     }
@@ -625,6 +630,37 @@ unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool*
     *height = data->height;
     *opaque = data->opaque;
     return data->failed ? 0 : data->texture;
+}
+
+void GlRenderer::prefetch(Texture& texture) {
+    if (texture.isPlaceholder() || texture.getPath().empty() || !isReady()) return;
+    const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+    if (data && ownedHere(data->owner) && !data->life.expired()) return;
+    if (images_.prefetch(texture.getPath())) fetchedAhead_.emplace_back(&texture);
+}
+
+void GlRenderer::uploadFetchedAhead(bool idle) {
+    // A frame that loaded pictures to draw them has had its share of waiting: one
+    // picture fetched ahead is uploaded after a present, only after one that did not.
+    bool uploaded = !idle;
+    for (auto it = fetchedAhead_.begin(); it != fetchedAhead_.end();) {
+        Texture& texture = **it;
+        const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+        const bool loaded = data && ownedHere(data->owner) && !data->life.expired();
+        if (!loaded && (uploaded || !images_.isDecoded(texture.getPath()))) {
+            ++it;
+            continue;
+        }
+        uploaded = uploaded || !loaded;
+        int w = 0, h = 0;
+        bool opaque = false;
+        if (!loaded) {
+            textureFor(texture, &w, &h, &opaque);
+            // The new texture may have the GL name of one the shown frame drew.
+            shownValid_ = false;
+        }
+        it = fetchedAhead_.erase(it);
+    }
 }
 
 unsigned GlRenderer::textFor(const TextRun& run, int* width, int* height, float* scale) {

@@ -32,10 +32,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stage/core/Ref.hpp"
 #include "stage/gl/GlyphRasterizer.hpp"
 #include "stage/gl/ImageDecoder.hpp"
 #include "stage/gl/PixelImage.hpp"
 #include "stage/platform/Renderer.hpp"
+#include "stage/resources/Texture.hpp"
 
 namespace stage {
 
@@ -72,6 +74,9 @@ class GlRenderer : public Renderer {
                      bool flipY) override;
     void drawSolid(const Quad& quad, Color4B color) override;
     void drawText(const TextRun& run, const Quad& box, Color4B color) override;
+    // Through the ImageDecoder's prefetch; uploaded after the present of the first
+    // frame that ends with its pixels ready.
+    void prefetch(Texture& texture) override;
     bool beginTarget(RenderTexture& target) override;
     void endTarget(RenderTexture& target) override;
     [[nodiscard]] bool saveTarget(RenderTexture& target, const std::string& path) override;
@@ -161,6 +166,7 @@ class GlRenderer : public Renderer {
     void bindView(const View& view);
     void drawChecker(const Quad& quad, std::uint8_t alpha);
     unsigned textureFor(Texture& texture, int* width, int* height, bool* opaque);
+    void uploadFetchedAhead(bool idle);
     unsigned textFor(const TextRun& run, int* width, int* height, float* scale);
     unsigned targetFor(RenderTexture& target, bool create);
     [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }
@@ -188,6 +194,7 @@ class GlRenderer : public Renderer {
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
     std::unordered_map<unsigned, bool> nearest_;  // each texture's filter now: nearest or smooth
+    std::vector<Ref<Texture>> fetchedAhead_;  // prefetched, not uploaded yet
 
     std::function<void(Renderer&, Size)> overlay_;
     std::function<void()> present_;

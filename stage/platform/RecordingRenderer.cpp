@@ -69,4 +69,8 @@ std::vector<std::string> RecordingRenderer::texts() const {
     return out;
 }
 
+void RecordingRenderer::prefetch(Texture& texture) {
+    prefetched_.push_back(texture.getPath());
+}
+
 }  // namespace stage

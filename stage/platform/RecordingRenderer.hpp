@@ -36,6 +36,7 @@ class RecordingRenderer : public Renderer {
     void endTarget(RenderTexture& target) override;
     // Writes a PNG of the target's size (a flat picture: no pixels are rendered).
     [[nodiscard]] bool saveTarget(RenderTexture& target, const std::string& path) override;
+    void prefetch(Texture& texture) override;
 
     [[nodiscard]] const std::vector<Call>& calls() const { return calls_; }
     [[nodiscard]] const std::vector<Call>& targetCalls() const { return targetCalls_; }
@@ -43,12 +44,15 @@ class RecordingRenderer : public Renderer {
     [[nodiscard]] bool hasTexture(const std::string& name) const;
     [[nodiscard]] std::vector<std::string> texts() const;
     [[nodiscard]] std::size_t frames() const { return frames_; }
+    // The paths of the pictures fetched ahead, in order.
+    [[nodiscard]] const std::vector<std::string>& prefetched() const { return prefetched_; }
     [[nodiscard]] Size designSize() const { return size_; }
 
   private:
     std::vector<Call>& sink() { return inTarget_ ? targetCalls_ : calls_; }
 
     std::vector<Call> calls_;
+    std::vector<std::string> prefetched_;
     std::vector<Call> targetCalls_;
     Size size_;
     std::size_t frames_ = 0;

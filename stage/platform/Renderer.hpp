@@ -35,6 +35,11 @@ class Renderer {
     // image files; it lands on `quad`. flipX mirrors the picture inside the quad.
     virtual void drawTexture(Texture& texture, const Rect& source, const Quad& quad, Color4B color,
                              bool flipX, bool flipY) = 0;
+    // The texture will be drawn soon (the next screen's sheet): a renderer that can
+    // decode it ahead on other threads does, and makes it ready at the end of a frame,
+    // so that its first draw does not wait. The picture is the same either way; a
+    // renderer that cannot does nothing and loads it when first drawn.
+    virtual void prefetch(Texture& texture) {}
     virtual void drawSolid(const Quad& quad, Color4B color) = 0;
     // The text laid out inside `box` (the label's content rectangle).
     virtual void drawText(const TextRun& run, const Quad& box, Color4B color) = 0;

@@ -4,6 +4,7 @@
 
 #include "stage/core/Log.hpp"
 #include "stage/core/PlistValue.hpp"
+#include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/TextureCache.hpp"
 #include "stage/scene/Director.hpp"
@@ -30,6 +31,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     Texture* texture =
         Director::shared().textureCache().addImage(directoryOf(plist) + textureName->asString());
+    // The frames hold it from now on; decoding starts at once, beside the other sheets
+    // the screen adds.
+    if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
     for (const auto& [name, f] : frames->asDict()) {
         const Rect rect(static_cast<float>(f.find("x") ? f.find("x")->asNumber() : 0),
                         static_cast<float>(f.find("y") ? f.find("y")->asNumber() : 0),
@@ -39,6 +43,23 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             {plist, SpriteFrame::createWithTexture(texture, texture->isPlaceholder() ? Rect{} : rect)});
     }
     sheets_.push_back(plist);
+    return true;
+}
+
+std::string SpriteFrameCache::textureOf(const std::string& plist) {
+    const PlistValue sheet = readPlistFile(plist);
+    const PlistValue* textureName = sheet.find("texture");
+    if (!textureName || !textureName->isString()) {
+        log("sprite sheet \"%s\": no texture named", plist.c_str());
+        return {};
+    }
+    return directoryOf(plist) + textureName->asString();
+}
+
+bool SpriteFrameCache::prefetchSheet(const std::string& plist) {
+    const std::string texture = textureOf(plist);
+    if (texture.empty()) return false;
+    Director::shared().textureCache().prefetch(texture);
     return true;
 }
 

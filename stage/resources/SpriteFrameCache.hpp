@@ -5,7 +5,10 @@
 // sheet removes only its own entries and uncovers what they shadowed. Adding a sheet
 // that is already loaded changes nothing.
 //
-// The sheet format is described in docs/sprite-sheets.md.
+// The sheet format is described in docs/sprite-sheets.md. A sheet's picture starts
+// decoding (Renderer::prefetch) as soon as the sheet is added, so that the sheets one
+// screen adds decode side by side where the renderer can; prefetchSheet fetches the
+// picture of a sheet the next screen will add (TextureCache::prefetch).
 //
 //     cache.addSpriteFramesWithFile("game_scene.plist");
 //     SpriteFrame* car = cache.spriteFrameByName("car0.png");   // null if unknown
@@ -25,6 +28,12 @@ class SpriteFrameCache {
     // false (and one log line) when the sheet cannot be read; nothing is added then.
     bool addSpriteFramesWithFile(const std::string& plist);
     void removeSpriteFramesFromFile(const std::string& plist);
+    // The sheet's picture fetched ahead, its frames not added; false (and one log
+    // line) when the sheet cannot be read.
+    bool prefetchSheet(const std::string& plist);
+    // The file name of the sheet's picture, as the texture cache knows it ("" and one
+    // log line when the sheet cannot be read).
+    [[nodiscard]] static std::string textureOf(const std::string& plist);
     [[nodiscard]] SpriteFrame* spriteFrameByName(const std::string& name) const;
     [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;
     // Which loaded sheet the current entry of `name` comes from ("" if none).

@@ -1,8 +1,10 @@
 #include "stage/resources/TextureCache.hpp"
 
 #include "stage/core/Log.hpp"
+#include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/ImageInfo.hpp"
+#include "stage/scene/Director.hpp"
 
 namespace stage {
 
@@ -13,6 +15,14 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (!size) log("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());
     Texture* texture = Texture::create(name, path, size.value_or(Size{}), !size.has_value());
     textures_.emplace(name, texture);
+    return texture;
+}
+
+Texture* TextureCache::prefetch(const std::string& name) {
+    Texture* texture = addImage(name);
+    ahead_.emplace(name, texture);
+    if (Director::hasInstance())
+        if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
     return texture;
 }
 

@@ -198,6 +198,9 @@ void Director::end() {
 }
 
 void Director::switchScene() {
+    // What the old scene fetched ahead was for this switch: from now on a picture the
+    // new scene does not take goes like any other.
+    textures_->forgetFetchedAhead();
     Ref<Scene> old = running_;
     Ref<Scene> incoming = std::move(next_);
     next_ = nullptr;
@@ -214,6 +217,10 @@ void Director::switchScene() {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }
+    // The pictures only the old scene drew go with it; those the new one drew from
+    // the cache as it entered stay.
+    old = nullptr;
+    textures_->removeUnusedTextures();
 }
 
 void Director::mainLoop() {

@@ -5,7 +5,9 @@
 //   2. dt: given to step(), or measured by mainLoop() (0 after resume or start,
 //      never more than kMaxFrameDelta);
 //   3. a pending scene switch: the old scene leaves and is cleaned up completely,
-//      then the new one enters (also while paused);
+//      then the new one enters (also while paused), then the textures nothing uses
+//      any more are dropped (those fetched ahead for this switch too, unless the new
+//      scene took them);
 //   4. unless paused: actions, per-frame updates, timers (Scheduler::tick);
 //   5. the running scene is drawn (also while paused);
 //   6. the autorelease pool is drained.

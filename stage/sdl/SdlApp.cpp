@@ -41,7 +41,8 @@ bool SdlApp::open() {
 
     platform_ = std::make_unique<SdlPlatform>(config_.language, config_.writablePath);
     platform_->useManualClock(config_.headless);
-    audio_ = std::make_unique<SdlAudioPlayer>(config_.headless);
+    // Finding the sound device waits for the first frame: the window shows sooner.
+    audio_ = std::make_unique<SdlAudioPlayer>(config_.headless, SdlAudioPlayer::Opening::Later);
     if (!config_.headless) motion_.openSensors();
     auto overlay = [this](Renderer& r, Size window) {
         if (const auto mark = input_.secondFingerMark()) overlay::fingerMark(r, mark->at, mark->down);
@@ -203,8 +204,11 @@ bool SdlApp::runFrame() {
     if (director.isAnimating())
         for (const Acceleration& sample : samples_) director.accelerometer().deliver(sample);
     director.mainLoop();
-    if (frames_++ == 0)
+    frameEndedAt_ = std::chrono::steady_clock::now();
+    if (frames_++ == 0) {
         startupSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count();
+        audio_->openDevice();
+    }
     if (director.hasEnded()) quit_ = true;
     return !quit_;
 }
@@ -269,6 +273,7 @@ void SdlApp::enterForeground() {
 }
 
 void SdlApp::touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points) {
+    lastInputAt_ = std::chrono::steady_clock::now();
     Director& director = Director::shared();
     if (!director.isAnimating()) return;
     SdlMessageBox& box = platform_->messageBoxes();
@@ -311,6 +316,7 @@ void SdlApp::touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>
 }
 
 void SdlApp::keyAction(KeyAction action) {
+    lastInputAt_ = std::chrono::steady_clock::now();
     Director& director = Director::shared();
     switch (action) {
         case KeyAction::Back:

@@ -9,7 +9,9 @@
 //     host.close();
 //
 // A frame: platform events (input, window, quit), the before-frame hook (scripts),
-// accelerometer samples due (60 a second), then the director's frame. Windowed, the
+// accelerometer samples due (60 a second), then the director's frame. The sound
+// device is opened after the first frame has been presented (the sounds asked for
+// before it are heard then). Windowed, the
 // frame's dt is measured and frames are paced to the animation interval; headless,
 // the clock moves exactly 1/60 s a frame and frames run as fast as they can.
 //
@@ -93,6 +95,10 @@ class SdlApp : public SdlInputHost {
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
     // From the start of open() to the end of the first frame (presented).
     [[nodiscard]] double startupSeconds() const { return startupSeconds_; }
+    // When the last touch or key reached the game (the epoch before the first), and
+    // when the last frame had been presented.
+    [[nodiscard]] std::chrono::steady_clock::time_point lastInputAt() const { return lastInputAt_; }
+    [[nodiscard]] std::chrono::steady_clock::time_point frameEndedAt() const { return frameEndedAt_; }
 
     void forgetShownFrame();
     void enterBackground();
@@ -148,6 +154,8 @@ class SdlApp : public SdlInputHost {
     double frameStart_ = -1;
     std::chrono::steady_clock::time_point openedAt_;
     double startupSeconds_ = 0;
+    std::chrono::steady_clock::time_point lastInputAt_{};
+    std::chrono::steady_clock::time_point frameEndedAt_{};
 };
 
 }  // namespace stage

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "stage/core/Log.hpp"
@@ -14,6 +15,8 @@ namespace stage {
 namespace {
 
 constexpr int kChannels = 32;
+// An effect asked for this long before the device opened is heard late rather than not at all.
+constexpr std::uint64_t kLateEffectMs = 1000;
 
 // ALSA prints a screenful of "cannot find card" while SDL probes a machine that has
 // no sound card; the one line the game logs says it better.
@@ -44,11 +47,50 @@ class QuietStderr {
 
 }  // namespace
 
-SdlAudioPlayer::SdlAudioPlayer(bool silent) {
-    if (!silent) silent_ = !openDevice();
+SdlAudioPlayer::SdlAudioPlayer(bool silent, Opening opening) {
+    if (silent) return;
+    if (opening == Opening::Later) {
+        waiting_ = true;
+        return;
+    }
+    silent_ = !startDevice();
 }
 
-bool SdlAudioPlayer::openDevice() {
+void SdlAudioPlayer::openDevice() {
+    if (!waiting_) return;
+    waiting_ = false;
+    silent_ = !startDevice();
+    if (!silent_) playBooks();
+    effectPreloads_.clear();
+    musicPreloads_.clear();
+    askedAt_.clear();
+}
+
+void SdlAudioPlayer::playBooks() {
+    for (const std::string& file : effectPreloads_) chunk(file);
+    for (const std::string& file : musicPreloads_) track(file);
+    if (!books_.music().empty()) {
+        playMusic(books_.music(), books_.isMusicLooping());
+        if (books_.isMusicPaused()) pauseMusic();
+    }
+    const std::uint64_t now = SDL_GetTicks64();
+    for (const auto& [id, effect] : books_.effects()) {
+        const auto asked = askedAt_.find(id);
+        const bool recent = asked != askedAt_.end() && now - asked->second <= kLateEffectMs;
+        if (!effect.loop && !recent) continue;
+        Mix_Chunk* c = chunk(effect.file);
+        const int ch = c ? Mix_PlayChannel(-1, c, effect.loop ? -1 : 0) : -1;
+        if (ch < 0) continue;
+        channelIds_[static_cast<std::size_t>(ch)] = id;
+        if (effect.paused) Mix_Pause(ch);
+    }
+    // Ids go on from the last one handed out, so no id names two effects.
+    nextId_ = highestId_ + 1;
+    if (nextId_ == 0) nextId_ = 1;
+    books_ = RecordingAudioPlayer();
+}
+
+bool SdlAudioPlayer::startDevice() {
     std::string error;
     {
         QuietStderr quiet;
@@ -122,13 +164,21 @@ int SdlAudioPlayer::channelOf(unsigned id) const {
 void SdlAudioPlayer::preloadEffect(const std::string& file) {
     if (silent_) {
         if (fileExists(file)) books_.preloadEffect(file);
+        if (waiting_) effectPreloads_.push_back(file);
         return;
     }
     chunk(file);
 }
 
 unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop) {
-    if (silent_) return fileExists(file) ? books_.playEffect(file, loop) : 0;
+    if (silent_) {
+        const unsigned id = fileExists(file) ? books_.playEffect(file, loop) : 0;
+        if (waiting_ && id != 0) {
+            askedAt_[id] = SDL_GetTicks64();
+            highestId_ = std::max(highestId_, id);
+        }
+        return id;
+    }
     Mix_Chunk* c = chunk(file);
     if (!c) return 0;
     const int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -196,6 +246,7 @@ bool SdlAudioPlayer::isEffectPaused(unsigned id) const {
 void SdlAudioPlayer::preloadMusic(const std::string& file) {
     if (silent_) {
         if (fileExists(file)) books_.preloadMusic(file);
+        if (waiting_) musicPreloads_.push_back(file);
         return;
     }
     track(file);

@@ -165,6 +165,7 @@ void SdlRenderer::beginFrame(Size designSize) {
 void SdlRenderer::endFrame() {
     if (skipping_) {
         skipping_ = false;
+        uploadFetchedAhead(/*idle*/ true);
         return;
     }
     flush();
@@ -181,6 +182,7 @@ void SdlRenderer::endFrame() {
     }
     SDL_RenderPresent(renderer_);
     lastFrame_ = frame_;
+    uploadFetchedAhead(/*idle*/ frame_.imageLoads == 0);
 }
 
 std::vector<std::uint8_t> SdlRenderer::readPixels(int* width, int* height) {
@@ -369,7 +371,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) 
         data = std::make_shared<BackendTexture>();
         data->owner = life_.get();
         data->life = life_;
-        data->texture = IMG_LoadTexture(renderer_, texture.getPath().c_str());
+        data->texture = upload(texture.getPath());
         count(&Stats::imageLoads);
         if (data->texture) {
             SDL_SetTextureBlendMode(data->texture, SDL_BLENDMODE_BLEND);
@@ -377,13 +379,69 @@ SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) 
             SDL_QueryTexture(data->texture, nullptr, nullptr, &data->width, &data->height);
         } else {
             data->failed = true;
-            log("renderer: cannot load image \"%s\": %s", texture.getPath().c_str(), IMG_GetError());
+            log("renderer: cannot load image \"%s\": %s", texture.getPath().c_str(),
+                images_.lastFailure().c_str());
         }
         texture.backendData = data;
     }
     *width = data->width;
     *height = data->height;
     return data->failed ? nullptr : data->texture;
+}
+
+SDL_Texture* SdlRenderer::upload(const std::string& path) {
+    std::optional<PixelImage> image = images_.decode(path);
+    if (!image) return nullptr;
+    if (takesRgbaDirectly()) {
+        // Straight from the decoded pixels: no converted copy of a large sheet.
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           image->width, image->height);
+        if (t && SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4) == 0) return t;
+        if (t) SDL_DestroyTexture(t);
+    }
+    // A surface over the decoded pixels, made into a texture as SDL_image would; the
+    // pixels go when this returns: only the texture stays.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height,
+                                                              32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    return t;
+}
+
+bool SdlRenderer::takesRgbaDirectly() const {
+    // The software renderer keeps SDL_image's way (its blits are the reference pictures).
+    if (!isAccelerated()) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return true;
+    return false;
+}
+
+void SdlRenderer::prefetch(Texture& texture) {
+    if (texture.isPlaceholder() || texture.getPath().empty()) return;
+    const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+    if (data && !data->life.expired() && ownedHere(data->owner)) return;
+    if (images_.prefetch(texture.getPath())) fetchedAhead_.emplace_back(&texture);
+}
+
+void SdlRenderer::uploadFetchedAhead(bool idle) {
+    // A frame that loaded pictures to draw them has had its share of waiting: one
+    // picture fetched ahead is uploaded after a present, only after one that did not.
+    bool uploaded = !idle;
+    for (auto it = fetchedAhead_.begin(); it != fetchedAhead_.end();) {
+        Texture& texture = **it;
+        const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+        const bool loaded = data && !data->life.expired() && ownedHere(data->owner);
+        if (!loaded && (uploaded || !images_.isDecoded(texture.getPath()))) {
+            ++it;
+            continue;
+        }
+        uploaded = uploaded || !loaded;
+        int w = 0, h = 0;
+        if (!loaded) textureFor(texture, &w, &h);
+        it = fetchedAhead_.erase(it);
+    }
 }
 
 SDL_Texture* SdlRenderer::textFor(const TextRun& run, int* width, int* height, float* scale) {

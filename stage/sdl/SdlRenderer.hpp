@@ -15,8 +15,8 @@
 // triangles without filtering and draws large triangles wrongly (SDL 2.26), so there
 // each rectangular quad is one SDL_RenderCopyExF (smooth rotation and scaling) and
 // only skewed quads go through SDL_RenderGeometry, cut into small pieces. Images load lazily from
-// Texture::getPath() and stay in Texture::backendData; a label's texture stays in TextRun::backendData until
-// the run's revision (or the output scale) changes.
+// Texture::getPath() (SdlImageDecoder; prefetch() starts one ahead) and stay in Texture::backendData; a
+// label's texture stays in TextRun::backendData until the run's revision (or the output scale) changes.
 //
 //     auto r = SdlRenderer::createForWindow(window);
 //     Director::shared().setRenderer(r.get());
@@ -30,8 +30,11 @@
 #include <string>
 #include <vector>
 
+#include "stage/core/Ref.hpp"
 #include "stage/platform/Renderer.hpp"
+#include "stage/resources/Texture.hpp"
 #include "stage/sdl/SdlFontCache.hpp"
+#include "stage/sdl/SdlImageDecoder.hpp"
 
 namespace stage {
 
@@ -56,6 +59,9 @@ class SdlRenderer : public Renderer {
                      bool flipY) override;
     void drawSolid(const Quad& quad, Color4B color) override;
     void drawText(const TextRun& run, const Quad& box, Color4B color) override;
+    // Decoded on a worker (SdlImageDecoder), made a texture after the present of the
+    // first frame that ends with its pixels ready.
+    void prefetch(Texture& texture) override;
     bool beginTarget(RenderTexture& target) override;
     void endTarget(RenderTexture& target) override;
     [[nodiscard]] bool saveTarget(RenderTexture& target, const std::string& path) override;
@@ -115,6 +121,11 @@ class SdlRenderer : public Renderer {
     void flush();
     void drawChecker(const Quad& quad, std::uint8_t alpha);
     SDL_Texture* textureFor(Texture& texture, int* width, int* height);
+    // The image file as a texture (null when it cannot be decoded: images_ says why).
+    SDL_Texture* upload(const std::string& path);
+    // Whether textures can take the decoded RGBA pixels as they are.
+    [[nodiscard]] bool takesRgbaDirectly() const;
+    void uploadFetchedAhead(bool idle);
     SDL_Texture* targetFor(RenderTexture& target, bool create);
     SDL_Texture* textFor(const TextRun& run, int* width, int* height, float* scale);
     [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }
@@ -125,6 +136,8 @@ class SdlRenderer : public Renderer {
     SDL_Surface* surface_;
     std::shared_ptr<int> life_;  // backend data checks it before freeing SDL objects
     SdlFontCache fonts_;
+    SdlImageDecoder images_;
+    std::vector<Ref<Texture>> fetchedAhead_;  // prefetched, not a texture yet
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -12,6 +12,7 @@
 
 #include "GlTestSupport.hpp"
 #include "stage/core/AutoreleasePool.hpp"
+#include "stage/core/Log.hpp"
 #include "stage/core/Ref.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/RenderTexture.hpp"
@@ -345,6 +346,62 @@ TEST_F(GlRendering, APictureThatCannotBeDecodedIsAVisiblePlaceholder) {
     gl->endFrame();
     EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
     EXPECT_EQ(distance(pixel(12, 4), {0, 0, 0, 255}), 0);
+}
+
+// Drawn frame after frame, fetched ahead or not, a picture that cannot be decoded is
+// one log line (naming it) and a placeholder.
+TEST_F(GlRendering, APictureThatCannotBeDecodedIsOneLogLineHoweverOftenDrawn) {
+    struct Lines : stage::LogSink {
+        void write(const std::string& line) override { lines.push_back(line); }
+        std::vector<std::string> lines;
+    } logs;
+    stage::LogSink* previous = stage::setLogSink(&logs);
+    images.ahead = true;
+    textures.emplace_back(stage::Texture::create("lost.png", "lost.png", {16, 16}, false));
+    gl->prefetch(*textures.back());
+    for (int i = 0; i < 3; ++i) {
+        gl->beginFrame(kDesign);
+        if (i > 0) whole(*textures.back(), box(0, 0, 64, 64));
+        gl->endFrame();
+    }
+    stage::setLogSink(previous);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("lost.png"), std::string::npos) << logs.lines[0];
+    EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
+}
+
+// A picture fetched ahead is uploaded after a frame that loaded nothing (not after one
+// that loaded a picture to draw it), and its first draw loads nothing and looks like a
+// picture loaded as it is drawn. A decoder that cannot fetch ahead changes nothing.
+TEST_F(GlRendering, APictureFetchedAheadIsUploadedAfterAnIdleFrameAndDrawnTheSame) {
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "decoder fetches ahead" : "decoder cannot");
+        images.ahead = ahead;
+        images.decodes = 0;
+        const std::string tag = ahead ? "1" : "0";
+        stage::Texture& fetched = picture("fetched" + tag + ".png", marked());
+        stage::Texture& drawn = picture("drawn" + tag + ".png", marked());
+        stage::Texture& other = picture("other" + tag + ".png", marked());
+        gl->prefetch(fetched);
+        gl->beginFrame(kDesign);
+        whole(other, box(0, 32, 32, 64));
+        gl->endFrame();
+        EXPECT_EQ(images.decodes, 1) << "a frame that loaded a picture uploads nothing ahead";
+        gl->beginFrame(kDesign);
+        gl->endFrame();
+        EXPECT_EQ(images.decodes, ahead ? 2 : 1) << "an idle frame uploads what was fetched ahead";
+
+        gl->beginFrame(kDesign);
+        whole(fetched, box(0, 0, 32, 32));
+        whole(drawn, box(32, 0, 64, 32));
+        gl->endFrame();
+        EXPECT_EQ(images.decodes, 3);
+        EXPECT_EQ(gl->frameStats().imageLoads, ahead ? 1 : 2);
+        for (int y = 0; y < 32; y += 3)
+            for (int x = 0; x < 32; x += 3)
+                EXPECT_EQ(distance(pixel(x, y), pixel(x + 32, y)), 0) << x << "," << y;
+        EXPECT_EQ(distance(pixel(2, 30), {0, 255, 0, 255}), 0) << "the green column of the top half";
+    }
 }
 
 TEST_F(GlRendering, ARenderTextureKeepsItsPictureUprightForItsSpriteAndItsFile) {

@@ -4,9 +4,16 @@ namespace gltest {
 
 std::optional<stage::PixelImage> MemoryImages::decode(const std::string& path) {
     ++decodes;
+    fetched.erase(path);
     const auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
     return it->second;
+}
+
+bool MemoryImages::prefetch(const std::string& path) {
+    if (!ahead) return false;
+    fetched.insert(path);
+    return true;
 }
 
 std::optional<stage::PixelImage> BlockGlyphs::rasterize(const stage::TextRun& run, int, int) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "EglContext.hpp"
@@ -15,12 +16,17 @@
 
 namespace gltest {
 
-// Pictures by file name; a name it does not know fails to decode.
+// Pictures by file name; a name it does not know fails to decode. With `ahead` on,
+// a prefetched file counts as decoded at once (a worker that is never late).
 class MemoryImages : public stage::ImageDecoder {
   public:
     [[nodiscard]] std::optional<stage::PixelImage> decode(const std::string& path) override;
+    bool prefetch(const std::string& path) override;
+    [[nodiscard]] bool isDecoded(const std::string& path) const override { return fetched.count(path) != 0; }
     std::map<std::string, stage::PixelImage> files;
     int decodes = 0;
+    bool ahead = false;
+    std::set<std::string> fetched;
 };
 
 // Every text becomes a solid white block of 4 x 8 pixels per character.

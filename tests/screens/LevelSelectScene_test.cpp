@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -93,6 +94,41 @@ TEST_F(LevelMap, TheFurthestOpenTilePulsesAndRocks) {
     EXPECT_TRUE(beckons(tile(9))) << "for ever";
     EXPECT_FLOAT_EQ(tile(8)->getNormalImage()->getRotation(), 0);
 }
+
+// While the map shows, the sheet of the level to come (the furthest open tile's; the
+// ending has no tile) is fetched ahead, and that level's first frame draws from it.
+struct ToCome {
+    int lastLevel;
+    const char* picture;
+};
+
+class LevelToCome : public LevelMap, public ::testing::WithParamInterface<ToCome> {};
+
+TEST_P(LevelToCome, ItsSheetIsFetchedAheadWhileTheMapShows) {
+    const ToCome& c = GetParam();
+    setLastLevel(c.lastLevel);
+    launch();
+    const std::size_t before = stage.renderer().prefetched().size();
+    tapFrame("play-1.png");
+    ASSERT_NE(map(), nullptr);
+    const std::vector<std::string>& fetched = stage.renderer().prefetched();
+    const std::string suffix = std::string("/") + c.picture;
+    bool found = false;
+    for (std::size_t i = before; i < fetched.size(); ++i)
+        found = found || (fetched[i].size() >= suffix.size() &&
+                          fetched[i].compare(fetched[i].size() - suffix.size(), suffix.size(), suffix) == 0);
+    EXPECT_TRUE(found) << c.picture;
+    tapNode(tile(std::min(c.lastLevel, LevelSelectScene::kTileCount)));
+    stage.step();
+    EXPECT_TRUE(stage.renderer().hasTexture(c.picture)) << "the level draws from the sheet fetched ahead";
+}
+
+INSTANTIATE_TEST_SUITE_P(Furthest, LevelToCome,
+                         ::testing::Values(ToCome{1, "game_scene.png"}, ToCome{13, "game_scene.png"},
+                                           ToCome{26, "game_scene.png"}),
+                         [](const ::testing::TestParamInfo<ToCome>& p) {
+                             return "Level" + std::to_string(p.param.lastLevel);
+                         });
 
 TEST_F(LevelMap, AnOpenTileStartsItsLevel) {
     openMap(9);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,69 @@ TEST_P(Audio, MissingFilesStartNothingAndAreLoggedOnce) {
     EXPECT_EQ(logs.count("nomusic.mp3"), 1);
 }
 
+// A window opens the device after its first frame: what the game asked for before
+// that is heard once the device is there, under the ids it was given.
+struct LateCase {
+    const char* name;
+    bool pauseMusic;
+    bool pauseLoop;
+};
+
+class LateDevice : public ::testing::TestWithParam<LateCase> {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("knotwork-late-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        for (const char* name : {"click.wav", "roll.wav", "music.wav"}) writeWav((dir / name).string(), 5);
+        stage::FileSystem::shared().setResourceRoot(dir.string());
+        ASSERT_EQ(SDL_Init(0), 0);
+    }
+    void TearDown() override {
+        SDL_Quit();
+        std::filesystem::remove_all(dir);
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_P(LateDevice, WhatWasAskedForBeforeTheDeviceOpenedIsHeardWhenItDoes) {
+    const LateCase& c = GetParam();
+    SdlAudioPlayer audio(/*silent*/ false, SdlAudioPlayer::Opening::Later);
+    EXPECT_TRUE(audio.isSilent());
+    audio.preloadEffect("click.wav");
+    audio.playMusic("music.wav", true);
+    if (c.pauseMusic) audio.pauseMusic();
+    const unsigned click = audio.playEffect("click.wav", false);
+    const unsigned roll = audio.playEffect("roll.wav", true);
+    const unsigned stopped = audio.playEffect("roll.wav", true);
+    audio.stopEffect(stopped);
+    if (c.pauseLoop) audio.pauseEffect(roll);
+    EXPECT_EQ(audio.isMusicPlaying(), !c.pauseMusic) << "the books answer before the device opens";
+
+    audio.openDevice();
+    ASSERT_FALSE(audio.isSilent()) << "the dummy driver should open";
+    EXPECT_EQ(audio.isMusicPlaying(), !c.pauseMusic);
+    EXPECT_EQ(Mix_PlayingMusic() != 0, true) << "the track is on the mixer";
+    EXPECT_TRUE(audio.isEffectPlaying(click)) << "an effect asked for a moment ago is heard late";
+    EXPECT_TRUE(audio.isEffectPlaying(roll));
+    EXPECT_EQ(audio.isEffectPaused(roll), c.pauseLoop);
+    EXPECT_FALSE(audio.isEffectPlaying(stopped)) << "a stopped effect stays stopped";
+
+    const unsigned next = audio.playEffect("click.wav", false);
+    EXPECT_GT(next, std::max({click, roll, stopped})) << "no id names two effects";
+    audio.stopEffect(roll);
+    EXPECT_FALSE(audio.isEffectPlaying(roll)) << "an id from before the device stops its effect";
+    EXPECT_TRUE(audio.isEffectPlaying(click));
+    audio.openDevice();
+    EXPECT_TRUE(audio.isEffectPlaying(click)) << "opening twice changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, LateDevice,
+                         ::testing::Values(LateCase{"Playing", false, false},
+                                           LateCase{"MusicPaused", true, false},
+                                           LateCase{"LoopPaused", false, true}),
+                         [](const ::testing::TestParamInfo<LateCase>& p) { return p.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(DeviceAndSilent, Audio, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) {
                              return p.param ? "Silent" : "Device";
@@ -138,6 +202,25 @@ TEST(AudioWithoutDevice, RunsSilentWithOneLogLineAndKeepsItsBooks) {
         EXPECT_TRUE(audio.isSilent());
         ASSERT_EQ(logs.lines.size(), 1u);
         EXPECT_NE(logs.lines[0].find("silent"), std::string::npos) << logs.lines[0];
+    }
+    {
+        // Opened late and not found: the books asked for before still answer.
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("knotwork-no-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        for (const char* name : {"roll.wav", "music.wav"}) writeWav((dir / name).string(), 1);
+        stage::FileSystem::shared().setResourceRoot(dir.string());
+        sdltest::LogCollector logs;
+        SdlAudioPlayer audio(false, SdlAudioPlayer::Opening::Later);
+        audio.playMusic("music.wav", true);
+        const unsigned loop = audio.playEffect("roll.wav", true);
+        audio.openDevice();
+        EXPECT_TRUE(audio.isSilent());
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find("silent"), std::string::npos) << logs.lines[0];
+        EXPECT_TRUE(audio.isMusicPlaying());
+        EXPECT_TRUE(audio.isEffectPlaying(loop));
+        std::filesystem::remove_all(dir);
     }
     SDL_Quit();
     if (old)

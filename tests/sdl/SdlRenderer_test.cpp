@@ -2,10 +2,13 @@
 // placeholders, text layout and its cache, render textures and captured frames.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "ReferenceScene.hpp"
 #include "SdlTestSupport.hpp"
+#include "stage/resources/PngWriter.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Label.hpp"
@@ -13,6 +16,7 @@
 #include "stage/scene/RenderTexture.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/scene/Sprite.hpp"
+#include "stage/sdl/SdlImageDecoder.hpp"
 
 namespace {
 
@@ -135,6 +139,82 @@ TEST_F(Renderer, ImageThatFailsToLoadIsLoggedOnceAndDrawnAsPlaceholder) {
     EXPECT_EQ(logs.count("broken.png"), 1);
     const Image image = fromRenderer(*renderer);
     EXPECT_TRUE(isColor(image.at(3, 637), {255, 0, 255, 255}));
+}
+
+// A picture fetched ahead is decoded on a worker and made a texture after a frame
+// that loaded nothing; its first draw loads nothing and shows what a picture loaded
+// when drawn shows. One that cannot be decoded is one log line and a placeholder.
+class FetchedAhead : public Renderer {
+  protected:
+    // Waits (boundedly) for the worker, as the frames of a player would.
+    static void waitForWorker(const std::string& path) {
+        for (int i = 0; i < 5000 && !stage::SdlImageDecoder().isDecoded(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void idleFrame() {
+        renderer->beginFrame({1340, 640});
+        renderer->endFrame();
+    }
+    void draw(stage::Texture& t, float x) {
+        renderer->drawTexture(t, {0, 0, 64, 64}, {{{x, 0}, {x + 64, 0}, {x + 64, 64}, {x, 64}}},
+                              {255, 255, 255, 255}, false, false);
+    }
+};
+
+TEST_F(FetchedAhead, IsMadeATextureAfterAnIdleFrameAndDrawsLikeOneLoadedWhenDrawn) {
+    // Four colours in quarters, so that a picture upside down or shifted shows.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (std::uint8_t c : {std::uint8_t(x < 32 ? 250 : 10), std::uint8_t(y < 32 ? 240 : 20),
+                                   std::uint8_t(x < 32 && y >= 32 ? 200 : 30), std::uint8_t(255)})
+                rgba.push_back(c);
+    const std::string path = outputPath("fetched-ahead.png");
+    ASSERT_TRUE(stage::writePng(path, 64, 64, rgba.data()));
+    stage::Ref<stage::Texture> ahead = stage::Texture::create("a.png", path, {64, 64}, false);
+    stage::Ref<stage::Texture> drawn = stage::Texture::create("b.png", path, {64, 64}, false);
+
+    renderer->prefetch(*ahead);
+    waitForWorker(path);
+    idleFrame();
+    EXPECT_EQ(renderer->totalStats().imageLoads, 1) << "made a texture at the end of an idle frame";
+
+    renderer->beginFrame({1340, 640});
+    draw(*ahead, 0);
+    draw(*drawn, 100);
+    renderer->endFrame();
+    EXPECT_EQ(renderer->frameStats().imageLoads, 1)
+        << "only the picture not fetched ahead loads as it is drawn";
+    const Image image = fromRenderer(*renderer);
+    for (int y = 640 - 64; y < 640; y += 7) {
+        for (int x = 0; x < 64; x += 7) {
+            const std::uint8_t* a = image.at(x, y);
+            const std::uint8_t* b = image.at(x + 100, y);
+            EXPECT_TRUE(isColor(a, {b[0], b[1], b[2], 255}, 0)) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(isColor(image.at(5, 640 - 60), {250, 240, 30, 255})) << "the top left quarter";
+    EXPECT_TRUE(isColor(image.at(60, 640 - 5), {10, 20, 30, 255})) << "the bottom right quarter";
+}
+
+TEST_F(FetchedAhead, ThatCannotBeDecodedIsOneLogLineAndAPlaceholder) {
+    const std::string path = outputPath("fetched-ahead-broken.png");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    // A PNG signature and a header chunk that is not one: the worker finds it broken.
+    std::fputs("\x89PNG\r\n\x1a\nthis is not a header chunk, nor any other", f);
+    std::fclose(f);
+    LogCollector logs;
+    stage::Ref<stage::Texture> broken = stage::Texture::create("broken.png", path, {64, 64}, false);
+    renderer->prefetch(*broken);
+    waitForWorker(path);
+    for (int i = 0; i < 3; ++i) {
+        renderer->beginFrame({1340, 640});
+        draw(*broken, 0);
+        renderer->endFrame();
+    }
+    EXPECT_EQ(logs.count("fetched-ahead-broken.png"), 1);
+    EXPECT_TRUE(isColor(fromRenderer(*renderer).at(3, 637), {255, 0, 255, 255}));
 }
 
 TEST_F(Renderer, LabelIsRasterisedAgainOnlyWhenItsTextChanges) {

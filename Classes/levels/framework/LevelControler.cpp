@@ -83,6 +83,11 @@ stage::Scene* LevelControler::getSceneByTag(int tag) const {
     return scene;
 }
 
+const char* LevelControler::sheetOf(int tag) {
+    const LevelRow* row = LevelTable::find(tag);
+    return row && row->create ? row->sheet : GameScene::kSceneSheet;
+}
+
 const char* LevelControler::levelClassName(int tag) {
     const LevelRow* row = LevelTable::find(tag);
     return row && row->create ? row->className : "GameSceneTemplate";

@@ -41,6 +41,8 @@ class LevelControler : public stage::Object {
     [[nodiscard]] stage::Scene* getSceneByTag(int tag) const;
     // The layer alone, or null when its creation failed.
     [[nodiscard]] static GameScene* createLevel(int tag);
+    // The sprite sheet (plist) the level `tag` draws from.
+    [[nodiscard]] static const char* sheetOf(int tag);
     // The class of the layer that plays `tag` ("GameSceneTemplate" for a tag that
     // names no level, or a level not built yet).
     [[nodiscard]] static const char* levelClassName(int tag);

@@ -12,6 +12,8 @@ struct LevelRow {
     const char* className;
     // Null while the level is not built: the template level plays it, with its number.
     GameScene* (*create)();
+    // The sprite sheet the level draws its world from: the level map fetches it ahead.
+    const char* sheet;
 };
 
 namespace LevelTable {

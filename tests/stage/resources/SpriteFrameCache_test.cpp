@@ -5,6 +5,7 @@
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/resources/TextureCache.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 #include "stage/scene/Sprite.hpp"
 #include "stage/testkit/TestStage.hpp"
 
@@ -83,6 +84,38 @@ TEST_F(FrameCacheTest, UnusedTexturesGoButThoseInUseStay) {
     EXPECT_NE(textures.find("whole.png"), nullptr);
     EXPECT_NE(textures.find("a.png"), nullptr) << "a cached frame still uses it";
     EXPECT_EQ(textures.find("b.png"), nullptr);
+}
+
+// At a scene switch the pictures only the old scene drew go; those the new scene
+// draws and those a loaded sheet holds stay. A picture fetched ahead stays until the
+// switch that follows, and after it only if the new scene draws it.
+TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
+    auto& textures = Director::shared().textureCache();
+    auto sceneWith = [](const char* file) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::create(file));
+        return scene;
+    };
+    cache().addSpriteFramesWithFile("a.plist");
+    stage.run(sceneWith("whole.png"));
+    textures.prefetch("b.png");
+    EXPECT_EQ(stage.renderer().prefetched().back(), textures.find("b.png")->getPath());
+    stage.step();
+    EXPECT_NE(textures.find("b.png"), nullptr) << "kept while the screen that fetched it shows";
+
+    Director::shared().replaceScene(sceneWith("b.png"));
+    stage.step();
+    EXPECT_EQ(textures.find("whole.png"), nullptr) << "only the old scene drew it";
+    EXPECT_NE(textures.find("b.png"), nullptr) << "the new scene draws it";
+    EXPECT_NE(textures.find("a.png"), nullptr) << "the loaded sheet holds it";
+
+    textures.prefetch("whole.png");
+    stage.step();
+    Director::shared().replaceScene(sceneWith("a.png"));
+    stage.step();
+    EXPECT_EQ(textures.find("whole.png"), nullptr) << "fetched ahead, but the next screen does not draw it";
+    EXPECT_EQ(textures.find("b.png"), nullptr);
+    EXPECT_NE(textures.find("a.png"), nullptr);
 }
 
 }  // namespace
