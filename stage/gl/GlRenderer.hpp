@@ -194,7 +194,7 @@ class GlRenderer : public Renderer {
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
     std::unordered_map<unsigned, bool> nearest_;  // each texture's filter now: nearest or smooth
-    std::vector<Ref<Texture>> fetchedAhead_;  // prefetched, not uploaded yet
+    std::vector<Ref<Texture>> fetchedAhead_;      // prefetched, not uploaded yet
 
     std::function<void(Renderer&, Size)> overlay_;
     std::function<void()> present_;

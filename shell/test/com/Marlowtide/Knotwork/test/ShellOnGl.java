@@ -38,9 +38,9 @@ public final class ShellOnGl {
 
     /** How far two pictures are apart once each is averaged over 2 x 2 blocks. */
     static final class Difference {
-        double mean;         // of 255, over the colour channels
-        double offFraction;  // of the blocks, by more than the threshold in a channel
-        double offShifted;   // the same where no block of the other picture a pixel away is close
+        double mean; // of 255, over the colour channels
+        double offFraction; // of the blocks, by more than the threshold in a channel
+        double offShifted; // the same where no block of the other picture a pixel away is close
         int most;
     }
 
@@ -54,7 +54,8 @@ public final class ShellOnGl {
             for (int x = 0; x < w; x++) {
                 int worst = worst(a, b, width, height, 2 * x, 2 * y, 0, 0);
                 for (int ch = 0; ch < 3; ch++)
-                    sum += Math.abs(block(a, width, height, 2 * x, 2 * y, ch) - block(b, width, height, 2 * x, 2 * y, ch));
+                    sum += Math.abs(block(a, width, height, 2 * x, 2 * y, ch)
+                        - block(b, width, height, 2 * x, 2 * y, ch));
                 d.most = Math.max(d.most, worst);
                 if (worst <= threshold) continue;
                 off++;
@@ -179,7 +180,7 @@ public final class ShellOnGl {
         for (int i = 0; i < 600 && !"MainScene".equals(NativeProbe.state().get("screen")); i++) runFor(0.016);
         expect("MainScene".equals(NativeProbe.state().get("screen")),
             "the title screen runs: " + NativeProbe.state().get("screen"));
-        runFor(1.5);  // the title's entrance is over
+        runFor(1.5); // the title's entrance is over
         expectTitleAlike("title", pictures);
         // A pbuffer does not keep its picture across swaps: every frame is drawn.
         boolean allDrawn = true;
@@ -192,7 +193,8 @@ public final class ShellOnGl {
         KnotworkRenderer.nativeInit(WIDTH, HEIGHT);
         runFor(0.1);
         expectTitleAlike("title-new-context", pictures);
-        long launches = JniUtils.commands().stream().filter(c -> c.contains("adGameStartScreenAdShow")).count();
+        long launches =
+            JniUtils.commands().stream().filter(c -> c.contains("adGameStartScreenAdShow")).count();
         expect(launches == 1, "the new context starts nothing new: " + launches + " launches");
 
         // An effect alone, through the game's sound gate, is heard in the pulled buffers;
