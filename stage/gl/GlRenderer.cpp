@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "stage/core/Log.hpp"
+#include "stage/platform/PlaceholderChecker.hpp"
 #include "stage/platform/TextPlacement.hpp"
 #include "stage/resources/FontMetrics.hpp"
 #include "stage/resources/PngWriter.hpp"
@@ -577,19 +578,7 @@ void GlRenderer::drawSolid(const Quad& quad, Color4B color) {
 }
 
 void GlRenderer::drawChecker(const Quad& quad, std::uint8_t alpha) {
-    const Vec2 o = quad.corners[0], du = quad.corners[1] - o, dv = quad.corners[3] - o;
-    const int nu = std::clamp(static_cast<int>(std::ceil(du.length() / 8)), 1, 64);
-    const int nv = std::clamp(static_cast<int>(std::ceil(dv.length() / 8)), 1, 64);
-    auto at = [&](int i, int j) {
-        return o + du * (static_cast<float>(i) / static_cast<float>(nu)) +
-               dv * (static_cast<float>(j) / static_cast<float>(nv));
-    };
-    for (int j = 0; j < nv; ++j) {
-        for (int i = 0; i < nu; ++i) {
-            const Color4B c = (i + j) % 2 ? Color4B{0, 0, 0, alpha} : Color4B{255, 0, 255, alpha};
-            drawSolid({{at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}}, c);
-        }
-    }
+    forEachCheckerSquare(quad, alpha, [this](const Quad& square, Color4B c) { drawSolid(square, c); });
 }
 
 void GlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
@@ -636,31 +625,24 @@ void GlRenderer::prefetch(Texture& texture) {
     if (texture.isPlaceholder() || texture.getPath().empty() || !isReady()) return;
     const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
     if (data && ownedHere(data->owner) && !data->life.expired()) return;
-    if (images_.prefetch(texture.getPath())) fetchedAhead_.emplace_back(&texture);
+    if (images_.prefetch(texture.getPath())) fetchedAhead_.add(texture);
 }
 
 void GlRenderer::uploadFetchedAhead(bool idle) {
-    // A frame that loaded pictures to draw them has had its share of waiting: one
-    // picture fetched ahead is uploaded after a present, only after one that did not.
-    bool uploaded = !idle;
-    for (auto it = fetchedAhead_.begin(); it != fetchedAhead_.end();) {
-        Texture& texture = **it;
-        const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
-        const bool loaded = data && ownedHere(data->owner) && !data->life.expired();
-        if (!loaded && (uploaded || !images_.isDecoded(texture.getPath()))) {
-            ++it;
-            continue;
-        }
-        uploaded = uploaded || !loaded;
-        int w = 0, h = 0;
-        bool opaque = false;
-        if (!loaded) {
+    fetchedAhead_.afterPresent(
+        idle,
+        [this](Texture& texture) {
+            const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+            return data && ownedHere(data->owner) && !data->life.expired();
+        },
+        [this](Texture& texture) { return images_.isDecoded(texture.getPath()); },
+        [this](Texture& texture) {
+            int w = 0, h = 0;
+            bool opaque = false;
             textureFor(texture, &w, &h, &opaque);
             // The new texture may have the GL name of one the shown frame drew.
             shownValid_ = false;
-        }
-        it = fetchedAhead_.erase(it);
-    }
+        });
 }
 
 unsigned GlRenderer::textFor(const TextRun& run, int* width, int* height, float* scale) {

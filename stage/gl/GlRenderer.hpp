@@ -32,10 +32,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "stage/core/Ref.hpp"
 #include "stage/gl/GlyphRasterizer.hpp"
 #include "stage/gl/ImageDecoder.hpp"
 #include "stage/gl/PixelImage.hpp"
+#include "stage/platform/FetchedAhead.hpp"
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/Texture.hpp"
 
@@ -194,7 +194,7 @@ class GlRenderer : public Renderer {
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
     std::unordered_map<unsigned, bool> nearest_;  // each texture's filter now: nearest or smooth
-    std::vector<Ref<Texture>> fetchedAhead_;      // prefetched, not uploaded yet
+    FetchedAhead fetchedAhead_;                   // prefetched, not a texture yet
 
     std::function<void(Renderer&, Size)> overlay_;
     std::function<void()> present_;

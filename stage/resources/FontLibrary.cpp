@@ -1,6 +1,7 @@
 #include "stage/resources/FontLibrary.hpp"
 
 #include "stage/core/Log.hpp"
+#include "stage/core/Utf8.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/FontMetrics.hpp"
 
@@ -33,28 +34,6 @@ std::string FontLibrary::resolve(const std::string& name) {
         log("font: no font \"%s\"; using \"%s\"", name.c_str(), default_.c_str());
     return fs.exists(default_) ? fs.fullPath(default_) : std::string();
 }
-
-namespace {
-
-void appendUtf8(std::string* out, char32_t c) {
-    if (c < 0x80) {
-        *out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out += static_cast<char>(0xC0 | (c >> 6));
-        *out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out += static_cast<char>(0xE0 | (c >> 12));
-        *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out += static_cast<char>(0xF0 | (c >> 18));
-        *out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
 
 std::string FontLibrary::faceCovering(const std::string& path, const std::string& text,
                                       FontMetrics& metrics) {
@@ -90,7 +69,7 @@ std::string FontLibrary::faceCovering(const std::string& path, const std::string
     for (const char32_t c : unmet) {
         if (!missingWarned_.insert(c).second) continue;
         if (!named.empty()) named += ' ';
-        appendUtf8(&named, c);
+        utf8::append(named, c);
     }
     if (!named.empty())
         log("font: no glyph for \"%s\" in \"%s\"%s; drawn as the face's missing-glyph box", named.c_str(),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "stage/core/Log.hpp"
+#include "stage/core/Utf8.hpp"
 #include "stage/resources/FileSystem.hpp"
 
 namespace stage {
@@ -270,39 +271,6 @@ bool parseFont(ByteSource& source, ParsedFont* font, std::string* error) {
     return true;
 }
 
-// One code point from UTF-8; a malformed byte reads as U+FFFD and is skipped alone.
-char32_t nextCodePoint(const std::string& s, std::size_t* at) {
-    const std::size_t i = *at;
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (b0 < 0x80) {
-        *at = i + 1;
-        return b0;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-        c = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        c = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        c = b0 & 0x07;
-    }
-    bool ok = length != 0 && i + length <= s.size();
-    for (std::size_t k = 1; ok && k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        ok = (b & 0xC0) == 0x80;
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (!ok || c > 0x10FFFF) {
-        *at = i + 1;
-        return 0xFFFD;
-    }
-    *at = i + length;
-    return c;
-}
-
 // Walks the lines of `utf8`, summing `advance(codePoint)` per line; returns the
 // widest line sum, and the line count in *lines.
 template <class Advance>
@@ -310,7 +278,7 @@ double widestLine(const std::string& utf8, Advance advance, int* lines) {
     double width = 0, widest = 0;
     *lines = 1;
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = nextCodePoint(utf8, &i);
+        const char32_t c = utf8::next(utf8, &i);
         if (c == '\n') {
             widest = std::max(widest, width);
             width = 0;
@@ -371,7 +339,7 @@ std::u32string TrueTypeMetrics::missingCharacters(const std::string& utf8, const
     std::u32string missing;
     if (!font.usable) return missing;
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = nextCodePoint(utf8, &i);
+        const char32_t c = utf8::next(utf8, &i);
         if (c < 0x20 || c == 0x7F) continue;
         const std::uint32_t glyph = font.glyphFor(c);
         const bool drawn = glyph != 0 && (font.numGlyphs == 0 || glyph < font.numGlyphs);

@@ -2,34 +2,12 @@
 
 #include <vector>
 
+#include "stage/core/Utf8.hpp"
 #include "stage/resources/FontMetrics.hpp"
 
 namespace stage {
 
 namespace {
-
-// The byte length of the UTF-8 sequence starting with `lead`.
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
-char32_t decode(const std::string& s, std::size_t at, std::size_t length) {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[at + i]); };
-    switch (length) {
-        case 2:
-            return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
-        case 3:
-            return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-        case 4:
-            return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) | (b(3) & 0x3Fu);
-        default:
-            return b(0);
-    }
-}
 
 // Characters a line may break before and after: ideographs, kana, hangul.
 bool breaksAround(char32_t c) {
@@ -86,10 +64,9 @@ std::vector<Piece> piecesOf(const std::string& s) {
     bool glue = false;  // the last piece must take the next character (an opening mark)
     bool lastBreaks = false;
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
-        const char32_t c = decode(s, i, n);
-        const std::string ch = s.substr(i, n);
-        i += n;
+        const std::size_t start = i;
+        const char32_t c = utf8::next(s, &i);
+        const std::string ch = s.substr(start, i - start);
         if (c == ' ' || c == 0x3000) {
             space = true;
             glue = false;
@@ -112,19 +89,16 @@ std::vector<Piece> piecesOf(const std::string& s) {
 }  // namespace
 
 bool TextLayout::needsCjkFace(const std::string& utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-        if (breaksAround(decode(utf8, i, n))) return true;
-        i += n;
-    }
+    for (std::size_t i = 0; i < utf8.size();)
+        if (breaksAround(utf8::next(utf8, &i))) return true;
     return false;
 }
 
 std::string TextLayout::latinPunctuation(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-        const char32_t c = decode(utf8, i, n);
+        const std::size_t start = i;
+        const char32_t c = utf8::next(utf8, &i);
         if (c >= 0xFF01 && c <= 0xFF5E) {
             out += static_cast<char>(c - 0xFEE0);
         } else if (c == 0x3000) {
@@ -138,9 +112,8 @@ std::string TextLayout::latinPunctuation(const std::string& utf8) {
         } else if (c == 0x2018 || c == 0x2019) {
             out += '\'';
         } else {
-            out += utf8.substr(i, n);
+            out += utf8.substr(start, i - start);
         }
-        i += n;
     }
     return out;
 }

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/core/Ref.hpp"
+#include "stage/platform/FetchedAhead.hpp"
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/sdl/SdlFontCache.hpp"
@@ -137,7 +137,7 @@ class SdlRenderer : public Renderer {
     std::shared_ptr<int> life_;  // backend data checks it before freeing SDL objects
     SdlFontCache fonts_;
     SdlImageDecoder images_;
-    std::vector<Ref<Texture>> fetchedAhead_;  // prefetched, not a texture yet
+    FetchedAhead fetchedAhead_;  // prefetched, not a texture yet
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -12,6 +12,7 @@
 
 #include "stage/core/Log.hpp"
 #include "stage/core/PlistValue.hpp"
+#include "stage/core/Utf8.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/TrueTypeMetrics.hpp"
 
@@ -30,10 +31,9 @@ class CapturingSink : public stage::LogSink {
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = text[i];
-        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        out.push_back(text.substr(i, n));
-        i += n;
+        const std::size_t start = i;
+        stage::utf8::next(text, &i);
+        out.push_back(text.substr(start, i - start));
     }
     return out;
 }
@@ -92,21 +92,7 @@ std::multimap<std::string, std::string> nonAsciiLiterals(const std::string& fold
 
 std::string utf8(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    stage::utf8::append(out, c);
     return out;
 }
 
