@@ -32,9 +32,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.hpp"
+#include "BenchSdl.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdio>
@@ -90,16 +90,8 @@ class GameStage {
 
     // Empty when the stage is up; otherwise the reason it is not.
     [[nodiscard]] std::string open() {
-        // OpenGL without an X server: EGL on Mesa's llvmpipe (unless the caller chose).
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        previousLog_ = stage::setLogSink(&log_);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("SDL cannot start: ") + SDL_GetError();
-        sdlStarted_ = true;
-        IMG_Init(IMG_INIT_PNG);
-        window_ = SDL_CreateWindow("game_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        if (!window_) return std::string("no window: ") + SDL_GetError();
-        renderer_ = stage::SdlRenderer::createForWindow(window_, /*vsync*/ false);
+        if (std::string error = sdl_.open("game_bench", kWidth, kHeight, 0); !error.empty()) return error;
+        renderer_ = stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false);
         const std::string driver = renderer_ ? renderer_->driverName() : "none";
         if (!renderer_ || !renderer_->isAccelerated() || driver.find("opengl") == std::string::npos)
             return "no OpenGL renderer (got \"" + driver +
@@ -139,7 +131,7 @@ class GameStage {
         stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(tag));
         frame();
         if (!level() || level()->getLevelTag() != tag) return "the level did not start";
-        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
+        if (!sdl_.missingArt().empty()) return "missing art (build knotwork_assets): " + sdl_.missingArt();
         return {};
     }
 
@@ -158,7 +150,7 @@ class GameStage {
         running->getPanelLayer()->removeGuide();
         for (int i = 0; i < frames; ++i) frame();
         if (running->getPanelLayer()->getGuideLayer()) return "the guide did not close";
-        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
+        if (!sdl_.missingArt().empty()) return "missing art (build knotwork_assets): " + sdl_.missingArt();
         return {};
     }
 
@@ -190,21 +182,10 @@ class GameStage {
         renderer_.reset();
         audio_.reset();
         platform_.reset();
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (sdlStarted_) {
-            IMG_Quit();
-            SDL_Quit();
-            sdlStarted_ = false;
-        }
-        if (previousLog_ != &log_) stage::setLogSink(previousLog_);
-        previousLog_ = &log_;
+        sdl_.close();
     }
 
-    bench::QuietLog log_;
-    stage::LogSink* previousLog_ = &log_;
-    bool sdlStarted_ = false;
-    SDL_Window* window_ = nullptr;
+    bench::SdlSession sdl_;
     std::unique_ptr<stage::SdlRenderer> renderer_;
     std::unique_ptr<stage::SdlPlatform> platform_;
     std::unique_ptr<stage::SdlAudioPlayer> audio_;

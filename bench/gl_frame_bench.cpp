@@ -20,9 +20,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.hpp"
+#include "BenchSdl.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -81,7 +81,7 @@ class GameStage {
         if (!level || !level->getPanelLayer()) return "level 1 did not start";
         level->getPanelLayer()->removeGuide();
         for (int i = 0; i < 60; ++i) frame();
-        if (!log_.missing.empty()) return "missing art (build knotwork_assets): " + log_.missing;
+        if (!sdl_.missingArt().empty()) return "missing art (build knotwork_assets): " + sdl_.missingArt();
         return {};
     }
 
@@ -102,38 +102,31 @@ class GameStage {
         }
         stage::Director::shared().runWithScene(scene);
         for (int i = 0; i < 60; ++i) frame();
-        if (!log_.missing.empty()) return "missing art: " + log_.missing;
+        if (!sdl_.missingArt().empty()) return "missing art: " + sdl_.missingArt();
         return {};
     }
 
   private:
     [[nodiscard]] std::string open() {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        previousLog_ = stage::setLogSink(&log_);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("SDL cannot start: ") + SDL_GetError();
-        sdlStarted_ = true;
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        const bool gl = which_ == Which::Gl;
+        if (std::string error = sdl_.open("gl_frame_bench", kWidth, kHeight, gl ? SDL_WINDOW_OPENGL : 0,
+                                          gl ? stage::SdlGlOutput::requestEs2Attributes : nullptr);
+            !error.empty())
+            return error;
         stage::Renderer* renderer = nullptr;
         stage::Size pixels;
         if (which_ == Which::Gl) {
-            stage::SdlGlOutput::requestEs2Attributes();
-            window_ = SDL_CreateWindow("gl_frame_bench", 0, 0, kWidth, kHeight,
-                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-            if (!window_) return std::string("no window: ") + SDL_GetError();
-            gl_ = stage::SdlGlOutput::create(window_, /*vsync*/ false);
+            gl_ = stage::SdlGlOutput::create(sdl_.window(), /*vsync*/ false);
             if (!gl_) return "no OpenGL ES 2 context; run on a machine with Mesa's EGL";
             renderer = &gl_->renderer();
             pixels = gl_->outputSize();
             name_ = "ours on " + gl_->rendererName();
         } else {
-            window_ = SDL_CreateWindow("gl_frame_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-            if (!window_) return std::string("no window: ") + SDL_GetError();
-            sdl_ = stage::SdlRenderer::createForWindow(window_, /*vsync*/ false);
-            if (!sdl_ || !sdl_->isAccelerated()) return "no accelerated SDL renderer";
-            renderer = sdl_.get();
-            pixels = sdl_->outputSize();
-            name_ = "SDL's " + sdl_->driverName();
+            sdlRenderer_ = stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false);
+            if (!sdlRenderer_ || !sdlRenderer_->isAccelerated()) return "no accelerated SDL renderer";
+            renderer = sdlRenderer_.get();
+            pixels = sdlRenderer_->outputSize();
+            name_ = "SDL's " + sdlRenderer_->driverName();
         }
 
         const std::string writable = bench::startGameServices(settings_, "knotwork_gl_bench");
@@ -155,14 +148,14 @@ class GameStage {
         } else {
             Uint32 pixel = 0;
             const SDL_Rect one{0, 0, 1, 1};
-            SDL_RenderReadPixels(sdl_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+            SDL_RenderReadPixels(sdlRenderer_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
             benchmark::DoNotOptimize(pixel);
         }
     }
 
     [[nodiscard]] std::string label() const {
-        const int calls = gl_ ? gl_->renderer().frameStats().drawCalls : sdl_->frameStats().drawCalls;
-        const int quads = gl_ ? gl_->renderer().frameStats().quads : sdl_->frameStats().quads;
+        const int calls = gl_ ? gl_->renderer().frameStats().drawCalls : sdlRenderer_->frameStats().drawCalls;
+        const int quads = gl_ ? gl_->renderer().frameStats().quads : sdlRenderer_->frameStats().quads;
         std::string text =
             name_ + ", " + std::to_string(calls) + " draw calls, " + std::to_string(quads) + " quads";
         if (gl_ && gl_->renderer().totalStats().skippedFrames > 0)
@@ -179,28 +172,17 @@ class GameStage {
 
     void close() {
         bench::stopGameServices();
-        sdl_.reset();
+        sdlRenderer_.reset();
         gl_.reset();
         audio_.reset();
         platform_.reset();
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (sdlStarted_) {
-            IMG_Quit();
-            SDL_Quit();
-            sdlStarted_ = false;
-        }
-        if (previousLog_ != &log_) stage::setLogSink(previousLog_);
-        previousLog_ = &log_;
+        sdl_.close();
     }
 
     Which which_;
     std::string name_;
-    bench::QuietLog log_;
-    stage::LogSink* previousLog_ = &log_;
-    bool sdlStarted_ = false;
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<stage::SdlRenderer> sdl_;
+    bench::SdlSession sdl_;
+    std::unique_ptr<stage::SdlRenderer> sdlRenderer_;
     std::unique_ptr<stage::SdlGlOutput> gl_;
     std::unique_ptr<stage::SdlPlatform> platform_;
     std::unique_ptr<stage::SdlAudioPlayer> audio_;
