@@ -14,17 +14,26 @@ the gap, so a scaled or rotated sprite never blends in its neighbour or the empt
 The texture is composed by rsvg-convert from the frame PNGs themselves (embedded as data), which
 copies their pixels unchanged; only the Python standard library is needed. The same inputs give
 the same bytes.
+
+The texture's image data is then deflated again, flushed every BAND_ROWS rows, and a private
+"baND" chunk before it lists where each band's data starts in the zlib stream (a 4-byte row
+count, then a 4-byte offset for each band, big-endian). Each band then inflates on its own, so
+the game can fill a texture band by band without holding the whole picture; every other reader
+sees an ordinary PNG with the same pixels.
 """
 
 import argparse
 import base64
 import os
+import struct
 import subprocess
 import sys
+import zlib
 from xml.sax.saxutils import escape
 
 PAD = 2
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+BAND_ROWS = 64
 
 
 def fail(message):
@@ -116,6 +125,54 @@ def plist_text(texture, width, height, frames, spots):
     return "\n".join(lines)
 
 
+def png_chunks(data):
+    at = len(PNG_SIGNATURE)
+    while at + 12 <= len(data):
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        yield data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        at += 12 + length
+
+
+def chunk_bytes(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def banded_png(data, rows=BAND_ROWS):
+    """The same PNG with its filtered rows deflated again in bands of `rows` rows, and the
+    "baND" chunk that says where each band starts."""
+    if not data.startswith(PNG_SIGNATURE):
+        fail("rsvg-convert wrote something that is not a PNG")
+    chunks = list(png_chunks(data))
+    header = dict(chunks)[b"IHDR"]
+    width, height, depth, colour = struct.unpack(">IIBB", header[:10])
+    if depth != 8 or colour not in (2, 6) or header[12] != 0:
+        fail(f"rsvg-convert wrote a PNG of another kind (depth {depth}, colour type {colour})")
+    row_bytes = 1 + width * (4 if colour == 6 else 3)
+    filtered = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    if len(filtered) != row_bytes * height:
+        fail("rsvg-convert wrote image data of the wrong size")
+    deflater = zlib.compressobj(9)
+    stream = bytearray()
+    starts = []
+    for first in range(0, height, rows):
+        # Everything before was flushed: the band starts here (the first after the zlib header).
+        starts.append(len(stream) if stream else 2)
+        stream += deflater.compress(filtered[first * row_bytes:(first + rows) * row_bytes])
+        stream += deflater.flush(zlib.Z_FULL_FLUSH if first + rows < height else zlib.Z_FINISH)
+    if zlib.decompress(bytes(stream)) != filtered:
+        fail("the banded image data does not inflate back")
+    out = bytearray(PNG_SIGNATURE)
+    for kind, body in chunks:
+        if kind == b"IDAT" or kind == b"baND":
+            continue
+        if kind == b"IEND":
+            out += chunk_bytes(b"baND", struct.pack(f">I{len(starts)}I", rows, *starts))
+            for at in range(0, len(stream), 1 << 20):
+                out += chunk_bytes(b"IDAT", bytes(stream[at:at + (1 << 20)]))
+        out += chunk_bytes(kind, body)
+    return bytes(out)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--name", required=True, help="sheet name: writes NAME.png and NAME.plist")
@@ -149,6 +206,10 @@ def main():
         if os.path.exists(png_tmp):
             os.remove(png_tmp)
         fail(f"cannot compose {texture}: {result.stderr.strip()}")
+    with open(png_tmp, "rb") as f:
+        composed = f.read()
+    with open(png_tmp, "wb") as f:
+        f.write(banded_png(composed))
     plist_tmp = os.path.join(args.out, args.name + ".plist.tmp")
     with open(plist_tmp, "w", encoding="utf-8", newline="\n") as f:
         f.write(plist_text(texture, width, height, frames, spots))

@@ -20,7 +20,9 @@
 namespace stage {
 
 // GL names freed by textures that die while their renderer lives. They are deleted
-// after the next flush, because a batch still waiting to be drawn may use them.
+// after the next flush, because a batch still waiting to be drawn may use them, or
+// as the next frame begins (nothing waits then), before that frame loads any
+// picture: a screen switch frees the old screen's sheets before the new one's fill.
 struct GlGraveyard {
     std::vector<GLuint> textures;
     std::vector<GLuint> framebuffers;
@@ -130,9 +132,9 @@ GLuint newTexture(int width, int height, const std::uint8_t* rgba) {
     return id;
 }
 
-bool allOpaque(const PixelImage& image) {
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255) return false;
+bool allOpaque(const std::uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
     return true;
 }
 
@@ -287,6 +289,7 @@ void GlRenderer::beginFrame(Size designSize) {
     skipping_ = onlyCaptured_ && capturePath_.empty();
     if (skipping_ || !isReady()) return;
     frame_ = {};
+    freeGraveyard();
     savedViews_.clear();
     savedSkipping_.clear();
     // The scene's window fitted to the output, as the SDL backend fits it: the free
@@ -602,12 +605,37 @@ unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool*
         data->owner = life_.get();
         data->life = life_;
         count(&Stats::imageLoads);
-        if (std::optional<PixelImage> image = images_.decode(texture.getPath()); image && !image->empty()) {
-            data->texture = newTexture(image->width, image->height, image->rgba.data());
-            data->width = image->width;
-            data->height = image->height;
-            data->opaque = allOpaque(*image);
+        // Band by band where the file allows: the texture is made first and filled as the
+        // rows come, so no whole copy of a large sheet's pixels is ever held beside it.
+        GLuint name = 0;
+        int w = 0, h = 0;
+        bool noAlpha = true;
+        const bool loaded = images_.decodeInBands(
+            texture.getPath(),
+            [&](int pictureWidth, int pictureHeight) {
+                w = pictureWidth;
+                h = pictureHeight;
+                return w > 0 && h > 0;
+            },
+            [&](int firstRow, int rows, const std::uint8_t* rgba) {
+                noAlpha = noAlpha &&
+                          allOpaque(rgba, static_cast<std::size_t>(w) * static_cast<std::size_t>(rows) * 4);
+                if (name == 0 && rows == h) {
+                    name = newTexture(w, h, rgba);
+                    return;
+                }
+                if (name == 0) name = newTexture(w, h, nullptr);
+                glBindTexture(GL_TEXTURE_2D, name);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            });
+        if (loaded && name != 0) {
+            data->texture = name;
+            data->width = w;
+            data->height = h;
+            data->opaque = noAlpha;
         } else {
+            if (name != 0) glDeleteTextures(1, &name);
             data->failed = true;
             const std::string why = images_.lastFailure();
             log("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",

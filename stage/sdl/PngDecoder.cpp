@@ -2,6 +2,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -63,51 +64,115 @@ bool unfilter(int filter, std::uint8_t* row, const std::uint8_t* prev, std::size
     }
 }
 
-}  // namespace
+// What the chunks say: the picture's size and kind, the image data, and where the
+// encoder flushed it (the "baND" chunk), when it says so.
+struct Parsed {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::size_t bpp = 4;
+    std::vector<std::uint8_t> compressed;   // the zlib stream, from every IDAT
+    std::uint32_t bandRows = 0;             // 0: no usable band chunk
+    std::vector<std::uint32_t> bandStarts;  // offsets into `compressed`
+};
 
-PngDecoder::Result PngDecoder::decode(const std::vector<std::uint8_t>& file) {
-    if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) return {};
+// Nothing when the file is one to decode; the Result to give back otherwise.
+std::optional<PngDecoder::Result> parse(const std::vector<std::uint8_t>& file, Parsed& p) {
+    if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) return PngDecoder::Result{};
     const std::uint8_t* ihdr = file.data() + 8;
     if (bigEndian(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return broken("no IHDR chunk first");
-    const std::uint32_t width = bigEndian(ihdr + 8);
-    const std::uint32_t height = bigEndian(ihdr + 12);
+    p.width = bigEndian(ihdr + 8);
+    p.height = bigEndian(ihdr + 12);
     const int depth = ihdr[16], colour = ihdr[17], interlace = ihdr[20];
     if (depth != 8 || (colour != 6 && colour != 2) || interlace != 0 || ihdr[18] != 0 || ihdr[19] != 0)
-        return {};
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return PngDecoder::Result{};
+    if (p.width == 0 || p.height == 0 || p.width > kMaxSide || p.height > kMaxSide)
         return broken("a picture size out of range");
+    p.bpp = colour == 6 ? 4 : 3;
 
-    std::vector<std::uint8_t> compressed;
+    const std::uint8_t* bands = nullptr;
+    std::uint32_t bandsLength = 0;
     for (std::size_t at = 8; at + 12 <= file.size();) {
         const std::uint32_t length = bigEndian(file.data() + at);
         if (length > file.size() - at - 12) return broken("a chunk runs past the end of the file");
         const std::uint8_t* type = file.data() + at + 4;
         if (std::memcmp(type, "IDAT", 4) == 0)
-            compressed.insert(compressed.end(), file.data() + at + 8, file.data() + at + 8 + length);
+            p.compressed.insert(p.compressed.end(), file.data() + at + 8, file.data() + at + 8 + length);
+        if (std::memcmp(type, "baND", 4) == 0) {
+            bands = file.data() + at + 8;
+            bandsLength = length;
+        }
         if (std::memcmp(type, "IEND", 4) == 0) break;
         at += 12 + std::size_t{length};
     }
-    if (compressed.empty()) return broken("no image data");
-
-    const std::size_t bpp = colour == 6 ? 4 : 3;
-    const std::size_t stride = std::size_t{width} * bpp;
-    const std::size_t h = height;
+    if (p.compressed.empty()) return broken("no image data");
     // Deflate makes at most about 1032 bytes of 1: a header that claims more pixels
     // than its data can hold is refused before anything that large is allocated.
-    if (h * (stride + 1) / 1032 > compressed.size() + 64)
+    const std::size_t stride = std::size_t{p.width} * p.bpp;
+    if (std::size_t{p.height} * (stride + 1) / 1032 > p.compressed.size() + 64)
         return broken("more pixels than the image data holds");
+
+    // Bands only when the chunk fits the data exactly; otherwise the file comes whole.
+    if (bands && bandsLength >= 8 && bandsLength % 4 == 0) {
+        const std::uint32_t rows = bigEndian(bands);
+        const std::size_t count = bandsLength / 4 - 1;
+        bool fits =
+            rows > 0 && count == (std::size_t{p.height} + rows - 1) / rows && bigEndian(bands + 4) == 2;
+        std::vector<std::uint32_t> starts;
+        for (std::size_t i = 0; fits && i < count; ++i) {
+            const std::uint32_t start = bigEndian(bands + 4 + 4 * i);
+            fits = (starts.empty() || start > starts.back()) && std::size_t{start} + 4 < p.compressed.size();
+            starts.push_back(start);
+        }
+        if (fits) {
+            p.bandRows = rows;
+            p.bandStarts = std::move(starts);
+        }
+    }
+    return std::nullopt;
+}
+
+// Packs unfiltered rows (`bpp` 3 or 4 bytes a pixel, each row after its filter byte)
+// into RGBA.
+void packRows(const std::uint8_t* rows, std::size_t count, std::size_t width, std::size_t bpp,
+              std::uint8_t* rgba) {
+    const std::size_t stride = width * bpp;
+    for (std::size_t y = 0; y < count; ++y) {
+        const std::uint8_t* in = rows + y * (stride + 1) + 1;
+        std::uint8_t* out = rgba + y * width * 4;
+        if (bpp == 4) {
+            std::memcpy(out, in, stride);
+            continue;
+        }
+        for (std::size_t x = 0; x < width; ++x) {
+            out[4 * x] = in[3 * x];
+            out[4 * x + 1] = in[3 * x + 1];
+            out[4 * x + 2] = in[3 * x + 2];
+            out[4 * x + 3] = 255;
+        }
+    }
+}
+
+using Inflater = std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)>;
+
+Inflater makeInflater() {
+    return Inflater(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+}
+
+PngDecoder::Result decodeWhole(Parsed& p) {
+    const std::size_t bpp = p.bpp;
+    const std::size_t stride = std::size_t{p.width} * bpp;
+    const std::size_t h = p.height;
     // Inflated: each row is its filter byte and its bytes; unfiltered in place, then
     // packed together, so the pixels need no second buffer.
     std::vector<std::uint8_t> pixels(h * (stride + 1));
-    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
-        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    const Inflater inflater = makeInflater();
     if (!inflater) return broken("out of memory");
     std::size_t inflated = 0;
-    if (libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), pixels.data(),
+    if (libdeflate_zlib_decompress(inflater.get(), p.compressed.data(), p.compressed.size(), pixels.data(),
                                    pixels.size(), &inflated) != LIBDEFLATE_SUCCESS ||
         inflated != pixels.size())
         return broken("the image data does not inflate to the picture's size");
-    compressed = {};
+    p.compressed = {};
 
     const std::vector<std::uint8_t> zeros(stride, 0);
     const std::uint8_t* prev = zeros.data();
@@ -116,38 +181,127 @@ PngDecoder::Result PngDecoder::decode(const std::vector<std::uint8_t>& file) {
         if (!unfilter(row[0], row + 1, prev, stride, bpp)) return broken("a row has an unknown filter");
         prev = row + 1;
     }
-    for (std::size_t y = 0; y < h; ++y)
-        std::memmove(pixels.data() + y * stride, pixels.data() + y * (stride + 1) + 1, stride);
-    pixels.resize(h * stride);
 
-    Result r;
-    r.kind = Kind::Decoded;
-    r.image.width = static_cast<int>(width);
-    r.image.height = static_cast<int>(height);
+    PngDecoder::Result r;
+    r.kind = PngDecoder::Kind::Decoded;
+    r.image.width = static_cast<int>(p.width);
+    r.image.height = static_cast<int>(p.height);
     if (bpp == 4) {
+        for (std::size_t y = 0; y < h; ++y)
+            std::memmove(pixels.data() + y * stride, pixels.data() + y * (stride + 1) + 1, stride);
+        pixels.resize(h * stride);
         r.image.rgba = std::move(pixels);
         return r;
     }
-    r.image.rgba.resize(h * width * 4);
-    for (std::size_t i = 0, o = 0; i < pixels.size(); i += 3, o += 4) {
-        r.image.rgba[o] = pixels[i];
-        r.image.rgba[o + 1] = pixels[i + 1];
-        r.image.rgba[o + 2] = pixels[i + 2];
-        r.image.rgba[o + 3] = 255;
-    }
+    r.image.rgba.resize(h * p.width * 4);
+    packRows(pixels.data(), h, p.width, bpp, r.image.rgba.data());
     return r;
 }
 
-PngDecoder::Result PngDecoder::decodeFile(const std::string& path) {
+// Each band's data ends where the encoder flushed, on a byte boundary: with an empty
+// final block after it, it is a deflate stream of its own.
+constexpr std::uint8_t kFinalEmptyBlock[5] = {0x01, 0x00, 0x00, 0xff, 0xff};
+
+PngDecoder::Result decodeBanded(const Parsed& p, const PngDecoder::TakeBand& band) {
+    const std::size_t bpp = p.bpp;
+    const std::size_t width = p.width;
+    const std::size_t stride = width * bpp;
+    const std::size_t rowBytes = stride + 1;
+    const std::size_t bandRows = std::min<std::size_t>(p.bandRows, p.height);
+    std::vector<std::uint8_t> rows(bandRows * rowBytes);
+    std::vector<std::uint8_t> rgba(bandRows * width * 4);
+    std::vector<std::uint8_t> above(stride, 0);  // the last row of the band before, unfiltered
+    std::vector<std::uint8_t> segment;
+    const Inflater inflater = makeInflater();
+    if (!inflater) return broken("out of memory");
+    const std::size_t dataEnd = p.compressed.size() - 4;  // the Adler-32 of the whole stream follows
+    std::uint32_t adler = 1;
+    for (std::size_t i = 0; i < p.bandStarts.size(); ++i) {
+        const std::size_t first = i * p.bandRows;
+        const std::size_t count = std::min<std::size_t>(p.bandRows, p.height - first);
+        const bool last = i + 1 == p.bandStarts.size();
+        const std::size_t from = p.bandStarts[i];
+        const std::size_t to = last ? dataEnd : p.bandStarts[i + 1];
+        segment.assign(p.compressed.begin() + static_cast<std::ptrdiff_t>(from),
+                       p.compressed.begin() + static_cast<std::ptrdiff_t>(to));
+        if (!last) segment.insert(segment.end(), std::begin(kFinalEmptyBlock), std::end(kFinalEmptyBlock));
+        std::size_t inflated = 0;
+        if (libdeflate_deflate_decompress(inflater.get(), segment.data(), segment.size(), rows.data(),
+                                          count * rowBytes, &inflated) != LIBDEFLATE_SUCCESS ||
+            inflated != count * rowBytes) {
+            std::string why = "band ";
+            why += std::to_string(i);
+            why += " does not inflate to its rows";
+            return broken(std::move(why));
+        }
+        adler = libdeflate_adler32(adler, rows.data(), count * rowBytes);
+        const std::uint8_t* prev = above.data();
+        for (std::size_t y = 0; y < count; ++y) {
+            std::uint8_t* row = rows.data() + y * rowBytes;
+            if (!unfilter(row[0], row + 1, prev, stride, bpp)) return broken("a row has an unknown filter");
+            prev = row + 1;
+        }
+        std::memcpy(above.data(), prev, stride);
+        packRows(rows.data(), count, width, bpp, rgba.data());
+        band(static_cast<int>(first), static_cast<int>(count), rgba.data());
+    }
+    if (adler != bigEndian(p.compressed.data() + dataEnd))
+        return broken("the image data does not match its checksum");
+    PngDecoder::Result r;
+    r.kind = PngDecoder::Kind::Decoded;
+    return r;
+}
+
+}  // namespace
+
+PngDecoder::Result PngDecoder::decode(const std::vector<std::uint8_t>& file) {
+    Parsed p;
+    if (std::optional<Result> early = parse(file, p)) return std::move(*early);
+    return decodeWhole(p);
+}
+
+PngDecoder::Result PngDecoder::decodeInBands(const std::vector<std::uint8_t>& file, const BeginPicture& begin,
+                                             const TakeBand& band) {
+    Parsed p;
+    if (std::optional<Result> early = parse(file, p)) return std::move(*early);
+    if (p.bandRows == 0) {
+        Result whole = decodeWhole(p);
+        if (whole.kind != Kind::Decoded) return whole;
+        if (!begin(whole.image.width, whole.image.height)) return broken("no room for the picture");
+        band(0, whole.image.height, whole.image.rgba.data());
+        whole.image = {};
+        return whole;
+    }
+    if (!begin(static_cast<int>(p.width), static_cast<int>(p.height)))
+        return broken("no room for the picture");
+    return decodeBanded(p, band);
+}
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    if (!in) return std::nullopt;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
+    if (size <= 0) return std::nullopt;
     in.seekg(0);
     std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(file.data()), size)) return {};
-    return decode(file);
+    if (!in.read(reinterpret_cast<char*>(file.data()), size)) return std::nullopt;
+    return file;
+}
+
+}  // namespace
+
+PngDecoder::Result PngDecoder::decodeFile(const std::string& path) {
+    const std::optional<std::vector<std::uint8_t>> file = readFile(path);
+    return file ? decode(*file) : Result{};
+}
+
+PngDecoder::Result PngDecoder::decodeFileInBands(const std::string& path, const BeginPicture& begin,
+                                                 const TakeBand& band) {
+    const std::optional<std::vector<std::uint8_t>> file = readFile(path);
+    return file ? decodeInBands(*file, begin, band) : Result{};
 }
 
 }  // namespace stage

@@ -381,15 +381,30 @@ SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) 
 }
 
 SDL_Texture* SdlRenderer::upload(const std::string& path) {
+    if (takesRgbaDirectly()) {
+        // Straight from the decoded pixels, band by band where the file allows: no
+        // converted copy of a large sheet, and no whole one beside its texture.
+        SDL_Texture* t = nullptr;
+        int w = 0;
+        bool filled = true;
+        const bool loaded = images_.decodeInBands(
+            path,
+            [&](int width, int height) {
+                w = width;
+                t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
+                                      height);
+                return t != nullptr;
+            },
+            [&](int firstRow, int rows, const std::uint8_t* rgba) {
+                const SDL_Rect band{0, firstRow, w, rows};
+                filled = filled && SDL_UpdateTexture(t, &band, rgba, w * 4) == 0;
+            });
+        if (loaded && filled) return t;
+        if (t) SDL_DestroyTexture(t);
+        if (loaded || !images_.lastFailure().empty()) return nullptr;
+    }
     std::optional<PixelImage> image = images_.decode(path);
     if (!image) return nullptr;
-    if (takesRgbaDirectly()) {
-        // Straight from the decoded pixels: no converted copy of a large sheet.
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           image->width, image->height);
-        if (t && SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4) == 0) return t;
-        if (t) SDL_DestroyTexture(t);
-    }
     // A surface over the decoded pixels, made into a texture as SDL_image would; the
     // pixels go when this returns: only the texture stays.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height,
