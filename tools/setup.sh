@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libpugixml-dev libmpg123-dev libdeflate-dev
+  libpugixml-dev libmpg123-dev libdeflate-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless default-jdk-headless
   librsvg2-bin sox lame

@@ -370,6 +370,88 @@ TEST_F(GlRendering, APictureThatCannotBeDecodedIsOneLogLineHoweverOftenDrawn) {
     EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
 }
 
+// A picture that comes in bands fills its texture band by band: it draws as the whole
+// one does, and a see-through pixel in its last band still makes it blended.
+TEST_F(GlRendering, APictureHandedOverInBandsDrawsAsTheWholeOne) {
+    stage::Texture& whole8 = picture("whole.png", marked());
+    gl->beginFrame(kDesign);
+    whole(whole8, box(0, 0, 32, 32));
+    gl->endFrame();
+    std::vector<Color4B> expected;
+    for (int y = 0; y < 32; y += 2)
+        for (int x = 0; x < 32; x += 2) expected.push_back(pixel(x, y));
+
+    images.bandRows = 3;
+    stage::PixelImage holed = marked();
+    holed.rgba[(7 * 8 + 1) * 4 + 3] = 0;  // the bottom row's second texel, in the last band
+    holed.rgba[(7 * 8 + 1) * 4 + 0] = holed.rgba[(7 * 8 + 1) * 4 + 1] = holed.rgba[(7 * 8 + 1) * 4 + 2] = 0;
+    stage::Texture& banded = picture("banded.png", marked());
+    stage::Texture& seeThrough = picture("holed.png", holed);
+    stage::Texture& red = picture("red.png", gltest::plain(2, 2, {255, 0, 0, 255}));
+    gl->beginFrame(kDesign);
+    whole(banded, box(0, 0, 32, 32));
+    whole(red, box(32, 0, 64, 64));
+    whole(seeThrough, box(32, 0, 64, 32));
+    gl->endFrame();
+    std::size_t i = 0;
+    for (int y = 0; y < 32; y += 2)
+        for (int x = 0; x < 32; x += 2) EXPECT_EQ(distance(pixel(x, y), expected[i++]), 0) << x << "," << y;
+    // Four pixels a texel, smoothed: the clear texel's middle is mostly what is under it
+    // (drawn without blending it would be black).
+    EXPECT_GT(pixel(32 + 6, 2).r, 150) << "the clear texel shows what is under it";
+    EXPECT_EQ(distance(pixel(32 + 14, 2), {0, 0, 255, 255}), 0);
+}
+
+// A picture that fails after some of its bands is one log line and a placeholder.
+TEST_F(GlRendering, APictureThatFailsPartWayIsAPlaceholder) {
+    struct Lines : stage::LogSink {
+        void write(const std::string& line) override { lines.push_back(line); }
+        std::vector<std::string> lines;
+    } logs;
+    stage::LogSink* previous = stage::setLogSink(&logs);
+    images.bandRows = 2;
+    images.bandsBeforeFailure = 2;
+    stage::Texture& half = picture("half.png", marked());
+    for (int i = 0; i < 2; ++i) {
+        gl->beginFrame(kDesign);
+        whole(half, box(0, 0, 64, 64));
+        gl->endFrame();
+    }
+    stage::setLogSink(previous);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("half.png"), std::string::npos) << logs.lines[0];
+    EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// At a screen switch the old screen's pictures die before the new screen's first frame
+// loads its own, so the two never take room side by side.
+TEST_F(GlRendering, PicturesDroppedBeforeAFrameAreFreedBeforeItLoadsAny) {
+    const auto liveTextures = [] {
+        int n = 0;
+        for (GLuint name = 1; name < 512; ++name) n += glIsTexture(name) ? 1 : 0;
+        return n;
+    };
+    stage::Ref<stage::Texture> old(stage::Texture::create("old.png", "old.png", {8, 8}, false));
+    images.files["old.png"] = marked();
+    gl->beginFrame(kDesign);
+    whole(*old, box(0, 0, 64, 64));
+    gl->endFrame();
+    const int before = liveTextures();
+
+    old = nullptr;
+    stage::AutoreleasePool::current().drain();
+    int atLoad = -1;
+    images.onDecode = [&] { atLoad = liveTextures(); };
+    stage::Texture& next = picture("next.png", marked());
+    gl->beginFrame(kDesign);
+    whole(next, box(0, 0, 64, 64));
+    gl->endFrame();
+    images.onDecode = nullptr;
+    EXPECT_EQ(atLoad, before - 1);
+    EXPECT_EQ(distance(pixel(2, 60), {0, 255, 0, 255}), 0);
+}
+
 // A picture fetched ahead is uploaded after a frame that loaded nothing (not after one
 // that loaded a picture to draw it), and its first draw loads nothing and looks like a
 // picture loaded as it is drawn. A decoder that cannot fetch ahead changes nothing.

@@ -1,13 +1,30 @@
 #include "GlTestSupport.hpp"
 
+#include <algorithm>
+
 namespace gltest {
 
 std::optional<stage::PixelImage> MemoryImages::decode(const std::string& path) {
     ++decodes;
+    if (onDecode) onDecode();
     fetched.erase(path);
     const auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
     return it->second;
+}
+
+bool MemoryImages::decodeInBands(const std::string& path, const BeginPicture& begin, const TakeBand& band) {
+    if (bandRows <= 0) return ImageDecoder::decodeInBands(path, begin, band);
+    const std::optional<stage::PixelImage> image = decode(path);
+    if (!image || !begin(image->width, image->height)) return false;
+    const std::size_t row = static_cast<std::size_t>(image->width) * 4;
+    int handed = 0;
+    for (int first = 0; first < image->height; first += bandRows, ++handed) {
+        if (handed == bandsBeforeFailure) return false;
+        band(first, std::min(bandRows, image->height - first),
+             image->rgba.data() + static_cast<std::size_t>(first) * row);
+    }
+    return true;
 }
 
 bool MemoryImages::prefetch(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,16 +18,23 @@
 namespace gltest {
 
 // Pictures by file name; a name it does not know fails to decode. With `ahead` on,
-// a prefetched file counts as decoded at once (a worker that is never late).
+// a prefetched file counts as decoded at once (a worker that is never late). With
+// `bandRows` set, pictures come in bands of that many rows, and with
+// `bandsBeforeFailure` set the picture fails after that many bands.
 class MemoryImages : public stage::ImageDecoder {
   public:
     [[nodiscard]] std::optional<stage::PixelImage> decode(const std::string& path) override;
+    [[nodiscard]] bool decodeInBands(const std::string& path, const BeginPicture& begin,
+                                     const TakeBand& band) override;
     bool prefetch(const std::string& path) override;
     [[nodiscard]] bool isDecoded(const std::string& path) const override { return fetched.count(path) != 0; }
     std::map<std::string, stage::PixelImage> files;
     int decodes = 0;
     bool ahead = false;
     std::set<std::string> fetched;
+    int bandRows = 0;
+    int bandsBeforeFailure = -1;
+    std::function<void()> onDecode;  // as each decode begins
 };
 
 // Every text becomes a solid white block of 4 x 8 pixels per character.

@@ -1,13 +1,19 @@
 // PngDecoder: every row filter gives back the pixels that were filtered, RGB comes out
-// opaque RGBA, kinds it does not read are handed on, broken files say why; and the
-// game's own sheets decode to exactly what SDL_image makes of them.
+// opaque RGBA, kinds it does not read are handed on, broken files say why; a file with
+// bands comes a band at a time with the same pixels, one whose band chunk does not fit
+// comes whole, and damaged band data is refused; and the game's own sheets decode, in
+// bands, to exactly what SDL_image makes of them.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 #include <libdeflate.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,9 +43,9 @@ int paeth(int a, int b, int c) {
     return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
 }
 
-// A PNG file of `pixels` (bpp 3 or 4), row y filtered with filters[y % size] as an
-// encoder does; `colourType` is written as given.
-Bytes encode(int w, int h, int bpp, const Bytes& pixels, const std::vector<int>& filters, int colourType) {
+// The rows of `pixels` (bpp 3 or 4), each after its filter byte, row y filtered with
+// filters[y % size] as an encoder does.
+Bytes filterRows(int w, int h, int bpp, const Bytes& pixels, const std::vector<int>& filters) {
     const std::size_t stride = static_cast<std::size_t>(w) * static_cast<std::size_t>(bpp);
     Bytes raw;
     for (int y = 0; y < h; ++y) {
@@ -59,23 +65,78 @@ Bytes encode(int w, int h, int bpp, const Bytes& pixels, const std::vector<int>&
             raw.push_back(static_cast<std::uint8_t>(row[i] - predicted));
         }
     }
-    libdeflate_compressor* deflater = libdeflate_alloc_compressor(6);
-    Bytes packed(libdeflate_zlib_compress_bound(deflater, raw.size()));
-    packed.resize(libdeflate_zlib_compress(deflater, raw.data(), raw.size(), packed.data(), packed.size()));
-    libdeflate_free_compressor(deflater);
+    return raw;
+}
 
+// A PNG file around a zlib stream; `before` chunks (type, data) come before the image data.
+Bytes pngFile(int w, int h, int colourType, const Bytes& packed,
+              const std::vector<std::pair<const char*, Bytes>>& before = {}) {
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
     put32(header, static_cast<std::uint32_t>(w));
     put32(header, static_cast<std::uint32_t>(h));
     header.insert(header.end(), {8, static_cast<std::uint8_t>(colourType), 0, 0, 0});
     chunk(file, "IHDR", header);
+    for (const auto& [type, data] : before) chunk(file, type, data);
     // Two IDAT chunks: the data may be split anywhere.
     const std::size_t half = packed.size() / 2;
     chunk(file, "IDAT", Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(half)));
     chunk(file, "IDAT", Bytes(packed.begin() + static_cast<std::ptrdiff_t>(half), packed.end()));
     chunk(file, "IEND", {});
     return file;
+}
+
+// A PNG file of `pixels` (bpp 3 or 4), row y filtered with filters[y % size];
+// `colourType` is written as given.
+Bytes encode(int w, int h, int bpp, const Bytes& pixels, const std::vector<int>& filters, int colourType) {
+    const Bytes raw = filterRows(w, h, bpp, pixels, filters);
+    libdeflate_compressor* deflater = libdeflate_alloc_compressor(6);
+    Bytes packed(libdeflate_zlib_compress_bound(deflater, raw.size()));
+    packed.resize(libdeflate_zlib_compress(deflater, raw.data(), raw.size(), packed.data(), packed.size()));
+    libdeflate_free_compressor(deflater);
+    return pngFile(w, h, colourType, packed);
+}
+
+// A file as the packer writes the game's sheets: the image data flushed every
+// `bandRows` rows, and a "baND" chunk of the row count and where each band starts.
+struct Banded {
+    Bytes packed;                       // the zlib stream
+    std::vector<std::uint32_t> starts;  // each band's first byte in it
+};
+
+Banded deflateInBands(const Bytes& raw, std::size_t rowBytes, int h, int bandRows) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    Banded out;
+    Bytes buffer(raw.size() + 1024);
+    z.next_out = buffer.data();
+    z.avail_out = static_cast<uInt>(buffer.size());
+    for (int first = 0; first < h; first += bandRows) {
+        const std::size_t done = buffer.size() - z.avail_out;
+        out.starts.push_back(done == 0 ? 2 : static_cast<std::uint32_t>(done));
+        const int rows = std::min(bandRows, h - first);
+        z.next_in = const_cast<Bytef*>(raw.data() + static_cast<std::size_t>(first) * rowBytes);
+        z.avail_in = static_cast<uInt>(static_cast<std::size_t>(rows) * rowBytes);
+        EXPECT_NE(deflate(&z, first + bandRows < h ? Z_FULL_FLUSH : Z_FINISH), Z_STREAM_ERROR);
+    }
+    buffer.resize(buffer.size() - z.avail_out);
+    deflateEnd(&z);
+    out.packed = std::move(buffer);
+    return out;
+}
+
+Bytes bandChunk(int bandRows, const std::vector<std::uint32_t>& starts) {
+    Bytes data;
+    put32(data, static_cast<std::uint32_t>(bandRows));
+    for (std::uint32_t s : starts) put32(data, s);
+    return data;
+}
+
+Bytes encodeBanded(int w, int h, int bpp, const Bytes& pixels, const std::vector<int>& filters,
+                   int bandRows) {
+    const Bytes raw = filterRows(w, h, bpp, pixels, filters);
+    const Banded b = deflateInBands(raw, static_cast<std::size_t>(w * bpp) + 1, h, bandRows);
+    return pngFile(w, h, bpp == 4 ? 6 : 2, b.packed, {{"baND", bandChunk(bandRows, b.starts)}});
 }
 
 // Pixels whose neighbours differ, so that every filter predicts something.
@@ -89,6 +150,31 @@ Bytes noise(int w, int h, int bpp) {
     return p;
 }
 
+// What decodeInBands handed over: the bands' places and the picture they make.
+struct Collected {
+    PngDecoder::Result result;
+    int width = 0, height = 0;
+    std::vector<std::pair<int, int>> bands;  // first row, rows
+    Bytes rgba;
+};
+
+Collected collect(const Bytes& file) {
+    Collected c;
+    c.result = PngDecoder::decodeInBands(
+        file,
+        [&](int w, int h) {
+            c.width = w;
+            c.height = h;
+            c.rgba.assign(static_cast<std::size_t>(w * h * 4), 0);
+            return true;
+        },
+        [&](int first, int rows, const std::uint8_t* rgba) {
+            c.bands.emplace_back(first, rows);
+            std::copy(rgba, rgba + rows * c.width * 4, c.rgba.begin() + first * c.width * 4);
+        });
+    return c;
+}
+
 struct FilterCase {
     const char* name;
     int bpp;
@@ -97,23 +183,28 @@ struct FilterCase {
 
 class Filters : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(Filters, GiveBackThePixelsThatWereFiltered) {
+TEST_P(Filters, GiveBackThePixelsThatWereFilteredWholeAndInBands) {
     const FilterCase& c = GetParam();
     const int w = 37, h = 11;
     const Bytes pixels = noise(w, h, c.bpp);
+    Bytes want;
+    for (int i = 0; i < w * h; ++i)
+        for (int k = 0; k < 4; ++k)
+            want.push_back(k < c.bpp ? pixels[static_cast<std::size_t>(i * c.bpp + k)] : 255);
+
     const PngDecoder::Result r =
         PngDecoder::decode(encode(w, h, c.bpp, pixels, c.filters, c.bpp == 4 ? 6 : 2));
     ASSERT_EQ(r.kind, PngDecoder::Kind::Decoded) << r.error;
     ASSERT_EQ(r.image.width, w);
     ASSERT_EQ(r.image.height, h);
-    ASSERT_EQ(r.image.rgba.size(), static_cast<std::size_t>(w * h * 4));
-    for (int i = 0; i < w * h; ++i) {
-        for (int k = 0; k < 4; ++k) {
-            const std::uint8_t want = k < c.bpp ? pixels[static_cast<std::size_t>(i * c.bpp + k)] : 255;
-            ASSERT_EQ(r.image.rgba[static_cast<std::size_t>(i * 4 + k)], want)
-                << "pixel " << i << " byte " << k;
-        }
-    }
+    EXPECT_TRUE(r.image.rgba == want);
+
+    // Bands of 4 rows: the rows above each band come from the band before.
+    const Collected banded = collect(encodeBanded(w, h, c.bpp, pixels, c.filters, 4));
+    ASSERT_EQ(banded.result.kind, PngDecoder::Kind::Decoded) << banded.result.error;
+    EXPECT_TRUE(banded.result.image.empty());
+    EXPECT_EQ(banded.bands, (std::vector<std::pair<int, int>>{{0, 4}, {4, 4}, {8, 3}}));
+    EXPECT_TRUE(banded.rgba == want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Filters,
@@ -164,9 +255,65 @@ TEST(PngDecoderFiles, KindsItDoesNotReadAreHandedOnAndBrokenOnesSayWhy) {
     }
 }
 
+// A band chunk that does not fit the image data is no reason to refuse a good file:
+// it comes whole, as one band.
+TEST(PngDecoderBands, AChunkThatDoesNotFitTheDataGivesThePictureWhole) {
+    const int w = 9, h = 10, bandRows = 3;
+    const Bytes pixels = noise(w, h, 4);
+    const Bytes raw = filterRows(w, h, 4, pixels, {4, 1, 2});
+    const Banded b = deflateInBands(raw, static_cast<std::size_t>(w * 4) + 1, h, bandRows);
+    ASSERT_EQ(b.starts.size(), 4u);
+    std::vector<std::uint32_t> reversed = b.starts;
+    std::swap(reversed[1], reversed[2]);
+    std::vector<std::uint32_t> pastTheEnd = b.starts;
+    pastTheEnd.back() = static_cast<std::uint32_t>(b.packed.size());
+    std::vector<std::uint32_t> oneShort(b.starts.begin(), b.starts.end() - 1);
+    std::vector<std::uint32_t> notAfterTheHeader = b.starts;
+    notAfterTheHeader[0] = 0;
+    Bytes oddLength = bandChunk(bandRows, b.starts);
+    oddLength.push_back(0);
+    const struct {
+        const char* name;
+        Bytes chunk;
+    } cases[] = {
+        {"NoRows", bandChunk(0, b.starts)},
+        {"OneBandShort", bandChunk(bandRows, oneShort)},
+        {"OutOfOrder", bandChunk(bandRows, reversed)},
+        {"PastTheEnd", bandChunk(bandRows, pastTheEnd)},
+        {"NotAfterTheHeader", bandChunk(bandRows, notAfterTheHeader)},
+        {"LengthNotInWords", oddLength},
+        {"Empty", {}},
+    };
+    const Collected good = collect(pngFile(w, h, 6, b.packed, {{"baND", bandChunk(bandRows, b.starts)}}));
+    ASSERT_EQ(good.bands.size(), 4u);
+    for (const auto& c : cases) {
+        const Collected got = collect(pngFile(w, h, 6, b.packed, {{"baND", c.chunk}}));
+        EXPECT_EQ(got.result.kind, PngDecoder::Kind::Decoded) << c.name << ": " << got.result.error;
+        EXPECT_EQ(got.bands, (std::vector<std::pair<int, int>>{{0, h}})) << c.name;
+        EXPECT_TRUE(got.rgba == good.rgba) << c.name;
+    }
+}
+
+// Band data that is damaged is refused, even when earlier bands were handed over.
+TEST(PngDecoderBands, DamagedBandDataIsBroken) {
+    const int w = 16, h = 12, bandRows = 4;
+    const Bytes raw = filterRows(w, h, 4, noise(w, h, 4), {0});
+    const Banded b = deflateInBands(raw, static_cast<std::size_t>(w * 4) + 1, h, bandRows);
+    Bytes flipped = b.packed;  // a byte of the second band's data
+    flipped[(b.starts[1] + b.starts[2]) / 2] ^= 0x5a;
+    Bytes badSum = b.packed;  // the stream's Adler-32, its last four bytes
+    badSum[badSum.size() - 1] ^= 1;
+    for (const Bytes* data : {&flipped, &badSum}) {
+        const Collected got = collect(pngFile(w, h, 6, *data, {{"baND", bandChunk(bandRows, b.starts)}}));
+        EXPECT_EQ(got.result.kind, PngDecoder::Kind::Broken);
+        EXPECT_FALSE(got.result.error.empty());
+        EXPECT_FALSE(got.bands.empty()) << "the first band was good";
+    }
+}
+
 TEST(PngDecoderFiles, TheGamesSheetsComeOutAsSdlImageDecodesThem) {
     ASSERT_NE(IMG_Init(IMG_INIT_PNG), 0);
-    for (const char* sheet : {"game_scene.png", "level_select.png", "about_scene.png"}) {
+    for (const char* sheet : {"game_scene.png", "level_select.png", "about_scene.png", "main_scene.png"}) {
         const std::string path = std::string(KNOTWORK_RESOURCES) + "/" + sheet;
         const PngDecoder::Result r = PngDecoder::decodeFile(path);
         ASSERT_EQ(r.kind, PngDecoder::Kind::Decoded) << sheet << ": " << r.error;
@@ -178,6 +325,14 @@ TEST(PngDecoderFiles, TheGamesSheetsComeOutAsSdlImageDecodesThem) {
         EXPECT_EQ(r.image.width, reference->width) << sheet;
         EXPECT_EQ(r.image.height, reference->height) << sheet;
         EXPECT_TRUE(r.image.rgba == reference->rgba) << sheet;
+
+        // The packer's bands: 64 rows each, the same pixels.
+        std::ifstream in(path, std::ios::binary);
+        const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Collected banded = collect(file);
+        ASSERT_EQ(banded.result.kind, PngDecoder::Kind::Decoded) << sheet << ": " << banded.result.error;
+        EXPECT_EQ(banded.bands.size(), static_cast<std::size_t>((reference->height + 63) / 64)) << sheet;
+        EXPECT_TRUE(banded.rgba == reference->rgba) << sheet;
     }
     IMG_Quit();
 }
