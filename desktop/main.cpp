@@ -12,10 +12,11 @@
 int main(int argc, char** argv) {
     knotwork::StartupTiming::markMainStarted();
 #ifdef M_MMAP_THRESHOLD
-    // A sheet's pixels live from its decode to its upload (megabytes, and several at a
-    // time); glibc would otherwise raise its threshold after the first one is freed and
-    // keep the later ones in heaps that never shrink. Mapped, each goes back when freed.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // A sheet's pixels live from their decode to their upload, in bands of half a
+    // megabyte (and several sheets' at a time); glibc would keep them in the decoders'
+    // heaps, which never shrink, and would raise its threshold after the first one is
+    // freed. Mapped, each band goes back as soon as it is a texture's.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 #endif
     return knotwork::runDesktop(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -47,32 +47,73 @@ void putChunk(std::string* out, const char* type, std::string_view data) {
     putBe32(out, crc32(std::string_view(*out).substr(typeAt)));
 }
 
-// A zlib stream of stored blocks around `raw`, ending with its Adler-32.
-std::string zlibStored(const std::string& raw) {
-    std::string z;
-    z.reserve(raw.size() + raw.size() / kStoredBlockMax * 5 + 16);
-    z.push_back(0x78);  // deflate, 32 kB window
-    z.push_back(0x01);  // no preset dictionary, fastest; 0x7801 is a multiple of 31
-    std::size_t at = 0;
-    do {
-        const std::size_t n = std::min(kStoredBlockMax, raw.size() - at);
-        const bool last = at + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<char>(n & 0xFF));
-        z.push_back(static_cast<char>(n >> 8));
-        z.push_back(static_cast<char>(~n & 0xFF));
-        z.push_back(static_cast<char>((~n >> 8) & 0xFF));
-        z.append(raw, at, n);
-        at += n;
-    } while (at < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (const char c : raw) {
-        a = (a + static_cast<std::uint8_t>(c)) % 65521;
-        b = (b + a) % 65521;
+// The IDAT chunk written as it is made: a zlib stream of stored blocks around the
+// rows, its length known beforehand, its CRC and Adler-32 summed on the way, through
+// a small buffer, so that no copy of the picture is held beside the caller's pixels.
+class StoredIdat {
+  public:
+    StoredIdat(std::ofstream& out, std::size_t rawSize) : out_(out), rawLeft_(rawSize) {
+        const std::size_t blocks = (rawSize + kStoredBlockMax - 1) / kStoredBlockMax;
+        std::string head;
+        putBe32(&head, static_cast<std::uint32_t>(2 + rawSize + 5 * blocks + 4));
+        out_.write(head.data(), static_cast<std::streamsize>(head.size()));
+        chunk("IDAT", 4);
+        chunk("\x78\x01", 2);  // deflate, 32 kB window; no preset dictionary, fastest
     }
-    putBe32(&z, (b << 16) | a);
-    return z;
-}
+    // The next raw bytes, cut into stored blocks.
+    void raw(const char* bytes, std::size_t n) {
+        while (n > 0) {
+            if (blockLeft_ == 0) startBlock();
+            const std::size_t take = std::min(n, blockLeft_);
+            chunk(bytes, take);
+            for (std::size_t i = 0; i < take; ++i) {
+                a_ = (a_ + static_cast<std::uint8_t>(bytes[i])) % 65521;
+                b_ = (b_ + a_) % 65521;
+            }
+            bytes += take;
+            n -= take;
+            blockLeft_ -= take;
+            rawLeft_ -= take;
+        }
+    }
+    void finish() {
+        std::string tail;
+        putBe32(&tail, (b_ << 16) | a_);
+        chunk(tail.data(), tail.size());
+        flush();
+        std::string crc;
+        putBe32(&crc, crc_);
+        out_.write(crc.data(), static_cast<std::streamsize>(crc.size()));
+    }
+
+  private:
+    void startBlock() {
+        const std::size_t n = std::min(kStoredBlockMax, rawLeft_);
+        const char head[5] = {static_cast<char>(n == rawLeft_ ? 1 : 0), static_cast<char>(n & 0xFF),
+                              static_cast<char>(n >> 8), static_cast<char>(~n & 0xFF),
+                              static_cast<char>((~n >> 8) & 0xFF)};
+        chunk(head, 5);
+        blockLeft_ = n;
+    }
+    // Bytes of the chunk after its length: summed into the CRC, buffered.
+    void chunk(const char* bytes, std::size_t n) {
+        crc_ = crc32(std::string_view(bytes, n), crc_);
+        buffer_.append(bytes, n);
+        if (buffer_.size() >= kBuffer) flush();
+    }
+    void flush() {
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+
+    static constexpr std::size_t kBuffer = 1 << 16;
+    std::ofstream& out_;
+    std::size_t rawLeft_;
+    std::size_t blockLeft_ = 0;
+    std::uint32_t crc_ = 0;
+    std::uint32_t a_ = 1, b_ = 0;
+    std::string buffer_;
+};
 
 }  // namespace
 
@@ -82,26 +123,27 @@ bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
         return false;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    std::string raw;
-    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);  // filter: none
-        raw.append(reinterpret_cast<const char*>(rgba) + rowBytes * static_cast<std::size_t>(y), rowBytes);
-    }
 
     std::string ihdr;
     putBe32(&ihdr, static_cast<std::uint32_t>(w));
     putBe32(&ihdr, static_cast<std::uint32_t>(h));
     ihdr +=
         std::string_view("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter set, no interlace
-
-    std::string file("\x89PNG\r\n\x1a\n", 8);
-    putChunk(&file, "IHDR", ihdr);
-    putChunk(&file, "IDAT", zlibStored(raw));
-    putChunk(&file, "IEND", {});
+    std::string head("\x89PNG\r\n\x1a\n", 8);
+    putChunk(&head, "IHDR", ihdr);
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    StoredIdat idat(out, (rowBytes + 1) * static_cast<std::size_t>(h));
+    const char none = 0;  // each row's filter: none
+    for (int y = 0; y < h; ++y) {
+        idat.raw(&none, 1);
+        idat.raw(reinterpret_cast<const char*>(rgba) + rowBytes * static_cast<std::size_t>(y), rowBytes);
+    }
+    idat.finish();
+    std::string end;
+    putChunk(&end, "IEND", {});
+    out.write(end.data(), static_cast<std::streamsize>(end.size()));
     out.close();
     if (!out) {
         std::remove(path.c_str());  // a partial file would pass for a picture

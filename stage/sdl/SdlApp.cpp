@@ -28,6 +28,11 @@ bool SdlApp::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The game reads keys, never typed text, so X's input method need not first read
+    // the locale's whole compose table (thousands of lines, a character at a time:
+    // about a tenth of the time to the first frame). A compose file the player names
+    // is still read.
+    if (!config_.headless) SDL_setenv("XCOMPOSEFILE", "/dev/null", /*overwrite*/ 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("sdl: cannot start video: %s", SDL_GetError());
         return false;

@@ -86,8 +86,10 @@ class PngFiles : public ::testing::Test {
 }  // namespace
 
 TEST_F(PngFiles, WrittenImageReadsBackPixelForPixel) {
-    // 3x2 is tiny; 200x150 needs several stored blocks (each holds at most 65535 bytes).
-    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{200, 150}}) {
+    // 3x2 is tiny; 200x150 needs several stored blocks (each holds at most 65535 bytes);
+    // 64x255 fills exactly one and 64x510 exactly two; 16384x2 has rows longer than a block.
+    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{200, 150}, std::pair{64, 255}, std::pair{64, 510},
+                               std::pair{16384, 2}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
         for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
