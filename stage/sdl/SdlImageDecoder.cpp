@@ -3,44 +3,47 @@
 #include <SDL_image.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "stage/sdl/PngDecoder.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
 
 namespace stage {
 
-// One file under way: its worker decodes band by band and hands each band over here;
-// the game's thread takes them as they come (a renderer filling its texture) or, when
-// it asks only later, finds them all waiting. Bands taken are gone: nothing but the
-// bands not yet taken is ever held twice.
+// One file under way. Its worker decodes band by band into one picture; the game's
+// thread takes the rows as they come (a renderer filling its texture, in as few
+// uploads as the worker allows: all at once when it asks only later, as after a
+// fetch ahead) and gives back the memory of the rows it has taken, so that a picture
+// filled as it decodes is never held whole beside its texture.
 struct SdlImageDecoder::Stream {
-    struct Band {
-        int firstRow = 0;
-        int rows = 0;
-        std::vector<std::uint8_t> rgba;
-    };
-
     std::mutex mutex;
     std::condition_variable changed;
     int width = 0;  // known once the worker has read the header (`sized`)
     int height = 0;
     bool sized = false;
-    std::deque<Band> bands;
-    bool done = false;   // the worker has finished, whatever came of it
-    bool other = false;  // not PngDecoder's: SDL_image decodes it when asked
+    std::unique_ptr<std::uint8_t[]> rgba;  // width x height, top row first
+    int rowsReady = 0;                     // decoded, from the top
+    bool done = false;                     // the worker has finished, whatever came of it
+    bool other = false;                    // not PngDecoder's: SDL_image decodes it when asked
     std::string error;
     std::thread worker;
 
     ~Stream() {
         if (worker.joinable()) worker.join();
     }
+
+    [[nodiscard]] std::size_t rowBytes() const { return static_cast<std::size_t>(width) * 4; }
 
     // On the worker: PngDecoder only, which touches no SDL state.
     void decode(const std::string& path) {
@@ -49,19 +52,23 @@ struct SdlImageDecoder::Stream {
             r = PngDecoder::decodeFileInBands(
                 path,
                 [this](int w, int h) {
+                    // Not zeroed: every row is written before it is read.
+                    std::unique_ptr<std::uint8_t[]> picture(
+                        new std::uint8_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4]);
                     const std::lock_guard<std::mutex> lock(mutex);
                     width = w;
                     height = h;
+                    rgba = std::move(picture);
                     sized = true;
                     changed.notify_all();
                     return true;
                 },
-                [this](int firstRow, int rows, const std::uint8_t* rgba) {
-                    Band b{firstRow, rows,
-                           std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) *
-                                                                      static_cast<std::size_t>(rows) * 4)};
+                [this](int firstRow, int rows, const std::uint8_t* band) {
+                    // Rows below rowsReady are the taker's; these are not yet.
+                    std::memcpy(rgba.get() + static_cast<std::size_t>(firstRow) * rowBytes(), band,
+                                static_cast<std::size_t>(rows) * rowBytes());
                     const std::lock_guard<std::mutex> lock(mutex);
-                    bands.push_back(std::move(b));
+                    rowsReady = firstRow + rows;
                     changed.notify_all();
                 });
         } catch (const std::bad_alloc&) {
@@ -77,6 +84,25 @@ struct SdlImageDecoder::Stream {
 };
 
 namespace {
+
+// Gives the whole pages of picture[released, taken) back to the system (the rows the
+// taker has uploaded), a megabyte or more at a time; returns how far it got. The
+// worker writes only below `taken`, and nobody reads the rows above again.
+std::size_t releaseTaken(std::uint8_t* picture, std::size_t released, std::size_t taken) {
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(picture);
+    const std::uintptr_t from = (at + released + page - 1) / page * page;
+    const std::uintptr_t to = (at + taken) / page * page;
+    if (to <= from || to - from < (std::size_t{1} << 20)) return released;
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    return to - at;
+#else
+    (void)picture;
+    (void)taken;
+    return released;
+#endif
+}
 
 // The files under way, by path. At exit each stream's destructor waits for its worker.
 std::map<std::string, std::shared_ptr<SdlImageDecoder::Stream>>& underWay() {
@@ -134,14 +160,19 @@ bool SdlImageDecoder::decodeInBands(const std::string& path, const BeginPicture&
             failure_ = "no room for the picture";
             return false;
         }
-        // Each band as it comes; uploaded while the worker inflates the next.
+        // What is decoded, as it comes: uploaded while the worker inflates the next.
+        int taken = 0;
+        std::size_t released = 0;  // bytes from the top given back
         for (;;) {
-            s->changed.wait(lock, [&] { return !s->bands.empty() || s->done; });
-            if (s->bands.empty()) break;
-            Stream::Band b = std::move(s->bands.front());
-            s->bands.pop_front();
+            s->changed.wait(lock, [&] { return s->rowsReady > taken || s->done; });
+            const int ready = s->rowsReady;
+            if (ready <= taken) break;
             lock.unlock();
-            band(b.firstRow, b.rows, b.rgba.data());
+            const std::size_t row = s->rowBytes();
+            band(taken, ready - taken, s->rgba.get() + static_cast<std::size_t>(taken) * row);
+            taken = ready;
+            if (ready < s->height)
+                released = releaseTaken(s->rgba.get(), released, static_cast<std::size_t>(ready) * row);
             lock.lock();
         }
     }
