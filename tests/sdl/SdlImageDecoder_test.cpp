@@ -1,5 +1,6 @@
-// SdlImageDecoder: a sheet comes in the same bands and pixels whether it was fetched
-// ahead or not, and decode() gives it whole; a file that is not PngDecoder's goes to
+// SdlImageDecoder: a sheet comes with the same pixels whether it was fetched ahead or
+// not (in bands, top to bottom, as it decodes; at once when it was fetched ahead and
+// is done), and decode() gives it whole; a file that is not PngDecoder's goes to
 // SDL_image; a broken or missing one says why and gives nothing.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -49,11 +50,22 @@ class ImageFiles : public ::testing::Test {
     stage::SdlImageDecoder images;
 };
 
-TEST_F(ImageFiles, ASheetComesInTheSameBandsFetchedAheadOrNot) {
+// The bands follow one another from the top row to the bottom one.
+void expectCovering(const Bands& b) {
+    int next = 0;
+    for (const auto& [first, rows] : b.places) {
+        EXPECT_EQ(first, next);
+        EXPECT_GT(rows, 0);
+        next = first + rows;
+    }
+    EXPECT_EQ(next, b.height);
+}
+
+TEST_F(ImageFiles, ASheetComesWithTheSamePixelsFetchedAheadOrNot) {
     const std::string path = std::string(KNOTWORK_RESOURCES) + "/level_select.png";
     const Bands now = inBands(images, path);
     ASSERT_TRUE(now.ok) << images.lastFailure();
-    EXPECT_GT(now.places.size(), 1u);
+    expectCovering(now);
 
     ASSERT_TRUE(images.prefetch(path));
     for (int i = 0; i < 500 && !images.isDecoded(path); ++i)
@@ -61,7 +73,7 @@ TEST_F(ImageFiles, ASheetComesInTheSameBandsFetchedAheadOrNot) {
     ASSERT_TRUE(images.isDecoded(path));
     const Bands ahead = inBands(images, path);
     ASSERT_TRUE(ahead.ok) << images.lastFailure();
-    EXPECT_EQ(ahead.places, now.places);
+    EXPECT_EQ(ahead.places, (std::vector<std::pair<int, int>>{{0, now.height}})) << "decoded: one upload";
     EXPECT_TRUE(ahead.rgba == now.rgba);
     EXPECT_FALSE(images.isDecoded(path)) << "taken, the file is no longer under way";
 
