@@ -5,10 +5,11 @@ docs/sprite-sheets.md.
     tools/packer.py --name game_scene --out build/resources a/car0.png a/stone.png ...
 
 Each frame is named after its file ("car0.png"). Frames are placed on shelves, tallest first (ties
-by width, then name), 2 pixels apart and 2 from the edges, at the width of the smallest
-power-of-two texture that holds them (at most --max on a side); the texture is only as tall as
-its shelves (a multiple of 4 rows), because every row below them would be decoded, uploaded and
-kept for nothing. The edge pixels of each frame are repeated once into
+by width, then name), 2 pixels apart and 2 from the edges, at the width (a multiple of 4, at
+most --max) that gives the smallest texture; the texture is only as tall as its shelves (a
+multiple of 4 rows, at most --max), because every pixel it has beyond its frames would be
+decoded, uploaded and kept for nothing. The game draws sheets of any size (no mipmaps, edges
+clamped, as OpenGL ES 2 allows for them). The edge pixels of each frame are repeated once into
 the gap, so a scaled or rotated sprite never blends in its neighbour or the empty space.
 
 The texture is composed by rsvg-convert from the frame PNGs themselves (embedded as data), which
@@ -68,19 +69,19 @@ def shelf_pack(sizes, width):
 
 
 def choose_layout(sizes, limit):
+    """The smallest texture the shelves fit in: every width, in steps of 4, from the widest
+    frame's to `limit`; the height is what the shelves use (a multiple of 4 rows). Ties go to
+    the squarer texture, then the narrower."""
     best = None
-    width = 64
-    while width <= limit:
+    widest = max(w for _, w, _ in sizes) + 2 * PAD
+    for width in range((widest + 3) // 4 * 4, limit + 1, 4):
         spots, used = shelf_pack(sizes, width)
-        if spots is not None:
-            height = 64
-            while height < used:
-                height *= 2
-            if height <= limit:
-                key = (width * height, max(width, height), width)
-                if best is None or key < best[0]:
-                    best = (key, width, (used + 3) // 4 * 4, spots)
-        width *= 2
+        height = (used + 3) // 4 * 4
+        if spots is None or height > limit:
+            continue
+        key = (width * height, max(width, height), width)
+        if best is None or key < best[0]:
+            best = (key, width, height, spots)
     if best is None:
         fail(f"the frames do not fit in {limit} x {limit}")
     return best[1], best[2], best[3]
