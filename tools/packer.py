@@ -4,11 +4,11 @@ docs/sprite-sheets.md.
 
     tools/packer.py --name game_scene --out build/resources a/car0.png a/stone.png ...
 
-Each frame is named after its file ("car0.png"). Frames are placed on shelves, tallest first (ties
-by width, then name), 2 pixels apart and 2 from the edges, at the width (a multiple of 4, at
-most --max) that gives the smallest texture; the texture is only as tall as its shelves (a
-multiple of 4 rows, at most --max), because every pixel it has beyond its frames would be
-decoded, uploaded and kept for nothing. The game draws sheets of any size (no mipmaps, edges
+Each frame is named after its file ("car0.png"). Frames are placed tallest first (ties by width,
+then name), each as high up as the frames before it leave room for (a skyline), 2 pixels apart
+and 2 from the edges, at the width (a multiple of 4, at most --max) that gives the smallest
+texture; the texture is only as tall as its frames reach (a multiple of 4 rows, at most --max),
+because every pixel it has beyond its frames would be decoded, uploaded and kept for nothing. The game draws sheets of any size (no mipmaps, edges
 clamped, as OpenGL ES 2 allows for them). The edge pixels of each frame are repeated once into
 the gap, so a scaled or rotated sprite never blends in its neighbour or the empty space.
 
@@ -52,30 +52,77 @@ def png_size(path):
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
-def shelf_pack(sizes, width):
-    """Positions for sizes [(name, w, h)] (already in packing order) on shelves of the given
-    width, and the height used; None when a frame is wider than the texture."""
-    x, y, shelf = PAD, PAD, 0
+def skyline_pack(sizes, width):
+    """Positions for sizes [(name, w, h)] (already in packing order) in a texture of the given
+    width, each frame put where its bottom edge is highest up (then leftmost) on the skyline of
+    the frames placed before it, and the height used; None when a frame is wider than the
+    texture. Every frame keeps PAD pixels from its neighbours and the edges."""
+    sky = [(PAD, PAD, width - 2 * PAD)]  # (x, y, w): the lowest free row over [x, x + w)
     spots = {}
+    used = 0
     for name, w, h in sizes:
         if w + 2 * PAD > width:
             return None, 0
-        if x + w + PAD > width:
-            x, y, shelf = PAD, y + shelf + PAD, 0
+        span = w + PAD  # the frame and the gap after it
+        best = None
+        for i, (x, _, _) in enumerate(sky):
+            if x + w + PAD > width:
+                break
+            top, reach, j = 0, x, i
+            while reach < x + span and j < len(sky):
+                top = max(top, sky[j][1])
+                reach = sky[j][0] + sky[j][2]
+                j += 1
+            if reach < x + w:
+                continue
+            if best is None or (top + h, x) < (best[1] + h, best[0]):
+                best = (x, top)
+        if best is None:
+            return None, 0
+        x, y = best
         spots[name] = (x, y)
-        x += w + PAD
-        shelf = max(shelf, h)
-    return spots, y + shelf + PAD
+        used = max(used, y + h + PAD)
+        end = min(x + span, width - PAD)
+        cut = []
+        for sx, sy, sw in sky:
+            if sx + sw <= x or sx >= end:
+                cut.append((sx, sy, sw))
+                continue
+            if sx < x:
+                cut.append((sx, sy, x - sx))
+            if sx + sw > end:
+                cut.append((end, sy, sx + sw - end))
+        cut.append((x, y + h + PAD, end - x))
+        sky = []
+        for seg in sorted(cut):
+            if sky and sky[-1][1] == seg[1] and sky[-1][0] + sky[-1][2] == seg[0]:
+                sky[-1] = (sky[-1][0], seg[1], sky[-1][2] + seg[2])
+            else:
+                sky.append(seg)
+    return spots, used
+
+
+def check_apart(sizes, spots, width, height):
+    """Fails unless every frame lies inside the texture, PAD from its edges and from the others."""
+    boxes = sorted((spots[n][0], spots[n][1], w, h, n) for n, w, h in sizes)
+    for i, (x, y, w, h, n) in enumerate(boxes):
+        if x < PAD or y < PAD or x + w + PAD > width or y + h + PAD > height:
+            fail(f"{n} is placed too near the texture's edge")
+        for x2, y2, w2, h2, n2 in boxes[i + 1:]:
+            if x2 >= x + w + PAD:
+                break
+            if y2 < y + h + PAD and y < y2 + h2 + PAD:
+                fail(f"{n} and {n2} are placed too close")
 
 
 def choose_layout(sizes, limit):
-    """The smallest texture the shelves fit in: every width, in steps of 4, from the widest
-    frame's to `limit`; the height is what the shelves use (a multiple of 4 rows). Ties go to
+    """The smallest texture the frames fit in: every width, in steps of 4, from the widest
+    frame's to `limit`; the height is what the frames use (a multiple of 4 rows). Ties go to
     the squarer texture, then the narrower."""
     best = None
     widest = max(w for _, w, _ in sizes) + 2 * PAD
     for width in range((widest + 3) // 4 * 4, limit + 1, 4):
-        spots, used = shelf_pack(sizes, width)
+        spots, used = skyline_pack(sizes, width)
         height = (used + 3) // 4 * 4
         if spots is None or height > limit:
             continue
@@ -84,6 +131,7 @@ def choose_layout(sizes, limit):
             best = (key, width, height, spots)
     if best is None:
         fail(f"the frames do not fit in {limit} x {limit}")
+    check_apart(sizes, best[3], best[1], best[2])
     return best[1], best[2], best[3]
 
 
