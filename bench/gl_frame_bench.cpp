@@ -15,7 +15,9 @@
 //     build/release/bench/gl_frame_bench --benchmark_repetitions=5
 //
 // The labels give each renderer's draw calls and quads per frame; the run ends with
-// the ratio of ours to SDL's renderer per frame (medians when repeated). The desktop's
+// the ratio of ours to SDL's renderer per frame (medians when repeated): SDL's as the
+// game sets it up (its fixed pipeline) and, for the first two, SDL's with its own
+// shader programs (SDL's default). The desktop's
 // default renderer in a window is the faster of the two here.
 #include <benchmark/benchmark.h>
 
@@ -56,7 +58,9 @@ namespace {
 constexpr int kWidth = 1340, kHeight = 640;
 constexpr float kFrame = 1.0f / 60;
 
-enum class Which { Sdl, Gl };
+// SDL's renderer as the game sets it up (its fixed pipeline), SDL's renderer with its own
+// shader programs (SDL's default), and ours.
+enum class Which { Sdl, SdlShaders, Gl };
 
 // The game on an offscreen window drawn by one of the two renderers, set up as the
 // desktop sets it up, minus the sound device and the title screen.
@@ -122,11 +126,14 @@ class GameStage {
             pixels = gl_->outputSize();
             name_ = "ours on " + gl_->rendererName();
         } else {
+            const bool shaders = which_ == Which::SdlShaders;
+            if (shaders) SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "1", SDL_HINT_OVERRIDE);
             sdlRenderer_ = stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false);
+            if (shaders) SDL_ResetHint(SDL_HINT_RENDER_OPENGL_SHADERS);
             if (!sdlRenderer_ || !sdlRenderer_->isAccelerated()) return "no accelerated SDL renderer";
             renderer = sdlRenderer_.get();
             pixels = sdlRenderer_->outputSize();
-            name_ = "SDL's " + sdlRenderer_->driverName();
+            name_ = "SDL's " + sdlRenderer_->driverName() + (shaders ? " with its shaders" : "");
         }
 
         const std::string writable = bench::startGameServices(settings_, "knotwork_gl_bench");
@@ -218,8 +225,12 @@ void BM_UnchangedFrame(benchmark::State& state, Which which) {
 }
 
 BENCHMARK_CAPTURE(BM_Level1Frame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Level1Frame, SdlShaders, Which::SdlShaders)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_Level1Frame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_SixtySpritesFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SixtySpritesFrame, SdlShaders, Which::SdlShaders)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_SixtySpritesFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_UnchangedFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_UnchangedFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -246,8 +257,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const auto sdl = times_.find(std::string(frame) + "/SdlRenderer");
             const auto gl = times_.find(std::string(frame) + "/GlRenderer");
             if (sdl == times_.end() || gl == times_.end() || sdl->second <= 0) continue;
-            std::printf("%-22s ours %.3f ms, SDL's %.3f ms: ratio %.2f\n", frame + 3, gl->second, sdl->second,
+            std::printf("%-22s ours %.3f ms, SDL's %.3f ms: ratio %.2f", frame + 3, gl->second, sdl->second,
                         gl->second / sdl->second);
+            const auto shaders = times_.find(std::string(frame) + "/SdlShaders");
+            if (shaders != times_.end() && shaders->second > 0)
+                std::printf("; SDL's with its shaders %.3f ms: ratio %.2f", shaders->second,
+                            gl->second / shaders->second);
+            std::printf("\n");
         }
     }
 

@@ -75,6 +75,11 @@ SdlRenderer::~SdlRenderer() {
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
     const Uint32 common =
         SDL_RENDERER_TARGETTEXTURE | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    // The game draws textured, tinted quads and solid ones, which SDL's OpenGL renderer
+    // draws the same through the fixed pipeline; its own shader programs, all compiled
+    // as it starts, cost a software GL about 10 MB of compiler memory and milliseconds
+    // before the first frame. Whoever sets the hint (SDL_RENDER_OPENGL_SHADERS) wins.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | common);
     if (!r) {
         log("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
