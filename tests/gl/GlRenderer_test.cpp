@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,28 @@ Quad box(float x0, float y0, float x1, float y1) {
 int distance(Color4B a, Color4B b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
+
+// A label of block letters (4 x 8 pixels each, BlockGlyphs) in a box `width` wide.
+stage::TextRun blockLabel(const char* text, float width) {
+    stage::TextRun run;
+    run.text = text;
+    run.fontPath = "font.ttf";
+    run.fontSize = 8;
+    run.dimensions = {width, 8};
+    run.revision = 1;
+    return run;
+}
+
+// The log lines written while it lives.
+struct LogLines : stage::LogSink {
+    LogLines() : previous(stage::setLogSink(this)) {}
+    ~LogLines() override { stage::setLogSink(previous); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    void write(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+    stage::LogSink* previous;
+};
 
 class GlRendering : public gltest::GlFixture {
   protected:
@@ -206,12 +229,7 @@ TEST_F(GlRendering, AnOpaqueBackdropIsDrawnWithoutBlendingUnlessFaded) {
 }
 
 TEST_F(GlRendering, LabelsAreRasterisedOnceAndColouredByTheirVertices) {
-    stage::TextRun run;
-    run.text = "abcd";  // 16 x 8 pixels of white
-    run.fontPath = "font.ttf";
-    run.fontSize = 8;
-    run.dimensions = {16, 8};
-    run.revision = 1;
+    stage::TextRun run = blockLabel("abcd", 16);  // 16 x 8 pixels of white
     const Color4B colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 128}};
     for (const Color4B colour : colours) {
         gl->beginFrame(kDesign);
@@ -280,12 +298,7 @@ TEST_F(GlRendering, AFrameThatRepeatsTheShownOneIsNeitherDrawnNorPresented) {
     gl->setPresent([&] { ++presents; });
     gl->setSkipUnchangedFrames(true);
     stage::Texture& sheet = picture("sheet.png", gltest::plain(8, 8, {255, 255, 255, 255}));
-    stage::TextRun run;
-    run.text = "ab";
-    run.fontPath = "font.ttf";
-    run.fontSize = 8;
-    run.dimensions = {8, 8};
-    run.revision = 1;
+    stage::TextRun run = blockLabel("ab", 8);
     struct Frame {
         const char* what;
         float x;
@@ -351,11 +364,7 @@ TEST_F(GlRendering, APictureThatCannotBeDecodedIsAVisiblePlaceholder) {
 // Drawn frame after frame, fetched ahead or not, a picture that cannot be decoded is
 // one log line (naming it) and a placeholder.
 TEST_F(GlRendering, APictureThatCannotBeDecodedIsOneLogLineHoweverOftenDrawn) {
-    struct Lines : stage::LogSink {
-        void write(const std::string& line) override { lines.push_back(line); }
-        std::vector<std::string> lines;
-    } logs;
-    stage::LogSink* previous = stage::setLogSink(&logs);
+    std::optional<LogLines> logs(std::in_place);
     images.ahead = true;
     textures.emplace_back(stage::Texture::create("lost.png", "lost.png", {16, 16}, false));
     gl->prefetch(*textures.back());
@@ -364,9 +373,10 @@ TEST_F(GlRendering, APictureThatCannotBeDecodedIsOneLogLineHoweverOftenDrawn) {
         if (i > 0) whole(*textures.back(), box(0, 0, 64, 64));
         gl->endFrame();
     }
-    stage::setLogSink(previous);
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("lost.png"), std::string::npos) << logs.lines[0];
+    const std::vector<std::string> lines = logs->lines;
+    logs.reset();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("lost.png"), std::string::npos) << lines[0];
     EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
 }
 
@@ -404,11 +414,7 @@ TEST_F(GlRendering, APictureHandedOverInBandsDrawsAsTheWholeOne) {
 
 // A picture that fails after some of its bands is one log line and a placeholder.
 TEST_F(GlRendering, APictureThatFailsPartWayIsAPlaceholder) {
-    struct Lines : stage::LogSink {
-        void write(const std::string& line) override { lines.push_back(line); }
-        std::vector<std::string> lines;
-    } logs;
-    stage::LogSink* previous = stage::setLogSink(&logs);
+    std::optional<LogLines> logs(std::in_place);
     images.bandRows = 2;
     images.bandsBeforeFailure = 2;
     stage::Texture& half = picture("half.png", marked());
@@ -417,9 +423,10 @@ TEST_F(GlRendering, APictureThatFailsPartWayIsAPlaceholder) {
         whole(half, box(0, 0, 64, 64));
         gl->endFrame();
     }
-    stage::setLogSink(previous);
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("half.png"), std::string::npos) << logs.lines[0];
+    const std::vector<std::string> lines = logs->lines;
+    logs.reset();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("half.png"), std::string::npos) << lines[0];
     EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -513,12 +520,7 @@ TEST_F(GlRendering, ARenderTextureKeepsItsPictureUprightForItsSpriteAndItsFile) 
 TEST_F(GlRendering, AfterALostContextTheSameFramesDrawTheSamePixels) {
     stage::Texture& sheet = picture("sheet.png", marked());
     stage::Texture& sky = picture("sky.png", gltest::plain(4, 4, {40, 90, 200, 255}));
-    stage::TextRun run;
-    run.text = "abc";
-    run.fontPath = "font.ttf";
-    run.fontSize = 8;
-    run.dimensions = {12, 8};
-    run.revision = 1;
+    stage::TextRun run = blockLabel("abc", 12);
     const auto frame = [&] {
         gl->beginFrame(kDesign);
         whole(sky, box(0, 0, 64, 64));
