@@ -391,22 +391,25 @@ SDL_Texture* SdlRenderer::upload(const std::string& path) {
         // converted copy of a large sheet, and no whole one beside its texture.
         SDL_Texture* t = nullptr;
         int w = 0;
-        bool filled = true;
+        bool taken = true;  // SDL made the texture and took every band
         const bool loaded = images_.decodeInBands(
             path,
             [&](int width, int height) {
                 w = width;
                 t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
                                       height);
-                return t != nullptr;
+                taken = t != nullptr;
+                return taken;
             },
             [&](int firstRow, int rows, const std::uint8_t* rgba) {
                 const SDL_Rect band{0, firstRow, w, rows};
-                filled = filled && SDL_UpdateTexture(t, &band, rgba, w * 4) == 0;
+                taken = taken && SDL_UpdateTexture(t, &band, rgba, w * 4) == 0;
             });
-        if (loaded && filled) return t;
+        if (loaded && taken) return t;
         if (t) SDL_DestroyTexture(t);
-        if (loaded || !images_.lastFailure().empty()) return nullptr;
+        // A picture that cannot be had is nothing to draw; one SDL would not take this
+        // way goes SDL_image's way below.
+        if (taken) return nullptr;
     }
     std::optional<PixelImage> image = images_.decode(path);
     if (!image) return nullptr;

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -364,7 +363,7 @@ TEST_F(GlRendering, APictureThatCannotBeDecodedIsAVisiblePlaceholder) {
 // Drawn frame after frame, fetched ahead or not, a picture that cannot be decoded is
 // one log line (naming it) and a placeholder.
 TEST_F(GlRendering, APictureThatCannotBeDecodedIsOneLogLineHoweverOftenDrawn) {
-    std::optional<LogLines> logs(std::in_place);
+    LogLines logs;
     images.ahead = true;
     textures.emplace_back(stage::Texture::create("lost.png", "lost.png", {16, 16}, false));
     gl->prefetch(*textures.back());
@@ -373,10 +372,8 @@ TEST_F(GlRendering, APictureThatCannotBeDecodedIsOneLogLineHoweverOftenDrawn) {
         if (i > 0) whole(*textures.back(), box(0, 0, 64, 64));
         gl->endFrame();
     }
-    const std::vector<std::string> lines = logs->lines;
-    logs.reset();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("lost.png"), std::string::npos) << lines[0];
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("lost.png"), std::string::npos) << logs.lines[0];
     EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
 }
 
@@ -414,7 +411,7 @@ TEST_F(GlRendering, APictureHandedOverInBandsDrawsAsTheWholeOne) {
 
 // A picture that fails after some of its bands is one log line and a placeholder.
 TEST_F(GlRendering, APictureThatFailsPartWayIsAPlaceholder) {
-    std::optional<LogLines> logs(std::in_place);
+    LogLines logs;
     images.bandRows = 2;
     images.bandsBeforeFailure = 2;
     stage::Texture& half = picture("half.png", marked());
@@ -423,10 +420,8 @@ TEST_F(GlRendering, APictureThatFailsPartWayIsAPlaceholder) {
         whole(half, box(0, 0, 64, 64));
         gl->endFrame();
     }
-    const std::vector<std::string> lines = logs->lines;
-    logs.reset();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("half.png"), std::string::npos) << lines[0];
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("half.png"), std::string::npos) << logs.lines[0];
     EXPECT_EQ(distance(pixel(4, 4), {255, 0, 255, 255}), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
