@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "stage/core/Log.hpp"
 #include "stage/gl/GlTextures.hpp"
+#include "stage/platform/WholePixels.hpp"
 
 namespace stage {
 
@@ -141,14 +143,10 @@ void GlBatch::add(unsigned texture, bool opaqueTexture, const Quad& quad, const 
     const float tex[4][2] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = quad.corners[i] * scale;
-    // An upright picture starts on a whole pixel, where SDL's renderer puts it too: one
-    // drawn at its own size then maps texel to pixel, sharp, instead of smoothed over
-    // half pixels (a centred picture of odd size lands on .5). Turned pictures keep
-    // their exact place.
+    // An upright picture starts on a whole pixel, where SDL's renderer puts it too.
     bool oneToOne = false;
-    if (std::fabs(p[1].y - p[0].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f) {
-        const Vec2 shift{std::floor(p[0].x + 1e-3f) - p[0].x, std::ceil(p[0].y - 1e-3f) - p[0].y};
-        for (Vec2& corner : p) corner = corner + shift;
+    if (const std::optional<Vec2> shift = wholePixelShift(p[0], p[1], p[3], /*yUp*/ true)) {
+        for (Vec2& corner : p) corner = corner + *shift;
         // Texel for pixel: the nearest texel is exactly what smoothing would give, for
         // less work per pixel.
         const float texelsX = std::fabs(uv.u1 - uv.u0) * static_cast<float>(textureWidth);

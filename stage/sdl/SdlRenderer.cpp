@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "stage/core/Log.hpp"
 #include "stage/platform/PlaceholderChecker.hpp"
 #include "stage/platform/TextPlacement.hpp"
+#include "stage/platform/WholePixels.hpp"
 #include "stage/resources/FontMetrics.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/Director.hpp"
@@ -215,6 +217,11 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, 
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = {view_.left + quad.corners[i].x * view_.scale, view_.height - quad.corners[i].y * view_.scale};
+    // Upright pictures start on whole pixels, as on the GL renderer: SDL's window
+    // renderer would otherwise draw a picture on half pixels a row off its neighbour.
+    if (const std::optional<Vec2> shift =
+            wholePixelShift({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[3].x, p[3].y}, /*yUp*/ false))
+        for (SDL_FPoint& corner : p) corner = {corner.x + shift->x, corner.y + shift->y};
     if (!batched_) {
         drawDirect(texture, p, uv, color);
         return;
