@@ -37,6 +37,12 @@ void ActionInterval::step(float dt) {
     done_ = last;
 }
 
+double ActionInterval::secondsUntilChange() const {
+    // The first step applies t = 0, which may well move something.
+    if (firstTick_ || done_) return 0;
+    return std::max(0.0, secondsUntilChangeFrom(elapsed_));
+}
+
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     done_ = false;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "stage/core/Object.hpp"
+#include "stage/core/TimeTolerance.hpp"
 
 namespace stage {
 
@@ -41,6 +42,10 @@ class Action : public Object {
     // Applies progress t (0..1) for interval actions; instants fire on any call.
     virtual void update(float t) {}
     [[nodiscard]] virtual bool isDone() const = 0;
+    // Seconds of ticks from now in which this action changes nothing its node shows
+    // (a delay waiting, an animation holding its frame): 0, the default, for an action
+    // that may move something on the next tick.
+    [[nodiscard]] virtual double secondsUntilChange() const { return 0; }
 
     [[nodiscard]] Node* getTarget() const { return target_; }
     [[nodiscard]] int getTag() const { return tag_; }
@@ -60,6 +65,10 @@ class FiniteTimeAction : public Action {
     void setDuration(float d) { duration_ = d; }
     // A new action that undoes this one (relative actions); null where none exists.
     [[nodiscard]] virtual FiniteTimeAction* reverse() const { return nullptr; }
+    // Seconds from `elapsed` seconds into the action until it may change what its node
+    // shows (0, the default: at any step). Composites that drive their children by
+    // progress ask them this way.
+    [[nodiscard]] virtual double secondsUntilChangeFrom(double elapsed) const { return 0; }
 
   protected:
     float duration_ = 0;
@@ -74,6 +83,7 @@ class ActionInterval : public FiniteTimeAction {
     // last step still finds its own action counted and findable by tag.
     [[nodiscard]] bool isDone() const override { return done_; }
     [[nodiscard]] double getElapsed() const { return elapsed_; }
+    [[nodiscard]] double secondsUntilChange() const override;
 
   private:
     double elapsed_ = 0;  // the scheduler's clock: double, ends within kTimeEpsilon

@@ -56,6 +56,21 @@ void ActionManager::clear() {
     fresh_.clear();
 }
 
+double ActionManager::secondsUntilChange() const {
+    double soonest = kNeverDue;
+    for (const Node* target : targets_) {
+        if (!target || !target->isRunning()) continue;
+        for (const Ref<Action>& action : target->actions_) {
+            if (!action || action->isDone()) continue;
+            // An action added this tick takes its first step (t = 0) on the next.
+            const bool fresh = std::find(fresh_.begin(), fresh_.end(), action.get()) != fresh_.end();
+            soonest = std::min(soonest, fresh ? 0.0 : action->secondsUntilChange());
+            if (soonest <= 0) return 0;
+        }
+    }
+    return soonest;
+}
+
 void ActionManager::update(float dt) {
     stepping_ = true;
     ++tick_;

@@ -27,6 +27,10 @@ class ActionManager {
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action, Node* target);
     void update(float dt);
+    // Seconds until the next tick could change a running node: 0 while any of their
+    // actions moves something each tick (most do), more while all of them only wait
+    // (a delay, an animation's frame held), infinity with no action running.
+    [[nodiscard]] double secondsUntilChange() const;
     // A node being destroyed drops out of the list.
     void forget(Node* target);
     void clear();

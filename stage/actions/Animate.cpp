@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stage/core/Log.hpp"
+#include "stage/core/TimeTolerance.hpp"
 #include "stage/scene/Sprite.hpp"
 
 namespace stage {
@@ -47,6 +48,24 @@ std::size_t Animate::frameIndexAt(float t) const {
         if (at < static_cast<double>(end)) return i;
     }
     return frames.size() - 1;
+}
+
+double Animate::secondsUntilChangeFrom(double elapsed) const {
+    const auto& frames = animation_->getFrames();
+    const double left = static_cast<double>(getDuration()) - elapsed;
+    const double units = animation_->getTotalDelayUnits();
+    const int loops = animation_->getLoops();
+    if (frames.size() < 2 || left <= 0 || units <= 0 || loops <= 0) return std::max(0.0, left);
+    const double unitSeconds = static_cast<double>(getDuration()) / (loops * units);
+    const double loopSeconds = units * unitSeconds;
+    const double inLoop = elapsed - std::floor(elapsed / loopSeconds) * loopSeconds;
+    double end = 0;
+    for (const auto& frame : frames) {
+        end += static_cast<double>(frame.delayUnits) * unitSeconds;
+        // The last frame of the last loop stays when the action ends.
+        if (inLoop < end) return end - inLoop < left - kTimeEpsilon ? end - inLoop : kNeverDue;
+    }
+    return 0;
 }
 
 void Animate::update(float t) {

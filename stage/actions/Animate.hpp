@@ -30,6 +30,8 @@ class Animate : public ActionInterval {
     [[nodiscard]] Animation* getAnimation() const { return animation_.get(); }
     // The index of the frame shown at progress t.
     [[nodiscard]] std::size_t frameIndexAt(float t) const;
+    // Until the next frame is due; kNeverDue on the last frame of the last loop.
+    [[nodiscard]] double secondsUntilChangeFrom(double elapsed) const override;
 
   private:
     Ref<Animation> animation_;

@@ -14,6 +14,9 @@ class DelayTime : public ActionInterval {
     bool init(float duration) { return initWithDuration(duration); }
 
     [[nodiscard]] DelayTime* reverse() const override { return create(getDuration()); }
+    [[nodiscard]] double secondsUntilChangeFrom(double elapsed) const override {
+        return static_cast<double>(getDuration()) - elapsed;
+    }
 };
 
 }  // namespace stage

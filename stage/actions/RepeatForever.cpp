@@ -58,6 +58,12 @@ void RepeatForever::step(float dt) {
     }
 }
 
+double RepeatForever::secondsUntilChange() const {
+    const double d = inner_->getDuration();
+    if (firstStep_ || stopped_ || d <= 0) return 0;
+    return std::max(0.0, std::min(inner_->secondsUntilChangeFrom(elapsed_), d - elapsed_));
+}
+
 void RepeatForever::stop() {
     if (stepping_) {
         stopPending_ = true;

@@ -22,6 +22,9 @@ class RepeatForever : public Action {
     void step(float dt) override;
     void stop() override;
     [[nodiscard]] bool isDone() const override { return false; }
+    // The inner action's, and at the latest the end of the round (the next round
+    // starts over).
+    [[nodiscard]] double secondsUntilChange() const override;
 
     [[nodiscard]] FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 

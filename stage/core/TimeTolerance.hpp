@@ -12,5 +12,7 @@
 namespace stage {
 
 inline constexpr double kTimeEpsilon = 1e-6;
+// "Never" for the seconds until something is due.
+inline constexpr double kNeverDue = 1e30;
 
 }  // namespace stage

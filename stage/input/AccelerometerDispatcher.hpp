@@ -15,6 +15,8 @@ class AccelerometerDispatcher {
     void remove(AccelerometerDelegate* handler);
     [[nodiscard]] bool isRegistered(const AccelerometerDelegate* handler) const;
     void removeAll() { handlers_.clear(); }
+    // Whether anybody reads the samples (each frame brings one).
+    [[nodiscard]] bool hasHandlers() const { return !handlers_.empty(); }
 
     void deliver(const Acceleration& sample);
     [[nodiscard]] const Acceleration& last() const { return last_; }

@@ -5,6 +5,7 @@
 
 #include "stage/actions/ActionManager.hpp"
 #include "stage/core/AutoreleasePool.hpp"
+#include "stage/core/TimeTolerance.hpp"
 #include "stage/input/AccelerometerDispatcher.hpp"
 #include "stage/input/KeypadDispatcher.hpp"
 #include "stage/input/TouchDispatcher.hpp"
@@ -234,6 +235,13 @@ void Director::mainLoop() {
     }
     lastTime_ = now;
     step(dt);
+}
+
+double Director::secondsUntilNextChange() const {
+    if (next_) return 0;
+    if (paused_ || !animating_ || ended_) return kNeverDue;
+    if (accel_->hasHandlers() || !touches_->touchesDown().empty()) return 0;
+    return scheduler_->secondsUntilDue();
 }
 
 void Director::step(float dt) {

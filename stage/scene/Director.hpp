@@ -143,6 +143,12 @@ class Director {
     void pause();
     void resume();
     [[nodiscard]] bool isPaused() const { return paused_; }
+    // Seconds until a step could change the picture by itself: 0 with a scene switch
+    // waiting, a finger down or the accelerometer read (a level may count the time a
+    // touch is held, or samples in a row), the scheduler's next due change otherwise;
+    // kNeverDue while paused or stopped. A host may sleep until then, waking for
+    // input, when the last frame showed nothing new.
+    [[nodiscard]] double secondsUntilNextChange() const;
     // Stops the whole frame loop (no ticks, no drawing) and starts it again.
     void stopAnimation();
     void startAnimation();

@@ -115,6 +115,17 @@ void Scheduler::tick(float dt) {
     if (needsCompact_) compact();
 }
 
+double Scheduler::secondsUntilDue() const {
+    double soonest = actions_ ? actions_->secondsUntilChange() : kNeverDue;
+    for (const auto& timer : timers_) {
+        const Timer& t = *timer;
+        if (!t.target || !t.target->isRunning()) continue;
+        const double left = t.fresh || !t.started ? 0.0 : t.interval - t.elapsed;
+        soonest = std::min(soonest, std::max(0.0, left));
+    }
+    return soonest;
+}
+
 void Scheduler::compact() {
     updates_.erase(
         std::remove_if(updates_.begin(), updates_.end(), [](const Update& u) { return !u.target; }),

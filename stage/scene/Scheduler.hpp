@@ -43,6 +43,13 @@ class Scheduler {
 
     void tick(float dt);
 
+    // Game seconds until a tick could change anything: the nearest of the running
+    // actions' changes (ActionManager::secondsUntilChange) and the running nodes'
+    // timers (0 for one that has not started its clock); kNeverDue when nothing waits.
+    // Per-frame updates do not count: they look at what input, actions and timers
+    // change, and they run in every frame that is stepped.
+    [[nodiscard]] double secondsUntilDue() const;
+
   private:
     struct Update {
         Node* target;

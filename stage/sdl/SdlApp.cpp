@@ -131,6 +131,8 @@ bool SdlApp::openRenderer() {
         if (renderer_) renderer_->setDrawOnlyCapturedFrames(true);
     } else if (window_.open(config_.title, config_.width, config_.height)) {
         renderer_ = SdlRenderer::createForWindow(window_.sdlWindow(), config_.paced);
+        // As on GL: a window keeps showing its last frame, so a repeat of it is not drawn.
+        if (renderer_) renderer_->setSkipUnchangedFrames(renderer_->isBatching());
     }
     return renderer_ != nullptr;
 }
@@ -189,7 +191,21 @@ void SdlApp::pace() {
     const double interval = Director::shared().getAnimationInterval();
     if (frameStart_ >= 0 && now - frameStart_ < interval)
         SDL_Delay(static_cast<Uint32>((interval - (now - frameStart_)) * 1000));
+    if (frameStart_ >= 0 && !keepAwake_ && lastFrameUnchanged()) {
+        // Awake again a frame before the next change is due; an event (input, the
+        // window) ends the sleep at once and stays queued for the frame.
+        const double due = Director::shared().secondsUntilNextChange() - interval;
+        const double nap = std::min(due, kLongestNap) - (platform_->monotonicSeconds() - frameStart_);
+        if (nap >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(nap * 1000));
+    }
     frameStart_ = platform_->monotonicSeconds();
+}
+
+bool SdlApp::lastFrameUnchanged() const {
+#ifdef KNOTWORK_GL
+    if (gl_) return gl_->renderer().lastFrameSkipped();
+#endif
+    return renderer_ && renderer_->lastFrameSkipped();
 }
 
 bool SdlApp::runFrame() {
@@ -261,6 +277,7 @@ void SdlApp::forgetShownFrame() {
     // The window system may have spoilt the picture on screen: the next frame is drawn.
     if (gl_) gl_->renderer().forgetShownFrame();
 #endif
+    if (renderer_) renderer_->forgetShownFrame();
 }
 
 void SdlApp::enterBackground() {

@@ -15,6 +15,12 @@
 // frame's dt is measured and frames are paced to the animation interval; headless,
 // the clock moves exactly 1/60 s a frame and frames run as fast as they can.
 //
+// Windowed, the loop sleeps when nothing moves: after a frame that showed nothing new
+// (the renderer skipped it as a repeat), it waits for an event until a frame before
+// the director's next due change (Director::secondsUntilNextChange), at most
+// kLongestNap at a time, so that every step's dt stays below the director's cap and
+// timers keep their time. A script that plays input keeps the loop awake.
+//
 // The window may take any size from SdlWindow's minimum up: the director fits the
 // running scene into it (bands where the proportions differ) and a resize, or F11 and
 // back, never changes that scene's layout; the next scene is made for the new size.
@@ -87,6 +93,11 @@ class SdlApp : public SdlInputHost {
     // One frame; false once the run should end (window closed, director ended, quit).
     bool runFrame();
     void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+    // Frames at every interval, never a sleep (a script plays input the window never
+    // sees as events).
+    void setKeepAwake(bool on) { keepAwake_ = on; }
+    // The longest sleep between two frames that show nothing new.
+    static constexpr double kLongestNap = 0.15;
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
     // Seconds since open: frames / 60 headless, the monotonic clock otherwise (after
@@ -126,6 +137,8 @@ class SdlApp : public SdlInputHost {
     void handleEvent(const SDL_Event& event);
     void updateGeometry();
     void pace();
+    // Whether the last frame was a repeat of the one on screen (nothing presented).
+    [[nodiscard]] bool lastFrameUnchanged() const;
     [[nodiscard]] bool openRenderer();
     [[nodiscard]] Size outputSize() const;
     void captureNextFrame(std::string path);
@@ -148,6 +161,7 @@ class SdlApp : public SdlInputHost {
     std::vector<Acceleration> samples_;
     bool quit_ = false;
     bool background_ = false;
+    bool keepAwake_ = false;
     std::uint64_t frames_ = 0;
     double lastClock_ = 0;
     double closedAt_ = 0;

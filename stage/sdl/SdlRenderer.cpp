@@ -1,5 +1,7 @@
 #include "stage/sdl/SdlRenderer.hpp"
 
+#include "stage/sdl/SdlDirectQuads.hpp"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -148,7 +150,6 @@ void SdlRenderer::beginFrame(Size designSize) {
     frame_ = {};
     savedViews_.clear();
     savedSkipping_.clear();
-    SDL_SetRenderTarget(renderer_, nullptr);
     const Size out = outputSize();
     const Size visible =
         designSize.height > 0 && designSize.width > 0
@@ -157,17 +158,36 @@ void SdlRenderer::beginFrame(Size designSize) {
     const Viewport fit = Viewport::fit(visible, out);
     const Size picture = fit.pictureSize();
     view_ = {nullptr, fit.scale, fit.origin.x, fit.origin.y + picture.height};
+    band_ = Director::hasInstance() ? Director::shared().getBandColor() : Color4B{0, 0, 0, 255};
+    clip_ = {static_cast<int>(fit.origin.x), static_cast<int>(fit.origin.y),
+             static_cast<int>(std::lround(picture.width)), static_cast<int>(std::lround(picture.height))};
+    clipped_ = fit.hasBands();
+    // The clear waits for the first draw: a frame that turns out to repeat the one on
+    // screen costs SDL nothing at all.
+    clearPending_ = true;
+}
+
+void SdlRenderer::clearOutput() {
+    clearPending_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const Color4B band = Director::hasInstance() ? Director::shared().getBandColor() : Color4B{0, 0, 0, 255};
-    SDL_SetRenderDrawColor(renderer_, band.r, band.g, band.b, 255);
+    SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, 255);
     SDL_RenderClear(renderer_);
     // Nothing of the scene reaches the bands, not even a sprite placed off its window.
-    const SDL_Rect clip{static_cast<int>(fit.origin.x), static_cast<int>(fit.origin.y),
-                        static_cast<int>(std::lround(picture.width)),
-                        static_cast<int>(std::lround(picture.height))};
-    if (fit.hasBands()) SDL_RenderSetClipRect(renderer_, &clip);
+    if (clipped_) SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &clip);
+    SDL_RenderFillRect(renderer_, &clip_);
+}
+
+bool SdlRenderer::sameAsShown() const {
+    // A texture made this frame may sit where a shown one was freed.
+    if (!shownValid_ || frame_.imageLoads || frame_.textRasterizations || !capturePath_.empty()) return false;
+    const Size out = outputSize();
+    if (out.width != shownOutput_.width || out.height != shownOutput_.height) return false;
+    if (band_.r != shownBand_.r || band_.g != shownBand_.g || band_.b != shownBand_.b) return false;
+    if (view_.scale != shownView_.scale || view_.left != shownView_.left || view_.height != shownView_.height)
+        return false;
+    return batch_.sameAsShown();
 }
 
 void SdlRenderer::endFrame() {
@@ -176,11 +196,28 @@ void SdlRenderer::endFrame() {
         uploadFetchedAhead(/*idle*/ true);
         return;
     }
-    flush();
-    if (overlay_) {
-        overlay_(*this, designSize_);
-        flush();
+    if (overlay_) overlay_(*this, designSize_);
+    // The whole frame is still held unless something drew it early (a render
+    // texture, a software window): only then can it be compared.
+    const bool whole = clearPending_;
+    if (whole && skipUnchanged_ && sameAsShown()) {
+        batch_.clear();
+        clearPending_ = false;
+        skippedLast_ = true;
+        ++total_.skippedFrames;
+        lastFrame_ = frame_;
+        uploadFetchedAhead(/*idle*/ true);
+        return;
     }
+    skippedLast_ = false;
+    shownValid_ = whole && skipUnchanged_;
+    if (shownValid_) {
+        batch_.rememberShown();
+        shownOutput_ = outputSize();
+        shownBand_ = band_;
+        shownView_ = view_;
+    }
+    flush();  // clears the output first, even for a frame with nothing in it
     if (!capturePath_.empty()) {
         // GL back buffers are undefined after a swap: read before presenting.
         int w = 0, h = 0;
@@ -223,97 +260,25 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, 
             wholePixelShift({p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[3].x, p[3].y}, /*yUp*/ false))
         for (SDL_FPoint& corner : p) corner = {corner.x + shift->x, corner.y + shift->y};
     if (!batched_) {
-        drawDirect(texture, p, uv, color);
+        if (clearPending_ && savedViews_.empty()) clearOutput();
+        drawQuadDirectly(renderer_, texture, p, {uv.u0, uv.v0, uv.u1, uv.v1},
+                         {color.r, color.g, color.b, color.a}, [this](int result) {
+                             checkDrawn(result);
+                             count(&Stats::drawCalls);
+                         });
         return;
     }
-    if (!indices_.empty() && texture != batchTexture_) flush();
-    batchTexture_ = texture;
-    const int base = static_cast<int>(vertices_.size());
-    const SDL_Color c{color.r, color.g, color.b, color.a};
     const float u0 = unit(uv.u0), u1 = unit(uv.u1), v0 = unit(uv.v0), v1 = unit(uv.v1);
     const SDL_FPoint tex[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], c, tex[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
-}
-
-void SdlRenderer::drawDirect(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Uv& uv, Color4B color) {
-    // u runs along the picture's rows (left to right), v up its columns.
-    const float ux = p[1].x - p[0].x, uy = p[1].y - p[0].y, vx = p[3].x - p[0].x, vy = p[3].y - p[0].y;
-    const float lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-    if (lu < 1e-3f || lv < 1e-3f) return;
-    const bool rectangular = std::fabs(ux * vx + uy * vy) <= 1e-3f * lu * lv;
-    const bool axisAligned = std::fabs(uy) <= 1e-3f * lu && std::fabs(vx) <= 1e-3f * lv;
-    if (!texture) {
-        if (!axisAligned) return drawPieces(nullptr, p, uv, color);
-        const float x0 = std::min(p[0].x, p[2].x), y0 = std::min(p[0].y, p[2].y);
-        const SDL_FRect r{x0, y0, std::max(p[0].x, p[2].x) - x0, std::max(p[0].y, p[2].y) - y0};
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        checkDrawn(SDL_RenderFillRectF(renderer_, &r));
-        count(&Stats::drawCalls);
-        return;
-    }
-    if (!rectangular) return drawPieces(texture, p, uv, color);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const SDL_Rect src{static_cast<int>(std::lround(std::min(uv.u0, uv.u1) * static_cast<float>(tw))),
-                       static_cast<int>(std::lround(std::min(uv.v0, uv.v1) * static_cast<float>(th))),
-                       static_cast<int>(std::lround(std::fabs(uv.u1 - uv.u0) * static_cast<float>(tw))),
-                       static_cast<int>(std::lround(std::fabs(uv.v1 - uv.v0) * static_cast<float>(th)))};
-    int flip = (uv.u0 > uv.u1 ? SDL_FLIP_HORIZONTAL : 0) | (uv.v0 > uv.v1 ? SDL_FLIP_VERTICAL : 0);
-    // SDL rotates clockwise on screen; the picture's downward axis must come out as -v,
-    // otherwise the quad is mirrored and the copy flips once more.
-    double angle = std::atan2(static_cast<double>(uy), static_cast<double>(ux));
-    if (std::sin(angle) * vx - std::cos(angle) * vy < 0) flip ^= SDL_FLIP_VERTICAL;
-    angle = angle * 180 / M_PI;
-    if (std::fabs(angle) < 1e-3) angle = 0;
-    const float cx = (p[0].x + p[2].x) / 2, cy = (p[0].y + p[2].y) / 2;
-    const SDL_FRect dst{cx - lu / 2, cy - lv / 2, lu, lv};
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    checkDrawn(SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                                 static_cast<SDL_RendererFlip>(flip)));
-    count(&Stats::drawCalls);
-}
-
-void SdlRenderer::drawPieces(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Uv& uv, Color4B color) {
-    // Small triangles stay clear of the software rasteriser's overflow.
-    constexpr float kPiece = 128;
-    const float lu = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y),
-                lv = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
-    const int nu = std::clamp(static_cast<int>(std::ceil(lu / kPiece)), 1, 64);
-    const int nv = std::clamp(static_cast<int>(std::ceil(lv / kPiece)), 1, 64);
-    const SDL_Color c{color.r, color.g, color.b, color.a};
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    for (int j = 0; j <= nv; ++j) {
-        for (int i = 0; i <= nu; ++i) {
-            const float fu = static_cast<float>(i) / static_cast<float>(nu);
-            const float fv = static_cast<float>(j) / static_cast<float>(nv);
-            const SDL_FPoint at{p[0].x + (p[1].x - p[0].x) * fu + (p[3].x - p[0].x) * fv,
-                                p[0].y + (p[1].y - p[0].y) * fu + (p[3].y - p[0].y) * fv};
-            vertices.push_back(
-                {at, c, {unit(uv.u0 + (uv.u1 - uv.u0) * fu), unit(uv.v1 + (uv.v0 - uv.v1) * fv)}});
-        }
-    }
-    for (int j = 0; j < nv; ++j) {
-        for (int i = 0; i < nu; ++i) {
-            const int a = j * (nu + 1) + i, b = a + 1, d = a + nu + 1, e = d + 1;
-            for (int k : {a, b, e, a, e, d}) indices.push_back(k);
-        }
-    }
-    checkDrawn(SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                                  indices.data(), static_cast<int>(indices.size())));
-    count(&Stats::drawCalls);
+    batch_.add(texture, p, {color.r, color.g, color.b, color.a}, tex);
 }
 
 void SdlRenderer::flush() {
-    if (indices_.empty()) return;
-    checkDrawn(SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                                  static_cast<int>(vertices_.size()), indices_.data(),
-                                  static_cast<int>(indices_.size())));
-    count(&Stats::drawCalls);
-    vertices_.clear();
-    indices_.clear();
+    if (clearPending_ && savedViews_.empty()) clearOutput();
+    batch_.draw(renderer_, [this](int result) {
+        checkDrawn(result);
+        count(&Stats::drawCalls);
+    });
 }
 
 // --- drawing -----------------------------------------------------------------------
@@ -370,7 +335,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) 
     const bool mine = data && !data->life.expired() && ownedHere(data->owner);
     if (!mine) {
         if (texture.getPath().empty()) return nullptr;
-        if (data && data->texture == batchTexture_) flush();
+        if (data && batch_.uses(data->texture)) flush();
         data = std::make_shared<BackendTexture>();
         data->owner = life_.get();
         data->life = life_;
@@ -457,6 +422,7 @@ void SdlRenderer::uploadFetchedAhead(bool idle) {
         [this](Texture& texture) {
             int w = 0, h = 0;
             textureFor(texture, &w, &h);
+            shownValid_ = false;
         });
 }
 
@@ -467,7 +433,7 @@ SDL_Texture* SdlRenderer::textFor(const TextRun& run, int* width, int* height, f
     const bool fresh = data && !data->life.expired() && ownedHere(data->owner) &&
                        data->revision == run.revision && data->pixelSize == pixelSize && data->scale == s;
     if (!fresh) {
-        if (data && data->texture == batchTexture_) flush();
+        if (data && batch_.uses(data->texture)) flush();
         data = std::make_shared<BackendText>();
         data->owner = life_.get();
         data->life = life_;

@@ -33,6 +33,7 @@
 #include "stage/platform/FetchedAhead.hpp"
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/Texture.hpp"
+#include "stage/sdl/SdlBatch.hpp"
 #include "stage/sdl/SdlFontCache.hpp"
 #include "stage/sdl/SdlImageDecoder.hpp"
 
@@ -85,6 +86,18 @@ class SdlRenderer : public Renderer {
     }
     [[nodiscard]] bool isBatching() const { return batched_; }
 
+    // A frame that would draw exactly what the last drawn frame drew (the same quads,
+    // textures, colours and output) is neither drawn nor presented: the window already
+    // shows it. Only for batched drawing into a window that keeps its last presented
+    // picture; call forgetShownFrame() when the window system may have spoilt it.
+    void setSkipUnchangedFrames(bool on) {
+        skipUnchanged_ = on;
+        shownValid_ = false;
+    }
+    void forgetShownFrame() { shownValid_ = false; }
+    // Whether the last endFrame skipped its frame as unchanged (nothing was presented).
+    [[nodiscard]] bool lastFrameSkipped() const { return skippedLast_; }
+
     // The output in pixels (window drawable or surface).
     [[nodiscard]] Size outputSize() const;
     [[nodiscard]] std::string driverName() const;
@@ -98,7 +111,8 @@ class SdlRenderer : public Renderer {
         int quads = 0;
         int textRasterizations = 0;
         int imageLoads = 0;
-        int refusedCalls = 0;  // draw calls SDL turned down (nothing of them shows)
+        int refusedCalls = 0;   // draw calls SDL turned down (nothing of them shows)
+        int skippedFrames = 0;  // unchanged frames neither drawn nor presented
     };
     // The last finished frame, and everything since this renderer was made.
     [[nodiscard]] const Stats& frameStats() const { return lastFrame_; }
@@ -116,9 +130,9 @@ class SdlRenderer : public Renderer {
     };
 
     void addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, Color4B color);
-    void drawDirect(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Uv& uv, Color4B color);
-    void drawPieces(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Uv& uv, Color4B color);
     void flush();
+    void clearOutput();
+    [[nodiscard]] bool sameAsShown() const;
     void drawChecker(const Quad& quad, std::uint8_t alpha);
     SDL_Texture* textureFor(Texture& texture, int* width, int* height);
     // The image file as a texture (null when it cannot be decoded: images_ says why).
@@ -139,9 +153,11 @@ class SdlRenderer : public Renderer {
     SdlImageDecoder images_;
     FetchedAhead fetchedAhead_;  // prefetched, not a texture yet
 
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
+    SdlBatch batch_;
+    Color4B band_;
+    SDL_Rect clip_{};
+    bool clipped_ = false;
+    bool clearPending_ = false;  // the window is cleared on the frame's first draw
 
     View view_;
     std::vector<View> savedViews_;
@@ -153,6 +169,14 @@ class SdlRenderer : public Renderer {
     bool batched_ = true;
     bool skipping_ = false;
     std::vector<bool> savedSkipping_;
+    // The last frame drawn to the window, to know a repeat of it (its quads are kept
+    // by the batch).
+    bool skipUnchanged_ = false;
+    bool shownValid_ = false;
+    bool skippedLast_ = false;
+    Size shownOutput_;
+    Color4B shownBand_;
+    View shownView_;
     Stats frame_;
     Stats lastFrame_;
     Stats total_;

@@ -359,6 +359,48 @@ TEST_F(Renderer, HeadlessFramesAreDrawnOnlyWhenCaptured) {
     EXPECT_EQ(renderer->frameStats().quads, 1);
 }
 
+TEST_F(Renderer, AFrameThatRepeatsTheShownOneIsNeitherDrawnNorPresented) {
+    renderer->setBatching(true);
+    renderer->setSkipUnchangedFrames(true);
+    stage::LayerColor* b = block(0, 0, 100, 100, {255, 0, 0, 255});
+    show({b, stage::Sprite::create("ref_gem.png")});
+    struct Frame {
+        const char* what;
+        float x;
+        Color4B colour;
+        bool forget;   // the window system spoilt the picture on screen
+        bool capture;  // someone asks for the frame's pixels
+        bool drawn;
+    };
+    const Frame frames[] = {
+        {"the first frame after the scene's", 0, {255, 0, 0, 255}, false, false, false},
+        {"the block moved a pixel", 1, {255, 0, 0, 255}, false, false, true},
+        {"unchanged after the move", 1, {255, 0, 0, 255}, false, false, false},
+        {"its colour changed", 1, {0, 255, 0, 255}, false, false, true},
+        {"unchanged, but the window was exposed", 1, {0, 255, 0, 255}, true, false, true},
+        {"unchanged, but captured", 1, {0, 255, 0, 255}, false, true, true},
+        {"unchanged at last", 1, {0, 255, 0, 255}, false, false, false},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        b->setPositionX(f.x);
+        b->setColor({f.colour.r, f.colour.g, f.colour.b});
+        if (f.forget) renderer->forgetShownFrame();
+        if (f.capture) renderer->captureNextFrame(outputPath("repeat.png"));
+        frame();
+        EXPECT_EQ(renderer->lastFrameSkipped(), !f.drawn);
+        EXPECT_EQ(renderer->frameStats().drawCalls == 0, !f.drawn);
+        // What the output holds is the frame either way.
+        const Image image = fromRenderer(*renderer);
+        EXPECT_TRUE(isColor(image.at(static_cast<int>(f.x) + 50, 590), f.colour));
+        EXPECT_TRUE(isColor(image.at(150, 590), {0, 0, 0, 255}));
+    }
+    EXPECT_EQ(renderer->totalStats().skippedFrames, 3);
+    renderer->setSkipUnchangedFrames(false);
+    frame();
+    EXPECT_FALSE(renderer->lastFrameSkipped()) << "off, every frame is drawn";
+}
+
 TEST_F(Renderer, OverlayIsDrawnOverTheScene) {
     renderer->setOverlay([](stage::Renderer& r, stage::Size) {
         r.drawSolid({{{0, 0}, {50, 0}, {50, 50}, {0, 50}}}, {0, 0, 255, 255});
