@@ -73,7 +73,7 @@ int runLoop(stage::SdlApp& host, GameApp& app, const DesktopOptions& o, const Ru
     HostForScript scriptHost(host, plan.shots, watch);
     std::optional<ScriptRunner> runner;
     if (plan.script) runner.emplace(plan.script->commands, scriptHost);
-    host.setKeepAwake(runner.has_value());
+    if (runner) host.setInputForecast([&] { return runner->secondsUntilInput(host.clock()); });
     // The first frame puts the first scene on the stage; the script starts after it.
     host.setBeforeFrame([&] {
         if (runner && host.frames() >= 1) runner->beforeFrame(host.clock());

@@ -39,6 +39,12 @@ void ScriptRunner::beforeFrame(double now) {
     host_.quit();
 }
 
+double ScriptRunner::secondsUntilInput(double now) const {
+    if (finished_) return 1e30;
+    if (active_ && active_->kind == Kind::Wait) return std::max(0.0, until_ - now);
+    return 0;
+}
+
 bool ScriptRunner::start(const ScriptCommand& c, double now) {
     const auto& n = c.numbers;
     auto at = [&](std::size_t i) { return Vec2(static_cast<float>(n[i]), static_cast<float>(n[i + 1])); };

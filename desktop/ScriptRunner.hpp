@@ -46,6 +46,10 @@ class ScriptRunner {
 
     void beforeFrame(double now);
     [[nodiscard]] bool finished() const { return finished_; }
+    // Seconds from `now` until the script plays input again: the rest of a wait, 0
+    // while a command plays over frames or the next one is due (a host that sleeps
+    // between frames wakes for it).
+    [[nodiscard]] double secondsUntilInput(double now) const;
     // The line of the command being played (0 before the first one).
     [[nodiscard]] int currentLine() const { return line_; }
 

@@ -21,6 +21,14 @@ void Blink::startWithTarget(Node* target) {
     startVisible_ = target->isVisible();
 }
 
+double Blink::secondsUntilChangeFrom(double elapsed) const {
+    const double d = getDuration();
+    if (d <= 0) return 0;
+    const double half = d / times_ / 2;
+    const double next = (std::floor(elapsed / half + kTimeEpsilon) + 1) * half;
+    return std::max(0.0, std::min(next, d) - elapsed);
+}
+
 void Blink::update(float t) {
     if (t >= 1) {
         target_->setVisible(startVisible_);

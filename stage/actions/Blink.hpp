@@ -16,6 +16,8 @@ class Blink : public ActionInterval {
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // Until the next time the node shows or hides.
+    [[nodiscard]] double secondsUntilChangeFrom(double elapsed) const override;
 
   private:
     int times_ = 1;

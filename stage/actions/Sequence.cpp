@@ -73,6 +73,17 @@ void Sequence::update(float t) {
     }
 }
 
+double Sequence::secondsUntilChangeFrom(double elapsed) const {
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        const double start = starts_[i];
+        const double end = start + actions_[i]->getDuration();
+        if (elapsed + kTimeEpsilon >= end) continue;
+        if (elapsed + kTimeEpsilon < start) return 0;
+        return std::max(0.0, std::min(actions_[i]->secondsUntilChangeFrom(elapsed - start), end - elapsed));
+    }
+    return 0;
+}
+
 void Sequence::stop() {
     if (updating_) {
         stopPending_ = true;

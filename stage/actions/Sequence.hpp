@@ -38,6 +38,8 @@ class Sequence : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    // The child's at that time, at the latest when the next child starts.
+    [[nodiscard]] double secondsUntilChangeFrom(double elapsed) const override;
 
     [[nodiscard]] std::size_t size() const { return actions_.size(); }
     [[nodiscard]] FiniteTimeAction* actionAt(std::size_t i) const { return actions_[i].get(); }

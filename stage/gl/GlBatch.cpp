@@ -159,11 +159,12 @@ void GlBatch::add(unsigned texture, bool opaqueTexture, const Quad& quad, const 
         batches_.back().nearest != oneToOne)
         batches_.push_back({texture, blend, oneToOne, firstIndex, 0});
     batches_.back().indexCount += 6;
+    quadKeys_.push_back({texture, blend, oneToOne});
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({p[i].x, p[i].y, tex[i][0], tex[i][1], color.r, color.g, color.b, color.a});
 }
 
-void GlBatch::draw(const GlView& view) {
+void GlBatch::draw(const GlView& view, bool keep) {
     if (batches_.empty()) return;
     glUseProgram(program_);
     const float w = static_cast<float>(std::max(1, view.width));
@@ -217,22 +218,101 @@ void GlBatch::draw(const GlView& view) {
             reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(GLushort)));
         counters_.count(&GlStats::drawCalls);
     }
-    clear();
+    if (!keep) clear();
 }
 
 void GlBatch::clear() {
     vertices_.clear();
     batches_.clear();
+    quadKeys_.clear();
 }
 
 void GlBatch::rememberShown() {
     shownVertices_ = vertices_;
     shownBatches_ = batches_;
+    shownQuadKeys_ = quadKeys_;
 }
 
 void GlBatch::forgetShown() {
     shownVertices_.clear();
     shownBatches_.clear();
+    shownQuadKeys_.clear();
+}
+
+bool GlBatch::sameQuad(std::size_t q, std::size_t shown) const {
+    const QuadKey& a = quadKeys_[q];
+    const QuadKey& b = shownQuadKeys_[shown];
+    return a.texture == b.texture && a.blend == b.blend && a.nearest == b.nearest &&
+           std::memcmp(&vertices_[q * 4], &shownVertices_[shown * 4], 4 * sizeof(Vertex)) == 0;
+}
+
+GlBatch::Damage GlBatch::damageSinceShown() const {
+    Damage damage;
+    const auto cover = [&](const std::vector<Vertex>& vertices, std::size_t from, std::size_t to,
+                           Damage::Box* box) {
+        for (std::size_t i = from * 4; i < to * 4; ++i) {
+            box->x0 = std::min(box->x0, static_cast<int>(std::floor(vertices[i].x)) - 1);
+            box->y0 = std::min(box->y0, static_cast<int>(std::floor(vertices[i].y)) - 1);
+            box->x1 = std::max(box->x1, static_cast<int>(std::ceil(vertices[i].x)) + 1);
+            box->y1 = std::max(box->y1, static_cast<int>(std::ceil(vertices[i].y)) + 1);
+        }
+    };
+    const std::size_t now = quadKeys_.size(), shown = shownQuadKeys_.size();
+    if (now == shown) {
+        // Quad for quad: each that changed, where it was and where it is.
+        for (std::size_t q = 0; q < now; ++q) {
+            if (sameQuad(q, q)) continue;
+            Damage::Box box;
+            cover(vertices_, q, q + 1, &box);
+            cover(shownVertices_, q, q + 1, &box);
+            damage.add(box);
+        }
+        return damage;
+    }
+    // A quad more or less: what both frames share at their start and at their end is
+    // drawn the same, the quads between, in either frame, are what changed.
+    std::size_t head = 0;
+    while (head < now && head < shown && sameQuad(head, head)) ++head;
+    std::size_t tail = 0;
+    while (tail < now - head && tail < shown - head && sameQuad(now - 1 - tail, shown - 1 - tail)) ++tail;
+    Damage::Box box;
+    cover(vertices_, head, now - tail, &box);
+    cover(shownVertices_, head, shown - tail, &box);
+    damage.add(box);
+    return damage;
+}
+
+void GlBatch::Damage::add(const Box& box) {
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    Box grown = box;
+    // Boxes that touch become one, so no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Box& b = boxes[i];
+            if (b.x0 > grown.x1 || grown.x0 > b.x1 || b.y0 > grown.y1 || grown.y0 > b.y1) continue;
+            grown = {std::min(b.x0, grown.x0), std::min(b.y0, grown.y0), std::max(b.x1, grown.x1),
+                     std::max(b.y1, grown.y1)};
+            boxes[i] = boxes[--count];
+            merged = true;
+            break;
+        }
+    }
+    if (count == kMaxBoxes) {
+        // Too many apart: one box around them all.
+        for (std::size_t i = 0; i < count; ++i)
+            grown = {std::min(boxes[i].x0, grown.x0), std::min(boxes[i].y0, grown.y0),
+                     std::max(boxes[i].x1, grown.x1), std::max(boxes[i].y1, grown.y1)};
+        count = 0;
+    }
+    boxes[count++] = grown;
+}
+
+long GlBatch::Damage::area() const {
+    long sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += static_cast<long>(boxes[i].x1 - boxes[i].x0) * (boxes[i].y1 - boxes[i].y0);
+    return sum;
 }
 
 bool GlBatch::sameAsShown() const {

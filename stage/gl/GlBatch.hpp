@@ -54,8 +54,9 @@ class GlBatch {
     // Whether the next quad would not fit: draw what is there first.
     [[nodiscard]] bool full() const;
     [[nodiscard]] bool empty() const { return batches_.empty(); }
-    // Draws everything batched into `view` (bound already) and empties the batch.
-    void draw(const GlView& view);
+    // Draws everything batched into `view` (bound already) and empties the batch, or
+    // keeps it for another pass.
+    void draw(const GlView& view, bool keep = false);
     // Drops what is batched without drawing it.
     void clear();
     // A texture is deleted: its filter is not known any more.
@@ -66,6 +67,22 @@ class GlBatch {
     void forgetShown();
     // Whether the batch holds exactly what rememberShown() kept.
     [[nodiscard]] bool sameAsShown() const;
+    // Pixels of the view that may differ from what rememberShown() kept: boxes
+    // (x0, y0 inclusive to x1, y1 exclusive, y up) around the quads that changed, where
+    // they were and where they are, a pixel wider for smoothing. None when nothing did.
+    struct Damage {
+        struct Box {
+            int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+        };
+        static constexpr std::size_t kMaxBoxes = 4;
+        Box boxes[kMaxBoxes];
+        std::size_t count = 0;
+
+        // Touching boxes merge; past kMaxBoxes all become one.
+        void add(const Box& box);
+        [[nodiscard]] long area() const;
+    };
+    [[nodiscard]] Damage damageSinceShown() const;
 
   private:
     struct Vertex {
@@ -82,6 +99,14 @@ class GlBatch {
         int indexCount = 0;
     };
 
+    // What else than its corners decides how a quad is drawn.
+    struct QuadKey {
+        unsigned texture;
+        bool blend;
+        bool nearest;
+    };
+    [[nodiscard]] bool sameQuad(std::size_t q, std::size_t shown) const;
+
     GlCounters& counters_;
     unsigned program_ = 0;
     unsigned vertexBuffer_ = 0;
@@ -95,6 +120,8 @@ class GlBatch {
     std::unordered_map<unsigned, bool> nearest_;  // each texture's filter now: nearest or smooth
     std::vector<Vertex> shownVertices_;
     std::vector<Run> shownBatches_;
+    std::vector<QuadKey> quadKeys_;  // one a quad, in order
+    std::vector<QuadKey> shownQuadKeys_;
 };
 
 }  // namespace stage

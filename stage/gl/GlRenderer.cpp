@@ -40,6 +40,8 @@ GlRenderer::~GlRenderer() {
     // The batch deletes its own names; the textures delete these with what died.
     textures_.buryTexture(ownColour_);
     textures_.buryFramebuffer(ownFramebuffer_);
+    textures_.buryTexture(canvasTexture_);
+    textures_.buryFramebuffer(canvasFramebuffer_);
 }
 
 // --- a lost context --------------------------------------------------------------
@@ -51,8 +53,10 @@ bool GlRenderer::hasLostContext() const {
 void GlRenderer::contextLost() {
     // Every name held belongs to the dead context: forgotten, never deleted, for the
     // new context hands out the same numbers for its own objects.
-    const bool offscreen = ownFramebuffer_ != 0 && output_.framebuffer == ownFramebuffer_;
-    ownFramebuffer_ = ownColour_ = 0;
+    const bool offscreen = ownFramebuffer_ != 0 && screen_ == ownFramebuffer_;
+    ownFramebuffer_ = ownColour_ = canvasFramebuffer_ = canvasTexture_ = 0;
+    canvasSize_[0] = canvasSize_[1] = 0;
+    canvasCurrent_ = false;
     batch_.forget();
     // Nothing of the old context is on screen any more: the next frame is drawn whole.
     shownValid_ = false;
@@ -66,7 +70,62 @@ void GlRenderer::contextLost() {
 
 void GlRenderer::setOutput(int width, int height, unsigned framebuffer) {
     output_ = {framebuffer, width, height, static_cast<float>(height) / kFallbackHeight, false};
+    screen_ = framebuffer;
     view_ = output_;
+}
+
+bool GlRenderer::ensureCanvas() {
+    const int w = output_.width, h = output_.height;
+    if (canvasFramebuffer_ && canvasSize_[0] == w && canvasSize_[1] == h) return true;
+    if (w <= 0 || h <= 0) return false;
+    if (canvasTexture_) {
+        glDeleteTextures(1, &canvasTexture_);
+        batch_.forgetFilter(canvasTexture_);
+    }
+    if (!canvasFramebuffer_) glGenFramebuffers(1, &canvasFramebuffer_);
+    canvasTexture_ = makeGlTexture(w, h, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, canvasFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvasTexture_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_);
+    canvasCurrent_ = false;  // the new picture holds nothing yet
+    canvasSize_[0] = w;
+    canvasSize_[1] = h;
+    if (complete) return true;
+    log("gl: cannot draw into a %dx%d picture; drawing every frame whole", w, h);
+    redrawChanges_ = false;
+    return false;
+}
+
+void GlRenderer::drawDamage(const GlBatch::Damage& damage) {
+    clearPending_ = false;
+    view_.bind();
+    for (std::size_t i = 0; i < damage.count; ++i) {
+        const GlBatch::Damage::Box& b = damage.boxes[i];
+        const int x0 = std::max(0, b.x0), y0 = std::max(0, b.y0);
+        const int x1 = std::min(view_.width, b.x1), y1 = std::min(view_.height, b.y1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        // Inside the changed pixels the frame is drawn from its black ground up, every
+        // quad in order, exactly as a whole frame draws them there.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(view_.x + x0, view_.y + y0, x1 - x0, y1 - y0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        batch_.draw(view_, /*keep*/ true);
+    }
+    view_.bind();
+    batch_.clear();
+    textures_.freeDead(batch_);
+}
+
+void GlRenderer::copyCanvas() {
+    const auto w = static_cast<float>(canvasSize_[0]), h = static_cast<float>(canvasSize_[1]);
+    // GL keeps the picture's bottom row first, as the output.
+    batch_.add(canvasTexture_, true, Quad{{{0, 0}, {w, 0}, {w, h}, {0, h}}}, {0, 1, 1, 0},
+               {255, 255, 255, 255}, canvasSize_[0], canvasSize_[1], 1);
+    const GlView screen{screen_, canvasSize_[0], canvasSize_[1], 1, false};
+    screen.bind();
+    batch_.draw(screen);
 }
 
 bool GlRenderer::setOffscreenOutput(int width, int height) {
@@ -111,6 +170,7 @@ void GlRenderer::beginFrame(Size designSize) {
     textures_.freeDead(batch_);
     savedViews_.clear();
     savedSkipping_.clear();
+    output_.framebuffer = screen_;
     // The scene's window fitted to the output, as the SDL backend fits it: the free
     // sides are bands in the director's band colour, and nothing of the scene reaches them.
     const Size out{static_cast<float>(output_.width), static_cast<float>(output_.height)};
@@ -146,18 +206,20 @@ void GlRenderer::clearOutput() {
 }
 
 bool GlRenderer::sameAsShown() const {
+    return shownStillComparable() && batch_.sameAsShown();
+}
+
+bool GlRenderer::shownStillComparable() const {
     // Anything uploaded this frame may have taken the GL name of something shown.
     if (!shownValid_ || counters_.frame.imageLoads || counters_.frame.textRasterizations ||
         !capturePath_.empty())
         return false;
     const GlView& a = view_;
     const GlView& b = shownView_;
-    if (a.framebuffer != b.framebuffer || a.width != b.width || a.height != b.height || a.x != b.x ||
-        a.y != b.y || a.scale != b.scale || output_.width != shownOutput_[0] ||
-        output_.height != shownOutput_[1])
+    if (screen_ != b.framebuffer || a.width != b.width || a.height != b.height || a.x != b.x || a.y != b.y ||
+        a.scale != b.scale || output_.width != shownOutput_[0] || output_.height != shownOutput_[1])
         return false;
-    if (band_.r != shownBand_.r || band_.g != shownBand_.g || band_.b != shownBand_.b) return false;
-    return batch_.sameAsShown();
+    return band_.r == shownBand_.r && band_.g == shownBand_.g && band_.b == shownBand_.b;
 }
 
 void GlRenderer::endFrame() {
@@ -182,21 +244,41 @@ void GlRenderer::endFrame() {
         return;
     }
     skippedLast_ = false;
-    shownValid_ = whole && skipUnchanged_;
+    // A frame that changes a small part of the shown one goes into the canvas: only
+    // its changed pixels when the canvas holds the shown frame, whole (once) when it
+    // does not. One that changes much is drawn straight to the output, without the
+    // copy.
+    bool canvas = false, partial = false;
+    GlBatch::Damage damage{};
+    if (whole && redrawChanges_ && shownStillComparable()) {
+        damage = batch_.damageSinceShown();
+        if (2 * damage.area() <= static_cast<long>(view_.width) * view_.height && ensureCanvas()) {
+            canvas = true;
+            partial = canvasCurrent_;
+        }
+    }
+    if (whole) output_.framebuffer = view_.framebuffer = canvas ? canvasFramebuffer_ : screen_;
+    canvasCurrent_ = canvas;
+    shownValid_ = whole && (skipUnchanged_ || redrawChanges_);
     if (shownValid_) {
         batch_.rememberShown();
         shownView_ = view_;
+        shownView_.framebuffer = screen_;  // canvas or not, the same output
         shownOutput_[0] = output_.width;
         shownOutput_[1] = output_.height;
         shownBand_ = band_;
     }
-    flush();  // clears the output first, even for a frame with nothing in it
+    if (partial)
+        drawDamage(damage);
+    else
+        flush();  // clears the output first, even for a frame with nothing in it
     if (!capturePath_.empty()) {
         const PixelImage pixels = readPixels();
         captureOk_ =
             !pixels.empty() && writePng(capturePath_, pixels.width, pixels.height, pixels.rgba.data());
         capturePath_.clear();
     }
+    if (canvas) copyCanvas();
     if (present_) present_();
     counters_.last = counters_.frame;
     afterPresent(/*idle*/ counters_.frame.imageLoads == 0);

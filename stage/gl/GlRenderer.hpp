@@ -102,6 +102,17 @@ class GlRenderer : public Renderer {
         shownValid_ = false;
     }
     void forgetShownFrame() { shownValid_ = false; }
+    // A frame that changes little of the one shown (at most half its pixels) is drawn
+    // into a picture of the renderer's own (the canvas, the output's size) and copied
+    // to the output; while the canvas holds the shown frame, only the pixels the
+    // changed quads cover, where they were and where they are, are drawn again. A
+    // mostly still screen on a software rasteriser redraws a few sprites' worth of
+    // pixels and one copy instead of the window; frames that change much go straight
+    // to the output.
+    void setRedrawOnlyChanges(bool on) {
+        redrawChanges_ = on;
+        shownValid_ = false;
+    }
     // Whether the last endFrame skipped its frame as unchanged (nothing was presented).
     [[nodiscard]] bool lastFrameSkipped() const { return skippedLast_; }
 
@@ -125,6 +136,14 @@ class GlRenderer : public Renderer {
     void afterPresent(bool idle);
     void clearOutput();
     [[nodiscard]] bool sameAsShown() const;
+    // The shown frame is known and was drawn into the same view and bands, and nothing
+    // was uploaded since (a new texture may carry an old one's GL name).
+    [[nodiscard]] bool shownStillComparable() const;
+    // The picture frames are drawn into before the copy to the output; false (drawing
+    // straight to the output) when it cannot be made.
+    bool ensureCanvas();
+    void drawDamage(const GlBatch::Damage& damage);
+    void copyCanvas();
     void drawChecker(const Quad& quad, std::uint8_t alpha);
     unsigned targetFor(RenderTexture& target, bool create);
     [[nodiscard]] PixelImage readFramebuffer(const GlView& view);
@@ -135,6 +154,12 @@ class GlRenderer : public Renderer {
 
     unsigned ownFramebuffer_ = 0;
     unsigned ownColour_ = 0;
+    unsigned screen_ = 0;  // the framebuffer setOutput named
+    bool redrawChanges_ = false;
+    unsigned canvasFramebuffer_ = 0;
+    unsigned canvasTexture_ = 0;
+    int canvasSize_[2] = {0, 0};
+    bool canvasCurrent_ = false;  // the canvas holds the shown frame
     GlView output_;
     GlView view_;
     std::vector<GlView> savedViews_;

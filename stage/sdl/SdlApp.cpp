@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "stage/core/Application.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/input/AccelerometerDispatcher.hpp"
@@ -110,6 +113,7 @@ bool SdlApp::openRenderer() {
             // A window keeps showing its last frame: a frame that changes nothing is
             // neither drawn nor swapped.
             gl_->renderer().setSkipUnchangedFrames(!config_.headless);
+            gl_->renderer().setRedrawOnlyChanges(!config_.headless);
             log("renderer: OpenGL ES 2 on %s", gl_->rendererName().c_str());
             return true;
         }
@@ -191,12 +195,14 @@ void SdlApp::pace() {
     const double interval = Director::shared().getAnimationInterval();
     if (frameStart_ >= 0 && now - frameStart_ < interval)
         SDL_Delay(static_cast<Uint32>((interval - (now - frameStart_)) * 1000));
-    if (frameStart_ >= 0 && !keepAwake_ && lastFrameUnchanged()) {
-        // Awake again a frame before the next change is due; an event (input, the
-        // window) ends the sleep at once and stays queued for the frame.
-        const double due = Director::shared().secondsUntilNextChange() - interval;
+    if (frameStart_ >= 0 && lastFrameUnchanged()) {
+        // Awake again when the next change is due (never before: the frame then steps
+        // over it), at the latest after kLongestNap; an event (input, the window) ends
+        // the sleep at once and stays queued for the frame.
+        double due = Director::shared().secondsUntilNextChange();
+        if (inputForecast_) due = std::min(due, inputForecast_());
         const double nap = std::min(due, kLongestNap) - (platform_->monotonicSeconds() - frameStart_);
-        if (nap >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(nap * 1000));
+        if (nap > interval) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(nap * 1000)));
     }
     frameStart_ = platform_->monotonicSeconds();
 }

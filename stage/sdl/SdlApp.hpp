@@ -16,10 +16,10 @@
 // the clock moves exactly 1/60 s a frame and frames run as fast as they can.
 //
 // Windowed, the loop sleeps when nothing moves: after a frame that showed nothing new
-// (the renderer skipped it as a repeat), it waits for an event until a frame before
+// (the renderer skipped it as a repeat), it waits for an event until
 // the director's next due change (Director::secondsUntilNextChange), at most
 // kLongestNap at a time, so that every step's dt stays below the director's cap and
-// timers keep their time. A script that plays input keeps the loop awake.
+// timers keep their time. A script's input (setInputForecast) wakes it too.
 //
 // The window may take any size from SdlWindow's minimum up: the director fits the
 // running scene into it (bands where the proportions differ) and a resize, or F11 and
@@ -93,9 +93,9 @@ class SdlApp : public SdlInputHost {
     // One frame; false once the run should end (window closed, director ended, quit).
     bool runFrame();
     void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
-    // Frames at every interval, never a sleep (a script plays input the window never
-    // sees as events).
-    void setKeepAwake(bool on) { keepAwake_ = on; }
+    // Seconds until input comes that the window never sees as events (a script's):
+    // the loop sleeps no longer.
+    void setInputForecast(std::function<double()> forecast) { inputForecast_ = std::move(forecast); }
     // The longest sleep between two frames that show nothing new.
     static constexpr double kLongestNap = 0.15;
     void requestQuit() { quit_ = true; }
@@ -161,7 +161,7 @@ class SdlApp : public SdlInputHost {
     std::vector<Acceleration> samples_;
     bool quit_ = false;
     bool background_ = false;
-    bool keepAwake_ = false;
+    std::function<double()> inputForecast_;
     std::uint64_t frames_ = 0;
     double lastClock_ = 0;
     double closedAt_ = 0;

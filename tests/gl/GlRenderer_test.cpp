@@ -292,6 +292,56 @@ TEST_F(GlRendering, AnUprightPictureAtAHalfPixelLandsOnWholePixelsUnsmoothed) {
     EXPECT_EQ(distance(pixel(14, 20), {0, 0, 0, 255}), 0) << "nothing under it";
 }
 
+TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
+    // A backdrop with texture, a turned half-transparent sprite and a small opaque one:
+    // each frame moves, hides or tints some of them; drawn whole or only where they
+    // changed, every frame has the same pixels.
+    stage::PixelImage ground = gltest::plain(64, 64, {0, 0, 0, 255});
+    for (std::size_t i = 0; i < ground.rgba.size(); i += 4) {
+        ground.rgba[i] = static_cast<std::uint8_t>(i * 7 % 251);
+        ground.rgba[i + 1] = static_cast<std::uint8_t>(i * 13 % 241);
+    }
+    stage::Texture& backdrop = picture("ground.png", ground);
+    stage::Texture& mark = picture("marked.png", marked());
+    struct Frame {
+        const char* what;
+        float ax, bx;
+        bool bShown;
+        Color4B tint;
+    };
+    const Frame frames[] = {
+        {"the first frame", 10, 40, true, {255, 255, 255, 160}},
+        {"one sprite moved", 12, 40, true, {255, 255, 255, 160}},
+        {"both moved, far apart", 14.5f, 30, true, {255, 255, 255, 160}},
+        {"one hidden", 14.5f, 30, false, {255, 255, 255, 160}},
+        {"shown again elsewhere", 14.5f, 50, true, {255, 255, 255, 160}},
+        {"the turned one tinted", 14.5f, 50, true, {255, 0, 0, 200}},
+        {"nothing changed", 14.5f, 50, true, {255, 0, 0, 200}},
+    };
+    const auto drawAll = [&](bool onlyChanges) {
+        gl->setRedrawOnlyChanges(onlyChanges);
+        std::vector<stage::PixelImage> shots;
+        for (const Frame& f : frames) {
+            gl->beginFrame(kDesign);
+            whole(backdrop, box(0, 0, 64, 64));
+            const Vec2 c{f.ax + 8, 32};
+            const Vec2 u{7, 3}, v{-3, 7};  // turned a little
+            whole(mark, Quad{{c - u - v, c + u - v, c + u + v, c - u + v}}, f.tint);
+            if (f.bShown) whole(mark, box(f.bx, 8, f.bx + 8, 16));
+            gl->endFrame();
+            shots.push_back(gl->readPixels());
+        }
+        return shots;
+    };
+    const std::vector<stage::PixelImage> partly = drawAll(true);
+    const std::vector<stage::PixelImage> wholly = drawAll(false);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(frames[i].what);
+        ASSERT_FALSE(partly[i].empty());
+        EXPECT_TRUE(partly[i].rgba == wholly[i].rgba);
+    }
+}
+
 TEST_F(GlRendering, AFrameThatRepeatsTheShownOneIsNeitherDrawnNorPresented) {
     int presents = 0;
     gl->setPresent([&] { ++presents; });

@@ -55,8 +55,10 @@ class WholePixels : public ::testing::TestWithParam<Kind> {
     Image draw(stage::Scene* scene) {
         stage::Director& d = stage::Director::shared();
         d.runWithScene(scene);
-        const std::string path = outputPath(std::string("whole_pixels_") +
-                                            (GetParam() == Kind::Window ? "window" : "software") + ".png");
+        // One file a test: ctest runs them side by side.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::string path = outputPath("whole_pixels_" + name + ".png");
         renderer->captureNextFrame(path);
         d.step(0);
         std::optional<Image> shot = loadPng(path);

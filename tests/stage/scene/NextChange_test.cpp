@@ -70,7 +70,7 @@ TEST_P(Forecast, NoChangeComesBeforeItsForecastAndTheForecastIsNotEarlyByAFrame)
     // picture changes in the frame that reaches it.
     const double frame = testkit::TestStage::kFrame;
     int checked = 0;
-    for (int i = 0; i < 300; ++i) {
+    for (double t = 0; t < 5; t += frame) {
         const double due = d.secondsUntilNextChange();
         if (due <= 0 || due >= kNeverDue) {
             stage.step();
@@ -81,6 +81,7 @@ TEST_P(Forecast, NoChangeComesBeforeItsForecastAndTheForecastIsNotEarlyByAFrame)
         while (waited + frame < due - 1e-6) {
             stage.step();
             waited += frame;
+            t += frame;
             ASSERT_TRUE(look() == before)
                 << c.name << ": changed " << due - waited << " s before its forecast";
         }
@@ -99,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"frames_looped", [](Sprite* s) { s->runAction(threeFrames(0.3f, 5)); }, 0.3},
         Case{"blink_every_half_second",
              [](Sprite* s) { s->schedule([s](float) { s->setVisible(!s->isVisible()); }, "blink", 0.5f); },
+             0.5},
+        Case{"blink_after_a_delay",
+             [](Sprite* s) { s->runAction(Sequence::create(DelayTime::create(0.5f), Blink::create(8, 4))); },
              0.5}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
