@@ -138,7 +138,7 @@ bool GlBatch::full() const {
 void GlBatch::add(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
                   int textureWidth, int textureHeight, float scale) {
     counters_.count(&GlStats::quads);
-    const bool blend = !(opaqueTexture && color.a == 255);
+    const bool blend = !(levers_.opaqueUnblended && opaqueTexture && color.a == 255);
     if (blend) counters_.count(&GlStats::blendedQuads);
     const float tex[4][2] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
     Vec2 p[4];
@@ -151,7 +151,8 @@ void GlBatch::add(unsigned texture, bool opaqueTexture, const Quad& quad, const 
         // less work per pixel.
         const float texelsX = std::fabs(uv.u1 - uv.u0) * static_cast<float>(textureWidth);
         const float texelsY = std::fabs(uv.v1 - uv.v0) * static_cast<float>(textureHeight);
-        oneToOne = textureWidth > 0 && std::fabs(std::fabs(p[1].x - p[0].x) - texelsX) < 0.01f &&
+        oneToOne = levers_.nearestWhereExact && textureWidth > 0 &&
+                   std::fabs(std::fabs(p[1].x - p[0].x) - texelsX) < 0.01f &&
                    std::fabs(std::fabs(p[3].y - p[0].y) - texelsY) < 0.01f;
     }
     const int firstIndex = static_cast<int>(vertices_.size() / 4) * 6;

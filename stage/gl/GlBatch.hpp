@@ -24,6 +24,12 @@
 
 namespace stage {
 
+// The batch's savings, each of which can be turned off to measure what it is worth.
+struct GlLevers {
+    bool nearestWhereExact = true;  // texel-for-pixel quads sample the nearest texel
+    bool opaqueUnblended = true;    // opaque pictures at full opacity draw without blending
+};
+
 class GlBatch {
   public:
     // Top-left and bottom-right in texture space, 0..1.
@@ -59,6 +65,7 @@ class GlBatch {
     void draw(const GlView& view, bool keep = false);
     // Drops what is batched without drawing it.
     void clear();
+    void setLevers(const GlLevers& levers) { levers_ = levers; }
     // A texture is deleted: its filter is not known any more.
     void forgetFilter(unsigned texture) { nearest_.erase(texture); }
 
@@ -108,6 +115,7 @@ class GlBatch {
     [[nodiscard]] bool sameQuad(std::size_t q, std::size_t shown) const;
 
     GlCounters& counters_;
+    GlLevers levers_;
     unsigned program_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

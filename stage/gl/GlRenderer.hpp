@@ -87,6 +87,8 @@ class GlRenderer : public Renderer {
     void setOverlay(std::function<void(Renderer&, Size designSize)> overlay) {
         overlay_ = std::move(overlay);
     }
+    // The batch's savings (all on unless a benchmark turns one off).
+    void setLevers(const GlLevers& levers) { batch_.setLevers(levers); }
     // The next endFrame writes the output's pixels to `path` as a PNG.
     void captureNextFrame(std::string path) { capturePath_ = std::move(path); }
     [[nodiscard]] bool lastCaptureSucceeded() const { return captureOk_; }
