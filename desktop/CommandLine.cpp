@@ -68,6 +68,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
              o.level = static_cast<int>(*n);
              return std::string();
          }},
+        {"--resources",
+         [&](const std::string& v) {
+             return (o.resourceDir = v).empty() ? "--resources wants a folder" : "";
+         }},
         {"--renderer",
          [&](const std::string& v) {
              if (v != "gl" && v != "sdl") return "--renderer wants gl or sdl, not '" + v + "'";
@@ -147,6 +151,9 @@ std::string usageText() {
            "  --level N           start in level N (26 is the ending)\n"
            "  --renderer gl|sdl   draw with OpenGL ES 2 or with SDL's renderer (default:\n"
            "                      gl in a window, sdl headless)\n"
+           "  --resources DIR     the game's resources (default: $KNOTWORK_RESOURCES, else\n"
+           "                      resources/ beside the program, ../share/knotwork from it,\n"
+           "                      then knotwork/ in $XDG_DATA_DIRS)\n"
            "  --help, --version\n"
            "\n"
            "Script commands (one a line, # starts a comment; design units, origin at the\n"

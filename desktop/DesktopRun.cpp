@@ -25,6 +25,7 @@
 #include "desktop/DesktopKeys.hpp"
 #include "desktop/Numbers.hpp"
 #include "desktop/ObservedAudioPlayer.hpp"
+#include "desktop/ResourceSearch.hpp"
 #include "desktop/Script.hpp"
 #include "desktop/ScriptRunner.hpp"
 #include "desktop/StartupTiming.hpp"
@@ -46,9 +47,6 @@
 #ifndef KNOTWORK_VERSION
 #define KNOTWORK_VERSION "0.0.0"
 #endif
-#ifndef KNOTWORK_RESOURCES
-#define KNOTWORK_RESOURCES "resources"
-#endif
 
 namespace knotwork {
 
@@ -69,16 +67,10 @@ int fail(const std::string& message, int code = 2) {
     return code;
 }
 
-// Resources beside the program (an installed or built tree), else where the build put them.
-std::string resourceRoot() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(self.parent_path() / "resources"))
-        return (self.parent_path() / "resources").string();
-    if (!ec && fs::is_directory(self.parent_path().parent_path() / "resources"))
-        return (self.parent_path().parent_path() / "resources").string();
-    return KNOTWORK_RESOURCES;
-}
+// What a folder must hold to be the game's resources: the sheets and texts every start
+// reads. A single missing picture is the renderer's placeholder, not a stop.
+const std::vector<std::string> kRequiredResources = {"game_resoure.plist", "level_select.plist",
+                                                     "zh_Language.plist", "english_Language.plist"};
 
 bool makeFolder(const std::string& path, std::string* error) {
     std::error_code ec;
@@ -233,6 +225,9 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         if (script->errorLine)
             return fail(o.scriptPath + ":" + std::to_string(script->errorLine) + ": " + script->error);
     }
+    const ResourceSearch::Found resources =
+        ResourceSearch::find(ResourceSearch::fromEnvironment(o.resourceDir), kRequiredResources);
+    if (!resources.ok()) return fail(resources.message(), 1);
     std::string error;
     const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     if (!makeFolder(dataDir, &error)) return fail(error);
@@ -249,7 +244,7 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
     // A seeded run must not reseed from the clock when a level starts.
     GameRandom::fixSeed(o.seed ? std::optional<std::uint32_t>(*o.seed) : std::nullopt);
 
-    stage::FileSystem::shared().setResourceRoot(resourceRoot());
+    stage::FileSystem::shared().setResourceRoot(resources.root);
     // The resources' Chinese face holds only the game's own characters; the system's
     // full face (the one it was cut from) draws any other, where it is installed.
     stage::FontLibrary::shared().setFallbackFace("fzktjt.ttf", KNOTWORK_CJK_FALLBACK);
@@ -262,6 +257,7 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
         o.language.empty() ? stage::SdlPlatform::environmentLocale() : o.language);
     config.writablePath = dataDir;
     config.keys = desktopKeys();
+    config.icon = stage::FileSystem::shared().fullPath("window_icon.png");
     stage::SdlApp host(config);
 
     StderrSink stderrSink;

@@ -100,6 +100,12 @@ double SdlApp::clock() const {
 }
 
 bool SdlApp::openRenderer() {
+    if (!openDrawing()) return false;
+    if (!config_.headless && !config_.icon.empty()) window_.setIcon(config_.icon);
+    return true;
+}
+
+bool SdlApp::openDrawing() {
     if (config_.gl) {
 #ifdef KNOTWORK_GL
         SdlGlOutput::requestEs2Attributes();

@@ -64,6 +64,8 @@ struct SdlAppConfig {
     // Draw with the OpenGL ES 2 renderer (stage/gl) instead of SDL's renderer. Headless,
     // it draws on Mesa's EGL through SDL's offscreen driver.
     bool gl = false;
+    // A picture file for the window's icon; empty: the system's own.
+    std::string icon;
 };
 
 class SdlApp : public SdlInputHost {
@@ -127,6 +129,8 @@ class SdlApp : public SdlInputHost {
     void updateGeometry();
     void pace();
     [[nodiscard]] bool openRenderer();
+    // The GL renderer on its window, else SDL's renderer on its own (or offscreen).
+    [[nodiscard]] bool openDrawing();
     [[nodiscard]] Size outputSize() const;
     void captureNextFrame(std::string path);
     [[nodiscard]] bool lastCaptureSucceeded() const;
