@@ -11,7 +11,7 @@ mkdir -p "$out"
 prefix=$out/prefix
 "$cmake" --install "$build" --prefix "$prefix" >"$out/install.log" || fail "cmake --install failed; see $out/install.log"
 
-bin=$prefix/bin/knotwork
+bin=$prefix/games/knotwork
 share=$prefix/share
 [ -x "$bin" ] || fail "no program at $bin"
 for f in knotwork/game_resoure.plist knotwork/window_icon.png knotwork/walkthrough/level01.txt \
@@ -21,6 +21,8 @@ for f in knotwork/game_resoure.plist knotwork/window_icon.png knotwork/walkthrou
          icons/hicolor/512x512/apps/knotwork.png; do
   [ -f "$share/$f" ] || fail "the install has no $share/$f"
 done
+grep -qxF "Exec=$bin" "$share/applications/org.knotwork.Knotwork.desktop" ||
+  fail "the menu entry does not start $bin: $(grep '^Exec' "$share/applications/org.knotwork.Knotwork.desktop")"
 # A copied program must not reach back into the build that made it.
 if grep -aqF "$build/resources" "$bin"; then fail "the build's resource folder is compiled into $bin"; fi
 
