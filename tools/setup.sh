@@ -23,7 +23,7 @@ PACKAGES=(
   fonts-lxgw-wenkai fonts-quicksand fonts-arphic-ukai
   # pyftsubset (fonttools) and its library cut the Chinese face down to the game's characters.
   fonttools python3-fonttools
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-utils imagemagick
   # OpenGL and EGL on Mesa's llvmpipe: the accelerated renderer without a GPU or X server.
   # The headers and libraries let stage/gl build and its tests make an EGL context.
   libgl1-mesa-dri libegl-mesa0 libegl-dev libgles-dev

@@ -298,6 +298,31 @@ TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
     }
 }
 
+// The window carries the game's icon for the title bar and the task switcher, as the
+// window manager reads it.
+TEST(Program, ARealWindowShowsTheGamesIcon) {
+    if (::access("/usr/bin/xdotool", X_OK) != 0 || ::access("/usr/bin/xprop", X_OK) != 0)
+        GTEST_SKIP() << "no xdotool or xprop on this machine (install xdotool and x11-utils)";
+    Xvfb x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine (install xvfb)";
+    const std::string dir = freshFolder("window_icon");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 3\nquit\n", f);
+    std::fclose(f);
+    const std::string game =
+        std::string(kProgram) + " --lang en --script " + dir + "/s.script --data-dir " + dir + "/data";
+    const std::string look =
+        "id=$(xdotool search --sync --name '^Knotwork$' | head -1); sleep 0.5; "
+        "xprop -id $id _NET_WM_ICON | head -c 200 >" +
+        dir + "/icon.txt";
+    const Result r = run({"/bin/sh", "-c", game + " & game=$!; " + look + "; wait $game"},
+                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string icon = readFile(dir + "/icon.txt");
+    EXPECT_NE(icon.find("Icon (128 x 128)"), std::string::npos) << icon;
+    EXPECT_EQ(r.err.find("no icon"), std::string::npos) << r.err;
+}
+
 // A player drags the window through sizes and proportions, to full screen and back,
 // while the title screen runs: every draw call is accepted all along, and the last
 // frame shows the screen as it was laid out, fitted into the window with bands.
