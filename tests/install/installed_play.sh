@@ -42,6 +42,19 @@ grep -q '"ev":"win"' "$out/trace.jsonl" || fail "level 1 was not won; see $out/t
 if grep -qi placeholder "$out/play.log"; then fail "pictures were missing: $(grep -i placeholder "$out/play.log" | head -3)"; fi
 ls "$out/shots"/*.png >/dev/null 2>&1 || fail "the walkthrough's screenshots were not written"
 
+# One picture gone is no reason to stop: it is drawn as a placeholder, said once.
+mv "$share/knotwork/game_scene.png" "$out/game_scene.png"
+printf 'wait 0.5\nquit\n' >"$out/short.txt"
+set +e
+play --script "$out/short.txt" >"$out/one-missing.log" 2>&1
+code=$?
+set -e
+mv "$out/game_scene.png" "$share/knotwork/game_scene.png"
+[ "$code" -eq 0 ] || fail "with one picture missing the program exited $code; see $out/one-missing.log"
+[ "$(grep -c 'placeholder' "$out/one-missing.log")" -eq 1 ] &&
+  grep -q 'game_scene.png.*placeholder' "$out/one-missing.log" ||
+  fail "not one placeholder line for the missing picture: $(grep -i placeholder "$out/one-missing.log")"
+
 # Without its resources the program stops at once and says where it looked.
 mv "$share/knotwork" "$share/knotwork.hidden"
 set +e
