@@ -41,7 +41,11 @@ TEST(ResourceSearch, TriesTheFoldersInOrder) {
 
 class ResourceFolders : public ::testing::Test {
   protected:
-    void SetUp() override { root_ = desktoptest::freshFolder("resource_search"); }
+    // A folder of its own for each test: ctest runs them side by side.
+    void SetUp() override {
+        root_ = desktoptest::freshFolder(std::string("resource_search_") +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
 
     // A folder holding `files` (each one byte) under the fixture's root.
     std::string folder(const std::string& name, const std::vector<std::string>& files) {
