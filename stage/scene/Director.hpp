@@ -110,7 +110,8 @@ class Director {
     [[nodiscard]] double getAnimationInterval() const { return interval_; }
 
     // --- services (not owned) ------------------------------------------------
-    void setRenderer(Renderer* r) { renderer_ = r; }
+    // The texture cache fetches ahead through the same renderer.
+    void setRenderer(Renderer* r);
     [[nodiscard]] Renderer* renderer() const { return renderer_; }
     void setAudioPlayer(AudioPlayer* a) { audio_ = a; }
     [[nodiscard]] AudioPlayer& audio() const;
@@ -174,8 +175,8 @@ class Director {
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<KeypadDispatcher> keypad_;
     std::unique_ptr<AccelerometerDispatcher> accel_;
-    std::unique_ptr<SpriteFrameCache> frames_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> frames_;  // takes its pictures from textures_
     std::unique_ptr<FontMetrics> defaultFonts_;
 
     Renderer* renderer_ = nullptr;

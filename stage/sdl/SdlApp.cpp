@@ -2,11 +2,11 @@
 
 #include <SDL_image.h>
 
-#include "stage/core/Application.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/input/AccelerometerDispatcher.hpp"
 #include "stage/input/KeypadDispatcher.hpp"
 #include "stage/input/TouchDispatcher.hpp"
+#include "stage/scene/Application.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlOverlay.hpp"
 
