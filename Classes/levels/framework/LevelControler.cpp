@@ -4,7 +4,7 @@
 
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
-#include "levels/framework/GameSceneTemplate.hpp"
+#include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelTable.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
@@ -71,10 +71,7 @@ void LevelControler::setLastLevelTag(int tag) {
 }
 
 GameScene* LevelControler::createLevel(int tag) {
-    const LevelRow* row = LevelTable::find(tag);
-    if (!row) return GameSceneTemplate::create();
-    // A level not built yet is played as the template, under its own number.
-    return row->create ? row->create() : GameSceneTemplate::createWithTag(tag);
+    return LevelTable::rowOrTemplate(tag).kind.create();
 }
 
 stage::Scene* LevelControler::getSceneByTag(int tag) const {
@@ -84,11 +81,9 @@ stage::Scene* LevelControler::getSceneByTag(int tag) const {
 }
 
 const char* LevelControler::sheetOf(int tag) {
-    const LevelRow* row = LevelTable::find(tag);
-    return row && row->create ? row->sheet : GameScene::kSceneSheet;
+    return LevelTable::rowOrTemplate(tag).kind.sheet;
 }
 
 const char* LevelControler::levelClassName(int tag) {
-    const LevelRow* row = LevelTable::find(tag);
-    return row && row->create ? row->className : "GameSceneTemplate";
+    return LevelTable::rowOrTemplate(tag).kind.className();
 }
