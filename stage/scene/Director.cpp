@@ -249,7 +249,7 @@ void Director::step(float dt) {
         scheduler_->tick(dt);
     }
     drawScene();
-    ++frames_count_;
+    ++frameCount_;
     AutoreleasePool::current().drain();
 }
 

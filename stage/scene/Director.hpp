@@ -159,7 +159,7 @@ class Director {
     void step(float dt);
     // Draws the running scene through the renderer (steps 5 of a frame).
     void drawScene();
-    [[nodiscard]] std::uint64_t frameCount() const { return frames_count_; }
+    [[nodiscard]] std::uint64_t frameCount() const { return frameCount_; }
     // Game time: the sum of the dt of every frame that ticked.
     [[nodiscard]] double gameTime() const { return gameTime_; }
 
@@ -198,7 +198,7 @@ class Director {
     double interval_ = 1.0 / 60;
     double lastTime_ = 0;
     double gameTime_ = 0;
-    std::uint64_t frames_count_ = 0;
+    std::uint64_t frameCount_ = 0;
     bool hasView_ = false;
     bool displayStats_ = false;
     bool paused_ = false;

@@ -1,17 +1,20 @@
 #include "levels/framework/LevelControler.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelTable.hpp"
+#include "stage/core/Ref.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
 
 namespace {
 
-LevelControler* g_controler = nullptr;
+// Held like any other object; a purge lets it go once nothing else holds it.
+stage::Ref<LevelControler> g_controler;
 
 void storeInt(const char* key, int value) {
     stage::SettingsStore& store = stage::SettingsStore::shared();
@@ -35,22 +38,17 @@ void answerLevelLookups() {
 
 LevelControler* LevelControler::shareControler() {
     if (!g_controler) {
-        auto* controler = new LevelControler();
-        if (!controler->init()) {
-            controler->release();
-            return nullptr;
-        }
-        g_controler = controler;
+        auto made = stage::Ref<LevelControler>::adopt(new LevelControler());
+        if (!made->init()) return nullptr;
+        g_controler = std::move(made);
         answerLevelLookups();
     }
-    return g_controler;
+    return g_controler.get();
 }
 
 void LevelControler::purgeControler() {
-    if (!g_controler) return;
-    LevelControler* old = g_controler;
-    g_controler = nullptr;
-    old->release();
+    // Cleared before the old one goes, so that nothing it does on the way asks for it.
+    const stage::Ref<LevelControler> old = std::move(g_controler);
 }
 
 bool LevelControler::init() {
