@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "stage/gl/PixelImage.hpp"
+#include "stage/platform/PixelImage.hpp"
 #include "stage/scene/TextRun.hpp"
 
 namespace stage {

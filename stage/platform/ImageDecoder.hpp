@@ -1,4 +1,4 @@
-// ImageDecoder: turns an image file into RGBA pixels for the GL renderer, so that the
+// ImageDecoder: turns an image file into RGBA pixels for a renderer, so that the
 // renderer needs no image library. The desktop hands it SDL_image's decoder; a phone
 // build hands it its own.
 //
@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "stage/gl/PixelImage.hpp"
+#include "stage/platform/PixelImage.hpp"
 
 namespace stage {
 
