@@ -53,6 +53,17 @@ bool canWriteIn(const std::string& folder, std::string* error) {
     return wrote;
 }
 
+// A program run from its build tree keeps a script's screenshots in that tree (a
+// run from the sources' root must not scatter pictures there); an installed one
+// writes them where it is run, as it always did.
+std::string defaultShotsFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_regular_file(self.parent_path() / "CMakeCache.txt"))
+        return (self.parent_path() / "screenshots").string();
+    return ".";
+}
+
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -92,8 +103,10 @@ std::optional<RunRefusal> readRunPlan(const DesktopOptions& o, RunPlan* plan) {
     std::string error;
     plan->dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     if (!makeFolder(plan->dataDir, &error)) return RunRefusal{error};
-    plan->shots = o.screenshotDir.empty() ? "." : o.screenshotDir;
-    if (!o.screenshotDir.empty() && !makeFolder(plan->shots, &error)) return RunRefusal{error};
+    plan->shots = o.screenshotDir.empty() ? defaultShotsFolder() : o.screenshotDir;
+    const bool named = !o.screenshotDir.empty();
+    if ((named || (plan->script && plan->shots != ".")) && !makeFolder(plan->shots, &error))
+        return RunRefusal{error};
     if (plan->script && !canWriteIn(plan->shots, &error))
         return RunRefusal{"cannot write screenshots in '" + plan->shots + "': " + error};
     if (!o.tracePath.empty()) {

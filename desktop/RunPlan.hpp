@@ -18,7 +18,8 @@ struct RunPlan {
     std::string resources;
     std::optional<Script> script;
     std::string dataDir;
-    // Where the script's screenshots go ("." unless the options name a folder).
+    // Where the script's screenshots go: the folder the options name, else
+    // "screenshots" beside a program in its build tree, else ".".
     std::string shots;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile{nullptr, std::fclose};
 };

@@ -41,6 +41,7 @@
 #include "stage/sdl/SdlMotion.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
+#include "stage/sdl/SdlTextMetrics.hpp"
 #ifdef KNOTWORK_GL
 #include "stage/sdl/SdlGlOutput.hpp"
 #endif
@@ -139,6 +140,8 @@ class SdlApp : public SdlInputHost {
     bool started_ = false;
     SdlWindow window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    // Layout measures text as SDL_ttf draws it, in both renderers.
+    std::unique_ptr<SdlTextMetrics> textMetrics_;
 #ifdef KNOTWORK_GL
     std::unique_ptr<SdlGlOutput> gl_;
 #endif

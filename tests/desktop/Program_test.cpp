@@ -66,6 +66,24 @@ TEST(Program, TappingBesideTheButtonsTracesNoPress) {
     EXPECT_EQ(trace.find("msgbox"), std::string::npos) << trace;
 }
 
+TEST(Program, AScriptRunFromAnyFolderKeepsItsScreenshotsInTheBuildTree) {
+    // A run from the sources' root once left its pictures there.
+    const std::string dir = freshFolder("default_shots");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 0.1\nshot default-shot-probe\n", f);
+    std::fclose(f);
+    const std::filesystem::path expected =
+        std::filesystem::path(kProgram).parent_path() / "screenshots" / "default-shot-probe.png";
+    std::filesystem::remove(expected);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const Result r = run({kProgram, "--headless", "--script", "s.script", "--data-dir", "data"});
+    std::filesystem::current_path(before);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(expected)) << expected;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/default-shot-probe.png"));
+}
+
 TEST(Program, EveryScriptCommandPlaysOnTheGame) {
     const std::string dir = freshFolder("every_command");
     const Result r =
