@@ -1,4 +1,4 @@
-#include "stage/core/Application.hpp"
+#include "stage/scene/Application.hpp"
 
 #include "stage/scene/Director.hpp"
 
