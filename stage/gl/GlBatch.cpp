@@ -258,28 +258,36 @@ GlBatch::Damage GlBatch::damageSinceShown() const {
             box->y1 = std::max(box->y1, static_cast<int>(std::ceil(vertices[i].y)) + 1);
         }
     };
+    // Walk both frames together: equal quads are drawn the same; a quad that differs
+    // changed where it was and where it is; a few quads more or fewer in one frame
+    // (a node shown or hidden) changed where they are drawn.
+    constexpr std::size_t kLookAhead = 8;
     const std::size_t now = quadKeys_.size(), shown = shownQuadKeys_.size();
-    if (now == shown) {
-        // Quad for quad: each that changed, where it was and where it is.
-        for (std::size_t q = 0; q < now; ++q) {
-            if (sameQuad(q, q)) continue;
-            Damage::Box box;
-            cover(vertices_, q, q + 1, &box);
-            cover(shownVertices_, q, q + 1, &box);
-            damage.add(box);
+    std::size_t i = 0, j = 0;
+    while (i < now || j < shown) {
+        if (i < now && j < shown && sameQuad(i, j)) {
+            ++i, ++j;
+            continue;
         }
-        return damage;
+        Damage::Box box;
+        std::size_t skip = 0;
+        for (std::size_t d = 1; d <= kLookAhead && !skip; ++d) {
+            if (j + d < shown && i < now && sameQuad(i, j + d)) {
+                cover(shownVertices_, j, j + d, &box);  // gone from this frame
+                j += d;
+                skip = d;
+            } else if (i + d < now && j < shown && sameQuad(i + d, j)) {
+                cover(vertices_, i, i + d, &box);  // new in this frame
+                i += d;
+                skip = d;
+            }
+        }
+        if (!skip) {
+            if (i < now) cover(vertices_, i, i + 1, &box), ++i;
+            if (j < shown) cover(shownVertices_, j, j + 1, &box), ++j;
+        }
+        damage.add(box);
     }
-    // A quad more or less: what both frames share at their start and at their end is
-    // drawn the same, the quads between, in either frame, are what changed.
-    std::size_t head = 0;
-    while (head < now && head < shown && sameQuad(head, head)) ++head;
-    std::size_t tail = 0;
-    while (tail < now - head && tail < shown - head && sameQuad(now - 1 - tail, shown - 1 - tail)) ++tail;
-    Damage::Box box;
-    cover(vertices_, head, now - tail, &box);
-    cover(shownVertices_, head, shown - tail, &box);
-    damage.add(box);
     return damage;
 }
 

@@ -319,6 +319,8 @@ TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         {"one hidden", 14.5f, 30, false, {255, 255, 255, 160}},
         {"shown again elsewhere", 14.5f, 50, true, {255, 255, 255, 160}},
         {"the turned one tinted", 14.5f, 50, true, {255, 0, 0, 200}},
+        {"one hidden as the other moves", 20, 50, false, {255, 0, 0, 200}},
+        {"shown again as the other moves back", 14.5f, 50, true, {255, 0, 0, 200}},
         {"nothing changed", 14.5f, 50, true, {255, 0, 0, 200}},
     };
     const auto drawAll = [&](bool onlyChanges) {
