@@ -46,7 +46,6 @@
 #include "stage/resources/FontMetrics.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/Director.hpp"
-#include "stage/scene/Label.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlGlOutput.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
@@ -190,14 +189,7 @@ class Raw {
 
 stage::Scene* sixtySprites() {
     stage::Scene* scene = reference::buildScene(SDL_BENCH_DATA, 60);
-    // Three more labels, to the five of a busy screen.
-    const char* const more[] = {"Level 12", "Coins: 360", "Tap the stone three times"};
-    for (int i = 0; i < 3; ++i) {
-        stage::Label* label = stage::Label::create(more[i], reference::kLatinFont, 28);
-        label->setPosition({200 + 420.0f * static_cast<float>(i), 600});
-        label->setColor({40, 40, 90});
-        scene->addChild(label, 4);
-    }
+    reference::addBusyLabels(scene);
     return scene;
 }
 
@@ -302,29 +294,25 @@ int main(int argc, char** argv) {
                     {},
                     {}});
     ways.push_back({"ours (GL ES 2)", ours(nullptr), glFrame, {}, {}});
-    ways.push_back({"ours, smooth sampling everywhere",
-                    ours([](stage::GlRenderer& r) {
-                        stage::GlLevers l;
-                        l.nearestWhereExact = false;
-                        r.setLevers(l);
-                    }),
-                    glFrame,
-                    {},
-                    {}});
-    ways.push_back({"ours, blending every quad",
-                    ours([](stage::GlRenderer& r) {
-                        stage::GlLevers l;
-                        l.opaqueUnblended = false;
-                        r.setLevers(l);
-                    }),
-                    glFrame,
-                    {},
-                    {}});
-    ways.push_back({"ours, redrawing whole frames",
-                    ours([](stage::GlRenderer& r) { r.setRedrawOnlyChanges(false); }),
-                    glFrame,
-                    {},
-                    {}});
+    // Ours with one saving turned off.
+    const auto without = [&](const char* name,
+                             std::function<void(stage::GlRenderer&, stage::GlLevers&)> off) {
+        ways.push_back({name,
+                        ours([off](stage::GlRenderer& r) {
+                            stage::GlLevers levers;
+                            off(r, levers);
+                            r.setLevers(levers);
+                        }),
+                        glFrame,
+                        {},
+                        {}});
+    };
+    without("ours, smooth sampling everywhere",
+            [](stage::GlRenderer&, stage::GlLevers& l) { l.nearestWhereExact = false; });
+    without("ours, blending every quad",
+            [](stage::GlRenderer&, stage::GlLevers& l) { l.opaqueUnblended = false; });
+    without("ours, redrawing whole frames",
+            [](stage::GlRenderer& r, stage::GlLevers&) { r.setRedrawOnlyChanges(false); });
 
     // --ways 0,1,2: only some of them (the first is always raw).
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -46,7 +46,6 @@
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
-#include "stage/scene/Label.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlAudioPlayer.hpp"
 #include "stage/sdl/SdlGlOutput.hpp"
@@ -96,14 +95,7 @@ class GameStage {
         if (gl_) gl_->renderer().setSkipUnchangedFrames(skipUnchanged);
         stage::FileSystem::shared().setResourceRoot(SDL_BENCH_DATA);
         stage::Scene* scene = reference::buildScene(SDL_BENCH_DATA, spinning);
-        // Three more labels, to the five of a busy screen.
-        const char* const more[] = {"Level 12", "Coins: 360", "Tap the stone three times"};
-        for (int i = 0; i < 3; ++i) {
-            stage::Label* label = stage::Label::create(more[i], reference::kLatinFont, 28);
-            label->setPosition({200 + 420.0f * static_cast<float>(i), 600});
-            label->setColor({40, 40, 90});
-            scene->addChild(label, 4);
-        }
+        reference::addBusyLabels(scene);
         stage::Director::shared().runWithScene(scene);
         for (int i = 0; i < 60; ++i) frame();
         if (!sdl_.missingArt().empty()) return "missing art: " + sdl_.missingArt();

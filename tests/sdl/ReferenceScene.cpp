@@ -64,4 +64,14 @@ Scene* buildScene(const std::string& dataDir, int spinning) {
     return scene;
 }
 
+void addBusyLabels(Scene* scene) {
+    const char* const more[] = {"Level 12", "Coins: 360", "Tap the stone three times"};
+    for (int i = 0; i < 3; ++i) {
+        Label* label = Label::create(more[i], kLatinFont, 28);
+        label->setPosition({200 + 420.0f * static_cast<float>(i), 600});
+        label->setColor({40, 40, 90});
+        scene->addChild(label, 4);
+    }
+}
+
 }  // namespace reference

@@ -21,4 +21,7 @@ inline constexpr const char* kLatinFont = "/usr/share/fonts/truetype/quicksand/Q
 // frame size must be set first.
 [[nodiscard]] stage::Scene* buildScene(const std::string& dataDir, int spinning = 0);
 
+// Three more labels along the top, to the five of a busy screen (the benchmarks).
+void addBusyLabels(stage::Scene* scene);
+
 }  // namespace reference
