@@ -126,7 +126,7 @@ class HostForScript : public ScriptHost {
     void shot(const std::string& name) override {
         const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         const std::string path = (fs::path(shots_) / (png ? name : name + ".png")).string();
-        if (!app_.screenshot(path)) stage::log("script: the screenshot \"%s\" was not written", path.c_str());
+        if (!app_.screenshot(path)) stage::warn("script: the screenshot \"%s\" was not written", path.c_str());
         if (watch_.shot) watch_.shot(name);
     }
     void quit() override { app_.requestQuit(); }

@@ -48,7 +48,7 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& name) {
     // readPlistFile has already logged a missing or malformed file.
     const PlistValue root = readPlistFile(name);
     if (!root.isDict()) {
-        log("plist: \"%s\" does not hold a dictionary at its top", name.c_str());
+        warn("plist: \"%s\" does not hold a dictionary at its top", name.c_str());
         return create();
     }
     return toDictionary(root.asDict());

@@ -161,13 +161,13 @@ std::optional<PlistValue> parsePlist(const std::string& xml, std::string* error)
 PlistValue readPlistFile(const std::string& name) {
     const auto text = FileSystem::shared().readFile(name);
     if (!text) {
-        log("plist: cannot read \"%s\"", name.c_str());
+        warn("plist: cannot read \"%s\"", name.c_str());
         return PlistValue(PlistValue::Dict{});
     }
     std::string error;
     auto value = parsePlist(*text, &error);
     if (!value) {
-        log("plist: \"%s\" is malformed: %s", name.c_str(), error.c_str());
+        warn("plist: \"%s\" is malformed: %s", name.c_str(), error.c_str());
         return PlistValue(PlistValue::Dict{});
     }
     return std::move(*value);

@@ -111,7 +111,7 @@ GLuint compile(GLenum kind, const char* source) {
     if (!ok) {
         char text[512] = {};
         glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        log("gl: a shader does not compile: %s", text);
+        warn("gl: a shader does not compile: %s", text);
         glDeleteShader(shader);
         return 0;
     }
@@ -166,7 +166,7 @@ void GlRenderer::makeGlObjects() {
         } else {
             char text[512] = {};
             glGetProgramInfoLog(program, sizeof text, nullptr, text);
-            log("gl: the shaders do not link: %s", text);
+            warn("gl: the shaders do not link: %s", text);
             glDeleteProgram(program);
         }
     }
@@ -253,7 +253,7 @@ bool GlRenderer::setOffscreenOutput(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, ownFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ownColour_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log("gl: cannot draw into a %dx%d picture", width, height);
+        warn("gl: cannot draw into a %dx%d picture", width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
@@ -404,7 +404,7 @@ PixelImage GlRenderer::readFramebuffer(const View& view) {
     glReadPixels(0, 0, view.width, view.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, view_.framebuffer);
     if (glGetError() != GL_NO_ERROR) {
-        log("gl: cannot read back a %dx%d picture", view.width, view.height);
+        warn("gl: cannot read back a %dx%d picture", view.width, view.height);
         return {};
     }
     // GL reads bottom row first; pictures are kept top row first.
@@ -638,7 +638,7 @@ unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool*
             if (name != 0) glDeleteTextures(1, &name);
             data->failed = true;
             const std::string why = images_.lastFailure();
-            log("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",
+            warn("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",
                 why.c_str());
         }
         texture.backendData = data;
@@ -736,7 +736,7 @@ unsigned GlRenderer::targetFor(RenderTexture& target, bool create) {
     }
     bindView(view_);
     if (!complete) {
-        log("render texture: cannot create a %dx%d target", w, h);
+        warn("render texture: cannot create a %dx%d target", w, h);
         return 0;  // data dies here and frees its names
     }
     texture->backendData = data;
@@ -775,7 +775,7 @@ bool GlRenderer::saveTarget(RenderTexture& target, const std::string& path) {
     const PixelImage image =
         readFramebuffer({framebuffer, target.pixelWidth(), target.pixelHeight(), 1, true, 0});
     if (image.empty()) {
-        log("render texture: cannot read its pixels for \"%s\"", path.c_str());
+        warn("render texture: cannot read its pixels for \"%s\"", path.c_str());
         return false;
     }
     return writePng(path, image.width, image.height, image.rgba.data());

@@ -39,6 +39,7 @@
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlKeyTable.hpp"
 #include "stage/sdl/SdlMotion.hpp"
+#include "stage/sdl/SdlNoticeCard.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
 #ifdef KNOTWORK_GL
@@ -49,6 +50,19 @@
 namespace stage {
 
 class Application;
+
+// Told of every input as it reaches the game, as a script would give it (a recorder
+// writes the session down from here).
+class SdlInputObserver {
+  public:
+    virtual ~SdlInputObserver() = default;
+    virtual void touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points) {}
+    virtual void key(KeyAction action) {}
+    // The accelerometer samples delivered in this frame.
+    virtual void samples(const std::vector<Acceleration>& delivered) {}
+    virtual void background() {}
+    virtual void foreground() {}
+};
 
 struct SdlAppConfig {
     std::string title = "Knotwork";
@@ -87,6 +101,8 @@ class SdlApp : public SdlInputHost {
     // One frame; false once the run should end (window closed, director ended, quit).
     bool runFrame();
     void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+    // Not owned; null for none.
+    void setInputObserver(SdlInputObserver* observer) { observer_ = observer; }
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
     // Seconds since open: frames / 60 headless, the monotonic clock otherwise (after
@@ -120,6 +136,7 @@ class SdlApp : public SdlInputHost {
     [[nodiscard]] SdlMotion& motion() { return motion_; }
     [[nodiscard]] SdlInput& input() { return input_; }
     [[nodiscard]] SdlHelpOverlay& help() { return help_; }
+    [[nodiscard]] SdlNoticeCard& notice() { return notice_; }
     [[nodiscard]] SdlWindow& window() { return window_; }
 
   private:
@@ -143,8 +160,10 @@ class SdlApp : public SdlInputHost {
     SdlMotion motion_;
     SdlInput input_{*this, motion_, config_.keys};
     SdlHelpOverlay help_{config_.keys};
+    SdlNoticeCard notice_;
     Application* app_ = nullptr;
     std::function<void()> beforeFrame_;
+    SdlInputObserver* observer_ = nullptr;
     std::vector<Acceleration> samples_;
     bool quit_ = false;
     bool background_ = false;
