@@ -8,8 +8,8 @@
 #include "app/GameConfig.hpp"
 #include "desktop/DesktopBridge.hpp"
 #include "desktop/FirstStartCard.hpp"
-#include "desktop/SessionRecorder.hpp"
 #include "desktop/ScriptRunner.hpp"
+#include "desktop/SessionRecorder.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/core/Log.hpp"
@@ -43,7 +43,8 @@ class HostForScript : public ScriptHost {
     void shot(const std::string& name) override {
         const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         const std::string path = (fs::path(shots_) / (png ? name : name + ".png")).string();
-        if (!app_.screenshot(path)) stage::warn("script: the screenshot \"%s\" was not written", path.c_str());
+        if (!app_.screenshot(path))
+            stage::warn("script: the screenshot \"%s\" was not written", path.c_str());
         if (watch_.shot) watch_.shot(name);
     }
     void quit() override { app_.requestQuit(); }
@@ -68,7 +69,8 @@ void reportFrame(StartupTiming& timing, const stage::SdlApp& host) {
 // chances and window size.
 std::vector<std::string> replayOptions(const DesktopOptions& o, const RunPlan& plan) {
     std::vector<std::string> options;
-    options.push_back(std::string("--lang ") + (GameConfig::shareConfig()->getIsLanguageChinese() ? "zh" : "en"));
+    options.push_back(std::string("--lang ") +
+                      (GameConfig::shareConfig()->getIsLanguageChinese() ? "zh" : "en"));
     if (o.level) options.push_back("--level " + std::to_string(*o.level));
     if (plan.seed) options.push_back("--seed " + std::to_string(*plan.seed));
     options.push_back("--size " + std::to_string(o.width) + "x" + std::to_string(o.height));
@@ -97,11 +99,11 @@ int runLoop(stage::SdlApp& host, GameApp& app, const DesktopOptions& o, const Ru
     if (plan.recordFile) {
         recorder.emplace(plan.recordFile.get(), replayOptions(o, plan), [&host] { return host.clock(); });
         host.setInputObserver(&*recorder);
-        DesktopBridge::shared().setNotificationHandler([&recorder, deliver](const std::string& name,
-                                                                            const std::string& argument) {
-            recorder->notification(name, argument);
-            if (deliver) deliver(name, argument);
-        });
+        DesktopBridge::shared().setNotificationHandler(
+            [&recorder, deliver](const std::string& name, const std::string& argument) {
+                recorder->notification(name, argument);
+                if (deliver) deliver(name, argument);
+            });
     }
     HostForScript scriptHost(host, plan.shots, watch);
     std::optional<ScriptRunner> runner;

@@ -1,7 +1,7 @@
 // RunServices: what a run starts around the game and takes back at its end, in
 // order: the resource root and faces, the SDL host, the trace (log, events, game
-// events) and the log (knotwork.log, the terminal), then once the host is open the audio, the player's settings, the bridge
-// and fresh shared game state.
+// events) and the log (knotwork.log, the terminal), then once the host is open the audio, the player's
+// settings, the bridge and fresh shared game state.
 #pragma once
 
 #include <optional>

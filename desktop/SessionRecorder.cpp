@@ -67,7 +67,8 @@ void SessionRecorder::catchUp() {
     frame_ = frame;
 }
 
-void SessionRecorder::touches(stage::TouchPhase phase, const std::vector<stage::TouchDispatcher::Point>& points) {
+void SessionRecorder::touches(stage::TouchPhase phase,
+                              const std::vector<stage::TouchDispatcher::Point>& points) {
     if (!started_) return;
     catchUp();
     for (const stage::TouchDispatcher::Point& p : points)

@@ -72,8 +72,8 @@ stage::MenuItemSprite* guideButton(float scaleX, T* target, void (T::*handler)(s
 inline constexpr stage::Vec2 kLanguage{430, 276};
 template <class T>
 stage::MenuItemSprite* languageButton(T* target, void (T::*handler)(stage::Object*)) {
-    return look::button(look::pick("lang_en_1.png", "lang_zh_1.png"), look::pick("lang_en_2.png", "lang_zh_2.png"),
-                        target, handler);
+    return look::button(look::pick("lang_en_1.png", "lang_zh_1.png"),
+                        look::pick("lang_en_2.png", "lang_zh_2.png"), target, handler);
 }
 // The other language from now on (stored for the next start too), and the running
 // screen made again in it at once: `remade` builds the screen's scene.

@@ -639,7 +639,7 @@ unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool*
             data->failed = true;
             const std::string why = images_.lastFailure();
             warn("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",
-                why.c_str());
+                 why.c_str());
         }
         texture.backendData = data;
     }

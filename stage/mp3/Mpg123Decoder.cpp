@@ -60,7 +60,8 @@ std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
     int error = MPG123_OK;
     mpg123_handle* handle = mpg123_new(nullptr, &error);
     if (!handle) {
-        warn("sound: cannot start the MP3 decoder for \"%s\": %s", file.c_str(), mpg123_plain_strerror(error));
+        warn("sound: cannot start the MP3 decoder for \"%s\": %s", file.c_str(),
+             mpg123_plain_strerror(error));
         return nullptr;
     }
     // One output format for every file: the mixer adds samples as they come.

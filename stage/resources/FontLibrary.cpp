@@ -73,7 +73,7 @@ std::string FontLibrary::faceCovering(const std::string& path, const std::string
     }
     if (!named.empty())
         warn("font: no glyph for \"%s\" in \"%s\"%s; drawn as the face's missing-glyph box", named.c_str(),
-            chosen.c_str(), why.c_str());
+             chosen.c_str(), why.c_str());
     return chosen;
 }
 

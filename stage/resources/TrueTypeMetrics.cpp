@@ -323,7 +323,7 @@ const TrueTypeMetrics::Font& TrueTypeMetrics::load(const std::string& fontPath) 
         if (!source.isOpen() || !parseFont(source, font.get(), &error)) {
             font->usable = false;
             warn("font: cannot use \"%s\" (%s); measuring text with the fallback model", path.c_str(),
-                error.c_str());
+                 error.c_str());
         }
         found = fonts_.emplace(path, std::move(font)).first;
     }

@@ -124,7 +124,8 @@ void dialogPanel(Renderer& renderer, const Rect& panel, float radius) {
     roundedFill(renderer, moved(grown(panel, 4), 3, -6), radius + 4, {28, 35, 48, 70});
     roundedFill(renderer, grown(panel, 4), radius + 4, kFrameLine);
     roundedFill(renderer, panel, radius, kFrame);
-    roundedFill(renderer, {panel.origin.x + 6, panel.getMaxY() - 16, panel.size.width - 12, 8}, 4, kFrameLight);
+    roundedFill(renderer, {panel.origin.x + 6, panel.getMaxY() - 16, panel.size.width - 12, 8}, 4,
+                kFrameLight);
     const Rect paper = grown(panel, -14);
     roundedFill(renderer, paper, std::max(radius - 10, 4.0f), kPaperEdge);
     roundedFill(renderer, grown(paper, -2), std::max(radius - 12, 3.0f), kPaper);

@@ -376,7 +376,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) 
         } else {
             data->failed = true;
             warn("renderer: cannot load image \"%s\": %s", texture.getPath().c_str(),
-                images_.lastFailure().c_str());
+                 images_.lastFailure().c_str());
         }
         texture.backendData = data;
     }

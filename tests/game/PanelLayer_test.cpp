@@ -39,7 +39,7 @@ class Panel : public GameFixture {
     [[nodiscard]] std::string coinLabel() const { return panel()->getScore()->getString(); }
 };
 
-TEST_F(Panel, HintsCostFortyCoinsEachUntilTheQueueIsEmptyThenTheyAreFree) {
+TEST_F(Panel, HintsCostFortyCoinsEachAndTheLastOnePaidForComesBackFree) {
     config().setScore(100);
     startWithHints({"first hint", "second hint"});
     tapAt(kHintDx, kHintDy);
@@ -58,9 +58,25 @@ TEST_F(Panel, HintsCostFortyCoinsEachUntilTheQueueIsEmptyThenTheyAreFree) {
     EXPECT_EQ(config().getScore(), 20);
     runFor(5.1f);
 
+    // Paid for is the player's: after it faded the button shows it again, as often
+    // as asked, free.
+    for (int again = 0; again < 2; ++again) {
+        tapAt(kHintDx, kHintDy);
+        EXPECT_EQ(card(), "second hint");
+        EXPECT_EQ(config().getScore(), 20);
+        runFor(5.1f);
+    }
+    EXPECT_EQ(reported.hints,
+              (std::vector<std::string>{"first hint", "second hint", "second hint", "second hint"}))
+        << "every card shown is reported, none while one is up";
+}
+
+TEST_F(Panel, NothingMoreComesOnlyInALevelThatNeverHadAHint) {
+    config().setScore(100);
+    startWithHints({});
     tapAt(kHintDx, kHintDy);
     EXPECT_EQ(card(), Utils::getString("Common", "no_msg"));
-    EXPECT_EQ(config().getScore(), 20);
+    EXPECT_EQ(config().getScore(), 100);
 }
 
 TEST_F(Panel, TheHintCardFadesInStaysAndFadesOutInFiveSeconds) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/CommonInterface.hpp"
-#include "app/GameEvents.hpp"
 #include "app/GameConfig.hpp"
+#include "app/GameEvents.hpp"
 #include "app/Utils.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelHost.hpp"

@@ -4,8 +4,8 @@
 // gesture, a line that names the key, and the in-level panel adds that line to every
 // hint of a level that declared the gesture.
 //
-//     bool MyLevel::init() { return initLevel(kTag, "Level_Shake", LevelInput::SingleTouch, TrickGesture::Shake); }
-//     GestureKeyLines::set(TrickGesture::Shake, {"press S to shake", "按 S 摇晃"});
+//     return initLevel(kTag, "Level_RockStone", LevelInput::SingleTouch, TrickGesture::Shake);
+//     GestureKeyLines::set(TrickGesture::Shake, {"(press S to shake)", "（按 S 摇晃手机）"});
 #pragma once
 
 #include <string>
