@@ -162,45 +162,6 @@ TEST(Program, HelpListsTheOptionsAndTheKeys) {
     EXPECT_EQ(v.out.rfind("knotwork ", 0), 0u) << v.out;
 }
 
-// Starts Xvfb on a display it picks itself (-displayfd); stops it at the end.
-class Xvfb {
-  public:
-    explicit Xvfb(const std::string& screen = "1600x900x24") {
-        if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                    "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // Xvfb writes the display number once it accepts clients (a blocking read, no polling).
-        char buf[32] = {};
-        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-        ::close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    [[nodiscard]] const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 // How far apart two pictures are (ImageMagick's RMSE, 0 to 1); nothing without it.
 std::optional<double> pictureDistance(const std::string& a, const std::string& b) {
     const Result r = run({"/usr/bin/compare", "-metric", "RMSE", a, b, "null:"});
