@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -150,6 +151,35 @@ TEST(Program, AScriptSavedWithAByteOrderMarkPlays) {
     const Result r =
         run({kProgram, "--headless", "--script", dir + "/s.script", "--data-dir", dir + "/data"});
     EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// The game's log lines are notes for its developers: a player's terminal stays quiet,
+// and the lines are in the trace and in knotwork.log in the data folder.
+TEST(Program, APlainRunKeepsItsLogLinesOffTheTerminal) {
+    const std::string dir = freshFolder("quiet");
+    const Result r =
+        run({kProgram, "--headless", "--level", "1", "--script",
+             std::string(KNOTWORK_WALKTHROUGHS) + "/level01.txt", "--trace", dir + "/trace.jsonl",
+             "--screenshots", dir + "/shots", "--data-dir", dir + "/data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> logLines = {"检查积分广告墙", "jni-java函数执行完毕", "GameScene::onEnter",
+                                               "desktop: no advertising here, ad/checkAdWallScore ignored"};
+    const std::string terminal = r.out + r.err;
+    EXPECT_LE(std::count(terminal.begin(), terminal.end(), '\n'), 2) << terminal;
+    const std::string trace = readFile(dir + "/trace.jsonl");
+    const std::string kept = readFile(dir + "/data/knotwork.log");
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(terminal.find(line), std::string::npos) << line;
+        EXPECT_NE(trace.find(R"("ev":"log","text":")" + line + "\""), std::string::npos) << line;
+        EXPECT_NE(kept.find(line + "\n"), std::string::npos) << line;
+    }
+    EXPECT_NE(terminal.find(dir + "/data/knotwork.log"), std::string::npos) << "it says where they are";
+
+    const Result verbose =
+        run({kProgram, "--headless", "--verbose", "--level", "1", "--script",
+             std::string(KNOTWORK_WALKTHROUGHS) + "/level01.txt", "--data-dir", dir + "/data"});
+    ASSERT_EQ(verbose.code, 0) << verbose.err;
+    for (const std::string& line : logLines) EXPECT_NE(verbose.err.find(line), std::string::npos) << line;
 }
 
 TEST(Program, HelpListsTheOptionsAndTheKeys) {
