@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/CommonInterface.hpp"
 #include "app/GameApp.hpp"
 #include "app/GameConfig.hpp"
 #include "app/GameEvents.hpp"
@@ -164,6 +165,8 @@ bool RunServices::open(bool prefetchTitle) {
     }
     bridge_.emplace(bridgeSeams(options_.headless));
     bridge_->install();
+    // The desktop shows no adverts: the store's video offers say so.
+    CommonInterface::setAdvertsAvailable(false);
     DesktopBridge::shared().setNotificationHandler(deliverNotification);
     // The game's shared state is read from this run's settings.
     GameConfig::purgeConfig();
@@ -175,6 +178,7 @@ void RunServices::close() {
     if (!opened_) return;
     opened_ = false;
     host_.close();
+    CommonInterface::setAdvertsAvailable(true);
     LevelControler::purgeControler();
     GameConfig::purgeConfig();
     stage::SettingsStore::setShared(nullptr);
