@@ -16,28 +16,17 @@ struct Template {
     const char* chinese;
 };
 
-// The gesture and how to make it, in the words of a player at the keyboard.
+// The gesture and how to make it, in the words of a player at the keyboard: short,
+// for the line must share the small hint card with the hint.
 const std::vector<Template>& templates() {
     static const std::vector<Template> table = {
-        {TrickGesture::PinFinger,
-         {KeyAction::PinFinger},
-         "(hold %s: a finger stays at the mouse)",
-         "（按住 %s：一指停在鼠标处）"},
-        {TrickGesture::Pinch,
-         {KeyAction::SecondFinger},
-         "(hold %s and drag: two fingers pinch)",
-         "（按住 %s 拖动：双指捏合）"},
-        {TrickGesture::SideBySide,
-         {KeyAction::SideFinger},
-         "(hold %s and drag: two fingers side by side)",
-         "（按住 %s 拖动：左右两指）"},
-        {TrickGesture::Tilt,
-         {KeyAction::TiltLeft, KeyAction::TiltRight, KeyAction::TiltUp, KeyAction::TiltDown},
-         "(the arrow keys %s tilt the phone)",
-         "（方向键 %s 倾斜手机）"},
-        {TrickGesture::Shake, {KeyAction::Shake}, "(press %s to shake)", "（按 %s 摇晃手机）"},
-        {TrickGesture::TurnOver, {KeyAction::FaceDown}, "(hold %s to turn it over)", "（按住 %s 翻转手机）"},
-        {TrickGesture::Fall, {KeyAction::FreeFall}, "(hold %s to let it fall)", "（按住 %s 让手机下落）"},
+        {TrickGesture::PinFinger, {KeyAction::PinFinger}, "(%s pins a finger)", "（按住 %s 留一指）"},
+        {TrickGesture::Pinch, {KeyAction::SecondFinger}, "(hold %s to pinch)", "（按住 %s 捏合）"},
+        {TrickGesture::SideBySide, {KeyAction::SideFinger}, "(hold %s and drag)", "（按住 %s 拖动）"},
+        {TrickGesture::Tilt, {KeyAction::TiltLeft, KeyAction::TiltRight}, "(%s keys tilt)", "（%s 键倾斜）"},
+        {TrickGesture::Shake, {KeyAction::Shake}, "(press %s to shake)", "（按 %s 摇晃）"},
+        {TrickGesture::TurnOver, {KeyAction::FaceDown}, "(hold %s to turn over)", "（按住 %s 翻转）"},
+        {TrickGesture::Fall, {KeyAction::FreeFall}, "(hold %s to let it fall)", "（按住 %s 下落）"},
     };
     return table;
 }

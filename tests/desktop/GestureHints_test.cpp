@@ -27,18 +27,15 @@ struct GestureLevel {
 
 // The key and the words for each level whose trick is more than one finger.
 const GestureLevel kLevels[] = {
-    {10, KeyAction::PinFinger, "(hold Shift: a finger stays at the mouse)", "（按住 Shift：一指停在鼠标处）"},
-    {12, KeyAction::FreeFall, "(hold W to let it fall)", "（按住 W 让手机下落）"},
-    {14, KeyAction::SecondFinger, "(hold Ctrl and drag: two fingers pinch)", "（按住 Ctrl 拖动：双指捏合）"},
-    {15, KeyAction::TiltRight, "(the arrow keys Left/Right/Up/Down tilt the phone)",
-     "（方向键 Left/Right/Up/Down 倾斜手机）"},
-    {17, KeyAction::SideFinger, "(hold Space and drag: two fingers side by side)",
-     "（按住 Space 拖动：左右两指）"},
-    {21, KeyAction::SideFinger, "(hold Space and drag: two fingers side by side)",
-     "（按住 Space 拖动：左右两指）"},
-    {22, KeyAction::SecondFinger, "(hold Ctrl and drag: two fingers pinch)", "（按住 Ctrl 拖动：双指捏合）"},
-    {23, KeyAction::Shake, "(press S to shake)", "（按 S 摇晃手机）"},
-    {24, KeyAction::FaceDown, "(hold F to turn it over)", "（按住 F 翻转手机）"},
+    {10, KeyAction::PinFinger, "(Shift pins a finger)", "（按住 Shift 留一指）"},
+    {12, KeyAction::FreeFall, "(hold W to let it fall)", "（按住 W 下落）"},
+    {14, KeyAction::SecondFinger, "(hold Ctrl to pinch)", "（按住 Ctrl 捏合）"},
+    {15, KeyAction::TiltRight, "(Left/Right keys tilt)", "（Left/Right 键倾斜）"},
+    {17, KeyAction::SideFinger, "(hold Space and drag)", "（按住 Space 拖动）"},
+    {21, KeyAction::SideFinger, "(hold Space and drag)", "（按住 Space 拖动）"},
+    {22, KeyAction::SecondFinger, "(hold Ctrl to pinch)", "（按住 Ctrl 捏合）"},
+    {23, KeyAction::Shake, "(press S to shake)", "（按 S 摇晃）"},
+    {24, KeyAction::FaceDown, "(hold F to turn over)", "（按住 F 翻转）"},
 };
 
 class GestureHints : public GameFixture {

@@ -5,7 +5,7 @@
 // hint of a level that declared the gesture.
 //
 //     return initLevel(kTag, "Level_RockStone", LevelInput::SingleTouch, TrickGesture::Shake);
-//     GestureKeyLines::set(TrickGesture::Shake, {"(press S to shake)", "（按 S 摇晃手机）"});
+//     GestureKeyLines::set(TrickGesture::Shake, {"(press S to shake)", "（按 S 摇晃）"});
 #pragma once
 
 #include <string>
