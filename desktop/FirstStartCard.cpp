@@ -4,7 +4,7 @@ namespace knotwork {
 
 const char* keysCardText(bool chinese) {
     return chinese ? "在电脑上，手指、倾斜和摇晃都是按键：\n按 H 查看所有按键。"
-                   : "On a computer, fingers, tilts and shakes are keys:\npress H to see them all.";
+                   : "Fingers, tilts and shakes are keys here:\npress H to see them all.";
 }
 
 void showKeysCardOnFirstStart(stage::SdlApp& host, stage::SettingsStore& store, bool chinese) {

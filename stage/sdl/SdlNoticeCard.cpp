@@ -7,8 +7,8 @@
 namespace stage {
 
 namespace {
-constexpr float kWidth = 460;
-constexpr float kHeight = 104;
+constexpr float kWidth = 600;
+constexpr float kHeight = 116;
 constexpr float kBottom = 40;
 }  // namespace
 
@@ -26,7 +26,7 @@ void SdlNoticeCard::draw(Renderer& renderer, Size window) {
     if (!isShown()) return;
     const float w = std::min(kWidth, window.width - 40);
     if (dirty_) {
-        run_ = overlay::makeRun(text_, 26, {w - 48, kHeight - 32});
+        run_ = overlay::makeRun(text_, 23, {w - 48, kHeight - 40});
         dirty_ = false;
     }
     const Rect panel{(window.width - w) / 2, kBottom, w, kHeight};
