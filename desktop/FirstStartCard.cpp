@@ -7,6 +7,10 @@ const char* keysCardText(bool chinese) {
                    : "Fingers, tilts and shakes are keys here:\npress H to see them all.";
 }
 
+const char* guideNote(bool chinese) {
+    return chinese ? "电脑上：按 H 看按键" : "On a computer: press H for the keys";
+}
+
 void showKeysCardOnFirstStart(stage::SdlApp& host, stage::SettingsStore& store, bool chinese) {
     if (store.getBoolForKey(kKeysCardShownKey, false)) return;
     host.notice().show(keysCardText(chinese), kKeysCardSeconds);

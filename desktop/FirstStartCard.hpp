@@ -13,6 +13,8 @@ inline constexpr double kKeysCardSeconds = 10;
 
 // The card's text in the game's language.
 [[nodiscard]] const char* keysCardText(bool chinese);
+// The guide's line for the desktop, under its picture of the phone.
+[[nodiscard]] const char* guideNote(bool chinese);
 // Shows the card unless the store says it was shown before, and notes that it was.
 void showKeysCardOnFirstStart(stage::SdlApp& host, stage::SettingsStore& store, bool chinese);
 

@@ -12,9 +12,11 @@
 #include "app/ShellNotifications.hpp"
 #include "desktop/DesktopBridge.hpp"
 #include "desktop/DesktopKeys.hpp"
+#include "desktop/FirstStartCard.hpp"
 #include "desktop/GestureHints.hpp"
 #include "desktop/Numbers.hpp"
 #include "levels/framework/LevelControler.hpp"
+#include "menus/GuideLayer.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/FileSystem.hpp"
@@ -120,6 +122,7 @@ RunServices::RunServices(const DesktopOptions& options, const RunPlan& plan)
     if (!options.verbose && log_.isOpen())
         std::fprintf(stderr, "knotwork: the log is in %s (--verbose shows it here)\n", log_.path().c_str());
     installGestureHints(desktopKeys());
+    GuideLayer::setHostNote(guideNote(false), guideNote(true));
     if (!plan.traceFile) {
         previousSink_ = stage::setLogSink(&log_);
         return;
@@ -143,6 +146,7 @@ RunServices::~RunServices() {
     }
     stage::setLogSink(previousSink_);
     GestureKeyLines::clear();
+    GuideLayer::setHostNote("", "");
 }
 
 bool RunServices::open(bool prefetchTitle) {
