@@ -6,7 +6,6 @@
 #include "app/GameConfig.hpp"
 #include "app/GameEvents.hpp"
 #include "app/Utils.hpp"
-#include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelHost.hpp"
 #include "levels/framework/TrickGesture.hpp"
 #include "menus/GuideLayer.hpp"
@@ -203,7 +202,7 @@ void PanelLayer::skipCallback(stage::Object*) {
     look::click();
     if (config().getScore() >= kSkipPrice) {
         config().addScore(-kSkipPrice);
-        if (LevelHost* level = LevelHost::of(getParent())) level->gameWin(nullptr, GameScene::kWinText);
+        if (LevelHost* level = LevelHost::of(getParent())) level->gameWin(nullptr, LevelHost::kWinText);
         CommonInterface::statisticalSkip();
     } else {
         openLackCoins();
@@ -215,6 +214,8 @@ void PanelLayer::openLackCoins() {
         LackCoins* lack = LackCoins::create();
         if (!lack) return;
         lack->setOpenerCode(LackCoinsOpener::Panel);
+        // The panel holds the dialog, so the dialog never outlives it.
+        lack->setClose([this] { removeLackStore(); });
         setLackCoins(lack);
     }
     if (!getLackCoins()->getParent()) addChild(getLackCoins(), kDialogZ);
