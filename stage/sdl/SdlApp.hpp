@@ -21,9 +21,10 @@
 //
 // Losing focus or being minimised sends the application to the background (touches
 // held are cancelled); regaining it brings it back. While the director's animation
-// is stopped no input reaches the game. Message boxes and the key help (H) are drawn
-// over the game; a box takes every touch that begins while it is open. The keys are
-// the program's (SdlAppConfig::keys).
+// is stopped no input reaches the game. Message boxes, a notice card and the key help
+// (H) are drawn over the game; a box takes every touch that begins while it is open.
+// The keys are the program's (SdlAppConfig::keys). An input observer is told of every
+// touch, key, accelerometer sample and trip to the background as the game gets it.
 #pragma once
 
 #include <chrono>

@@ -43,14 +43,7 @@ class GestureHints : public GameFixture {
     void SetUp() override { knotwork::installGestureHints(knotwork::desktopKeys()); }
     void TearDown() override { GestureKeyLines::clear(); }
 
-    // The text of the hint card on show, "" when none.
-    [[nodiscard]] std::string card() const {
-        stage::Node* holder = panel()->getMessageNode();
-        if (!holder->getChildByTag(PanelLayer::kHintCardTag)) return "";
-        for (const auto& child : holder->getChildren())
-            if (const auto* label = dynamic_cast<const stage::Label*>(child.get())) return label->getString();
-        return "";
-    }
+    [[nodiscard]] std::string card() const { return hintCard(); }
     // The level's next hint as the level queued it, as a phone shows it.
     [[nodiscard]] static std::string queued(const GameScene* level) {
         const auto* first = dynamic_cast<const stage::String*>(level->getMessages()->firstObject());

@@ -52,6 +52,8 @@ class GameFixture : public ::testing::Test {
     GameScene* startFirstLevelAndCloseGuide();
     [[nodiscard]] GameScene* runningLevel() const;
     [[nodiscard]] PanelLayer* panel() const;
+    // The text of the panel's hint card on show, "" when none.
+    [[nodiscard]] std::string hintCard() const;
 
     // Screen places as offsets from the window centre, the way the screens are laid out.
     [[nodiscard]] stage::Vec2 at(float dx, float dy) const { return stage.center() + stage::Vec2(dx, dy); }

@@ -28,14 +28,7 @@ class Panel : public GameFixture {
         for (const char* hint : hints) level->getMessages()->addObject(stage::String::create(hint));
         return level;
     }
-    // The text of the hint card on show, "" when none.
-    [[nodiscard]] std::string card() const {
-        stage::Node* holder = panel()->getMessageNode();
-        if (!holder->getChildByTag(PanelLayer::kHintCardTag)) return "";
-        for (const auto& child : holder->getChildren())
-            if (const auto* label = dynamic_cast<const stage::Label*>(child.get())) return label->getString();
-        return "";
-    }
+    [[nodiscard]] std::string card() const { return hintCard(); }
     [[nodiscard]] std::string coinLabel() const { return panel()->getScore()->getString(); }
 };
 
