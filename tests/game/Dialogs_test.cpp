@@ -352,7 +352,7 @@ TEST_F(Store, EveryVideoButtonAsksTheShellForARewardedVideo) {
     EXPECT_EQ(count(reported.bridges, kFullScreenAd), 1) << "hidden: a full-screen advert instead";
 }
 
-TEST_F(Store, WhereTheShellHasNoAdvertsEveryVideoButtonSaysSoInBothLanguages) {
+TEST_F(Store, WhereTheShellHasNoAdvertsEveryAdvertOfferSaysSoInBothLanguagesAndCostsNothing) {
     struct NoAdverts {
         NoAdverts() { CommonInterface::setAdvertsAvailable(false); }
         ~NoAdverts() { CommonInterface::setAdvertsAvailable(true); }
@@ -360,14 +360,19 @@ TEST_F(Store, WhereTheShellHasNoAdvertsEveryVideoButtonSaysSoInBothLanguages) {
     for (const bool chinese : {false, true}) {
         setChinese(chinese);
         const std::string title = chinese ? "这里没有广告" : "No adverts here";
+        config().setScore(400);
         openOverHost(StoreOpener::PanelRemoveAds);
-        for (const stage::Vec2 button : {stage::Vec2{110, -170}, stage::Vec2{40, -25}}) {
+        // Earn coins, the advertisement, and removing the adverts (for nothing to remove).
+        for (const stage::Vec2 button :
+             {stage::Vec2{110, -170}, stage::Vec2{40, -25}, stage::Vec2{-20, -170}}) {
             const std::size_t boxes = stage.platform().messageBoxes().size();
             tapAt(button.x, button.y);
             ASSERT_EQ(stage.platform().messageBoxes().size(), boxes + 1);
             EXPECT_EQ(lastMessageBox().title, title);
             EXPECT_NE(lastMessageBox().text.find(chinese ? "没有广告" : "no adverts"), std::string::npos);
         }
+        EXPECT_EQ(config().getScore(), 400);
+        EXPECT_FALSE(config().getIsRemoveAD());
         openOverHost(StoreOpener::Panel);
         tapAt(40, -80);
         EXPECT_EQ(lastMessageBox().title, title);
