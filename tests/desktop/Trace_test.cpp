@@ -76,10 +76,10 @@ TEST_F(TraceTest, EveryEventIsOneLineWithTimeAndName) {
                   R"({"t":1.235,"ev":"bridge","json":"{\"group\":\"ad\",\"func\":\"show\",\"attr\":\"\"}"})",
                   R"({"t":1.235,"ev":"sound","file":"common_click.mp3","loop":false})",
                   R"({"t":1.235,"ev":"msgbox","title":"未解锁","text":"此关卡还没有解锁"})",
-                  R"({"t":1.235,"ev":"hint","text":"Look closer.\n(press S to shake)"})",
+                  R"j({"t":1.235,"ev":"hint","text":"Look closer.\n(press S to shake)"})j",
                   R"({"t":1.235,"ev":"log","text":"winsize -> width :1340.000000  height:640.000000"})",
                   R"({"t":10.000,"ev":"quit"})",
-}));
+              }));
 }
 
 TEST_F(TraceTest, LogLinesAreAlsoPassedOn) {
