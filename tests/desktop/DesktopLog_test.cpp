@@ -13,13 +13,6 @@ namespace {
 
 using knotwork::DesktopLog;
 
-std::string contents(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-    return text;
-}
-
 TEST(DesktopLog, EveryLineIsKeptAndTheTerminalShowsWarningsUnlessVerbose) {
     for (const bool verbose : {false, true}) {
         SCOPED_TRACE(verbose ? "verbose" : "quiet");
@@ -32,8 +25,8 @@ TEST(DesktopLog, EveryLineIsKeptAndTheTerminalShowsWarningsUnlessVerbose) {
         }
         EXPECT_EQ(desktoptest::readFile(dir + "/knotwork.log"),
                   "检查积分广告墙\naudio: cannot load \"x.mp3\"\n");
-        EXPECT_EQ(contents(terminal), verbose ? "检查积分广告墙\naudio: cannot load \"x.mp3\"\n"
-                                              : "audio: cannot load \"x.mp3\"\n");
+        EXPECT_EQ(desktoptest::readAll(terminal), verbose ? "检查积分广告墙\naudio: cannot load \"x.mp3\"\n"
+                                                          : "audio: cannot load \"x.mp3\"\n");
         std::fclose(terminal);
     }
 }

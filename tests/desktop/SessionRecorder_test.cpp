@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Subprocess.hpp"
 #include "desktop/Script.hpp"
 
 namespace {
@@ -15,13 +16,6 @@ namespace {
 using knotwork::SessionRecorder;
 using stage::KeyAction;
 using stage::TouchPhase;
-
-std::string contents(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-    return text;
-}
 
 TEST(SessionRecorder, WritesTheSessionAsAScriptThatPlaysAgain) {
     std::FILE* out = std::tmpfile();
@@ -48,7 +42,7 @@ TEST(SessionRecorder, WritesTheSessionAsAScriptThatPlaysAgain) {
     recorder.finish();
     recorder.key(KeyAction::Menu);  // after the end: nothing
 
-    const std::string text = contents(out);
+    const std::string text = desktoptest::readAll(out);
     std::fclose(out);
     EXPECT_NE(text.find("#   knotwork --headless --script THIS_FILE --lang en --seed 7\n"), std::string::npos)
         << text;

@@ -64,6 +64,13 @@ std::string freshFolder(const std::string& name) {
     return p.string();
 }
 
+std::string readAll(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
+    return text;
+}
+
 Xvfb::Xvfb(const std::string& screen) {
     if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
     int fds[2];

@@ -2,6 +2,7 @@
 // tests that drive the real `knotwork` binary).
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Result {
 Result run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 
 std::string readFile(const std::string& path);
+// Everything written to `file` so far (it is read from its start).
+std::string readAll(std::FILE* file);
 std::vector<std::string> readLines(const std::string& path);
 // A fresh, empty folder under the test output folder.
 std::string freshFolder(const std::string& name);
