@@ -64,6 +64,23 @@ TEST_F(Panel, HintsCostFortyCoinsEachAndTheLastOnePaidForComesBackFree) {
         << "every card shown is reported, none while one is up";
 }
 
+TEST_F(Panel, AHintBoughtStaysBoughtWhenTheLevelIsPlayedAgain) {
+    config().setScore(100);
+    startWithHints({"first hint", "second hint"});
+    tapAt(kHintDx, kHintDy);
+    EXPECT_EQ(config().getScore(), 60);
+    runFor(5.1f);
+    // A retry: a new game of the level, its queue full again.
+    startWithHints({"first hint", "second hint"});
+    tapAt(kHintDx, kHintDy);
+    EXPECT_EQ(card(), "first hint");
+    EXPECT_EQ(config().getScore(), 60) << "bought once";
+    runFor(5.1f);
+    tapAt(kHintDx, kHintDy);
+    EXPECT_EQ(card(), "second hint");
+    EXPECT_EQ(config().getScore(), 20) << "the next one is still paid for";
+}
+
 TEST_F(Panel, NothingMoreComesOnlyInALevelThatNeverHadAHint) {
     config().setScore(100);
     startWithHints({});
@@ -96,10 +113,12 @@ TEST_F(Panel, AHintAtTheBalanceLimit) {
     };
     for (const Case c : {Case{40, true, 0}, Case{39, false, 39}}) {
         config().setScore(c.coins);
-        GameScene* level = startWithHints({"the hint"});
+        // A hint of its own in each case: one bought is not charged again.
+        const std::string hint = "the hint at " + std::to_string(c.coins);
+        GameScene* level = startWithHints({hint.c_str()});
         tapAt(kHintDx, kHintDy);
         stage.step();
-        EXPECT_EQ(card() == "the hint", c.shown) << c.coins;
+        EXPECT_EQ(card() == hint, c.shown) << c.coins;
         EXPECT_EQ(config().getScore(), c.after) << c.coins;
         EXPECT_EQ(shown<LackCoins>() != nullptr, !c.shown) << c.coins;
         EXPECT_EQ(level->getMessages()->count(), c.shown ? 0u : 1u) << c.coins;

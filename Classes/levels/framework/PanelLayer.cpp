@@ -6,6 +6,7 @@
 #include "app/GameConfig.hpp"
 #include "app/GameEvents.hpp"
 #include "app/Utils.hpp"
+#include "levels/framework/LevelControler.hpp"
 #include "levels/framework/LevelHost.hpp"
 #include "levels/framework/TrickGesture.hpp"
 #include "menus/GuideLayer.hpp"
@@ -178,15 +179,22 @@ void PanelLayer::messageCallback(stage::Object*) {
             showMessage(Utils::getString("Common", "no_msg"));
         return;
     }
-    if (config().getScore() < kHintPrice) {
-        openLackCoins();
-        return;
-    }
     // Copied: the queue lets go of the text below.
     const auto* first = dynamic_cast<stage::String*>(hints->firstObject());
-    lastPaidHint_ = first ? first->getString() : "";
-    config().addScore(-kHintPrice);
-    CommonInterface::statisticalTips();
+    const std::string text = first ? first->getString() : "";
+    LevelControler& levels = *LevelControler::shareControler();
+    // The level on the stage is the one being played.
+    const int tag = levels.getCurrentLevelTag();
+    if (!levels.isHintPaid(tag, text)) {
+        if (config().getScore() < kHintPrice) {
+            openLackCoins();
+            return;
+        }
+        config().addScore(-kHintPrice);
+        CommonInterface::statisticalTips();
+        levels.notePaidHint(tag, text);
+    }
+    lastPaidHint_ = text;
     showHint(lastPaidHint_);
     hints->removeFirstObject();
 }

@@ -2,7 +2,8 @@
 // on the store button, a hint for 40 coins, a skip for 100, the remove-ads or
 // add-coins button (the guide button while the shell hides store entries), the
 // help button of the share bar, and pause. It shows the level's hints in a fading
-// card (a hint bought once comes back free when the queue is empty) and hosts the
+// card (a hint bought is the player's: it comes back free when the queue is empty
+// and in a new game of the level) and hosts the
 // dialogs its buttons open.
 //
 // Every level gets one from GameScene::init; it builds itself when it enters the
