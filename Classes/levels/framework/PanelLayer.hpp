@@ -3,8 +3,7 @@
 // add-coins button (the guide button while the shell hides store entries), the
 // help button of the share bar, and pause. It shows the level's hints in a fading
 // card (a hint bought is the player's: it comes back free when the queue is empty
-// and in a new game of the level) and hosts the
-// dialogs its buttons open.
+// and in a new game of the level) and hosts the dialogs its buttons open.
 //
 // Every level gets one from GameScene::init; it builds itself when it enters the
 // stage with its level.
