@@ -121,7 +121,7 @@ std::string click(int x, int y) {
 
 TEST_F(Recording, LevelOnePlayedWithTheMouseAndASecondFingerReplaysToTheSameWin) {
     playAndReplay("record_level1", {"--lang en", "--level 1"},
-                  "sleep 2; " + click(390, 70) +  // the guide's back button
+                  "sleep 3; " + click(390, 70) +  // the guide's back button
                       "; sleep 1; xdotool keydown ctrl; xdotool mousemove --window $id 739 432 mousedown 1; "
                       "sleep 0.2; xdotool mousemove --window $id 739 360; sleep 0.2; xdotool mouseup 1; "
                       "xdotool keyup ctrl; sleep 2; " +
@@ -135,7 +135,7 @@ TEST_F(Recording, LevelOnePlayedWithTheMouseAndASecondFingerReplaysToTheSameWin)
 
 TEST_F(Recording, LevelTwentyThreeShakenWithTheKeyboardReplaysToTheSameWin) {
     playAndReplay("record_level23", {"--lang zh", "--level 23"},
-                  "sleep 2; xdotool mousemove --window $id 1200 600; xdotool key s; sleep 6; " +
+                  "sleep 3; xdotool mousemove --window $id 1200 600; xdotool key s; sleep 6; " +
                       click(354, 197) + "; sleep 10");
     EXPECT_NE(recording_.find("\naccel 2.0000 "), std::string::npos) << "the shake's samples:\n"
                                                                      << recording_;
