@@ -1,11 +1,13 @@
 #include "levels/framework/LevelControler.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
 #include "levels/framework/GameSceneTemplate.hpp"
 #include "levels/framework/LevelTable.hpp"
+#include "stage/core/Log.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
 
@@ -17,6 +19,18 @@ void storeInt(const char* key, int value) {
     stage::SettingsStore& store = stage::SettingsStore::shared();
     store.setIntegerForKey(key, value);
     store.flush();
+}
+
+// A stored level outside the game (edited, or from a damaged copy) is read as the
+// nearest level there is: a last level of 0 would lock every level, the first too,
+// with nothing in the game to undo it.
+int storedLevel(const char* key) {
+    const int stored = stage::SettingsStore::shared().getIntegerForKey(key, LevelControler::kFirstLevel);
+    const int level = std::clamp(stored, LevelControler::kFirstLevel, LevelControler::kFinalLevel);
+    if (level != stored)
+        stage::log("levels: the stored %s is %d, not a level from %d to %d; playing on from %d", key, stored,
+                   LevelControler::kFirstLevel, LevelControler::kFinalLevel, level);
+    return level;
 }
 
 // The application services ask about levels through LevelLookup; these are the answers.
@@ -54,9 +68,8 @@ void LevelControler::purgeControler() {
 }
 
 bool LevelControler::init() {
-    const stage::SettingsStore& store = stage::SettingsStore::shared();
-    currentLevelTag_ = store.getIntegerForKey(GameConfig::kKeyCurrentLevel, kFirstLevel);
-    lastLevelTag_ = store.getIntegerForKey(GameConfig::kKeyLastLevel, kFirstLevel);
+    currentLevelTag_ = storedLevel(GameConfig::kKeyCurrentLevel);
+    lastLevelTag_ = storedLevel(GameConfig::kKeyLastLevel);
     return true;
 }
 
