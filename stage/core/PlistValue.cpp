@@ -159,15 +159,24 @@ std::optional<PlistValue> parsePlist(const std::string& xml, std::string* error)
 }
 
 PlistValue readPlistFile(const std::string& name) {
-    const auto text = FileSystem::shared().readFile(name);
+    std::string problem;
+    PlistValue value = readPlistFile(name, &problem);
+    if (!problem.empty()) log("plist: \"%s\" %s", name.c_str(), problem.c_str());
+    return value;
+}
+
+PlistValue readPlistFile(const std::string& name, std::string* problem) {
+    problem->clear();
+    std::string why;
+    const auto text = FileSystem::readPlainFile(FileSystem::shared().fullPath(name), FileLimits::kText, &why);
     if (!text) {
-        log("plist: cannot read \"%s\"", name.c_str());
+        *problem = "cannot be read (" + why + ")";
         return PlistValue(PlistValue::Dict{});
     }
     std::string error;
     auto value = parsePlist(*text, &error);
     if (!value) {
-        log("plist: \"%s\" is malformed: %s", name.c_str(), error.c_str());
+        *problem = "is malformed: " + error;
         return PlistValue(PlistValue::Dict{});
     }
     return std::move(*value);

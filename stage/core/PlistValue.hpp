@@ -60,5 +60,7 @@ std::optional<PlistValue> parsePlist(const std::string& xml, std::string* error)
 // Reads an asset by name. A missing or malformed file gives an empty dictionary and
 // one log line naming the file (and the position of the fault).
 PlistValue readPlistFile(const std::string& name);
+// The same without the log line: `problem` says what was wrong ("" when nothing).
+PlistValue readPlistFile(const std::string& name, std::string* problem);
 
 }  // namespace stage

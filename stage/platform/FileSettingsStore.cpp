@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "stage/core/Log.hpp"
+#include "stage/resources/FileLimits.hpp"
 
 namespace stage {
 
@@ -22,7 +23,7 @@ constexpr std::string_view kHeaderPrefix = "stage-settings ";
 constexpr std::string_view kChecksumPrefix = "checksum ";
 constexpr int kMaxDamagedCopies = 100;
 // A settings file is a few hundred bytes; anything this large is not one.
-constexpr long long kMaxFileBytes = 1 << 20;
+constexpr long long kMaxFileBytes = static_cast<long long>(FileLimits::kSettings);
 
 std::uint64_t fnv1a64(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;

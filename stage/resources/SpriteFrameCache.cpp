@@ -22,11 +22,15 @@ std::string directoryOf(const std::string& name) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSheetLoaded(plist)) return true;
-    const PlistValue sheet = readPlistFile(plist);
+    std::string problem;
+    const PlistValue sheet = readPlistFile(plist, &problem);
     const PlistValue* frames = sheet.find("frames");
     const PlistValue* textureName = sheet.find("texture");
-    if (!frames || !frames->isDict() || !textureName || !textureName->isString()) {
-        log("sprite sheet \"%s\": no frames or texture; nothing loaded", plist.c_str());
+    if (!frames || !frames->isDict() || !textureName || !textureName->isString() ||
+        textureName->asString().empty()) {
+        // One line for the sheet, whatever is wrong with it; its frames draw as placeholders.
+        log("sprite sheet \"%s\": %s; nothing loaded", plist.c_str(),
+            problem.empty() ? "no frames or texture" : problem.c_str());
         return false;
     }
     Texture* texture =
@@ -47,12 +51,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 std::string SpriteFrameCache::textureOf(const std::string& plist) {
-    const PlistValue sheet = readPlistFile(plist);
+    // Quietly: loading the sheet says what is wrong with it.
+    std::string problem;
+    const PlistValue sheet = readPlistFile(plist, &problem);
     const PlistValue* textureName = sheet.find("texture");
-    if (!textureName || !textureName->isString()) {
-        log("sprite sheet \"%s\": no texture named", plist.c_str());
-        return {};
-    }
+    if (!textureName || !textureName->isString() || textureName->asString().empty()) return {};
     return directoryOf(plist) + textureName->asString();
 }
 

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
+
+#include "stage/resources/FileSystem.hpp"
 
 namespace stage {
 
@@ -279,16 +280,9 @@ PngDecoder::Result PngDecoder::decodeInBands(const std::vector<std::uint8_t>& fi
 
 namespace {
 
+// A file that is not a plain one within the images' bound is no PNG of the game's.
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return std::nullopt;
-    in.seekg(0);
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(file.data()), size)) return std::nullopt;
-    return file;
+    return FileSystem::readPlainBytes(path, FileLimits::kImage);
 }
 
 }  // namespace
