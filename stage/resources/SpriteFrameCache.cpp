@@ -6,6 +6,7 @@
 #include "stage/core/PlistValue.hpp"
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/SheetReader.hpp"
 #include "stage/resources/TextureCache.hpp"
 #include "stage/scene/Director.hpp"
 
@@ -23,29 +24,21 @@ std::string directoryOf(const std::string& name) {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSheetLoaded(plist)) return true;
     std::string problem;
-    const PlistValue sheet = readPlistFile(plist, &problem);
-    const PlistValue* frames = sheet.find("frames");
-    const PlistValue* textureName = sheet.find("texture");
-    if (!frames || !frames->isDict() || !textureName || !textureName->isString() ||
-        textureName->asString().empty()) {
+    const PlistValue contents = readPlistFile(plist, &problem);
+    const std::optional<SheetReader::Sheet> sheet =
+        problem.empty() ? SheetReader::read(contents, &problem) : std::nullopt;
+    if (!sheet) {
         // One line for the sheet, whatever is wrong with it; its frames draw as placeholders.
-        log("sprite sheet \"%s\": %s; nothing loaded", plist.c_str(),
-            problem.empty() ? "no frames or texture" : problem.c_str());
+        log("sprite sheet \"%s\": %s; nothing loaded", plist.c_str(), problem.c_str());
         return false;
     }
-    Texture* texture =
-        Director::shared().textureCache().addImage(directoryOf(plist) + textureName->asString());
+    Texture* texture = Director::shared().textureCache().addImage(directoryOf(plist) + sheet->texture);
     // The frames hold it from now on; decoding starts at once, beside the other sheets
     // the screen adds.
     if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
-    for (const auto& [name, f] : frames->asDict()) {
-        const Rect rect(static_cast<float>(f.find("x") ? f.find("x")->asNumber() : 0),
-                        static_cast<float>(f.find("y") ? f.find("y")->asNumber() : 0),
-                        static_cast<float>(f.find("w") ? f.find("w")->asNumber() : 0),
-                        static_cast<float>(f.find("h") ? f.find("h")->asNumber() : 0));
+    for (const auto& [name, rect] : sheet->frames)
         frames_[name].push_back(
             {plist, SpriteFrame::createWithTexture(texture, texture->isPlaceholder() ? Rect{} : rect)});
-    }
     sheets_.push_back(plist);
     return true;
 }
@@ -53,10 +46,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 std::string SpriteFrameCache::textureOf(const std::string& plist) {
     // Quietly: loading the sheet says what is wrong with it.
     std::string problem;
-    const PlistValue sheet = readPlistFile(plist, &problem);
-    const PlistValue* textureName = sheet.find("texture");
-    if (!textureName || !textureName->isString() || textureName->asString().empty()) return {};
-    return directoryOf(plist) + textureName->asString();
+    const std::optional<SheetReader::Sheet> sheet =
+        SheetReader::read(readPlistFile(plist, &problem), &problem);
+    return sheet ? directoryOf(plist) + sheet->texture : std::string();
 }
 
 bool SpriteFrameCache::prefetchSheet(const std::string& plist) {

@@ -106,6 +106,12 @@ std::optional<PngDecoder::Result> parse(const std::vector<std::uint8_t>& file, P
         at += 12 + std::size_t{length};
     }
     if (p.compressed.empty()) return broken("no image data");
+    // The zlib header: deflate, a window it may have, no preset dictionary, its check
+    // bits right. Bands skip it when they inflate, so it is checked here for both ways.
+    const unsigned cmf = p.compressed[0], flg = p.compressed.size() > 1 ? p.compressed[1] : 0;
+    if (p.compressed.size() < 2 || (cmf & 0x0f) != 8 || (cmf >> 4) > 7 || (flg & 0x20) != 0 ||
+        ((cmf << 8) | flg) % 31 != 0)
+        return broken("the image data has no zlib header");
     // Deflate makes at most about 1032 bytes of 1: a header that claims more pixels
     // than its data can hold is refused before anything that large is allocated.
     const std::size_t stride = std::size_t{p.width} * p.bpp;

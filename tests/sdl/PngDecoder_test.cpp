@@ -311,6 +311,17 @@ TEST(PngDecoderBands, DamagedBandDataIsBroken) {
         EXPECT_FALSE(got.result.error.empty());
         EXPECT_FALSE(got.bands.empty()) << "the first band was good";
     }
+    // The stream's two-byte header, which no band holds, is refused band by band as it
+    // is whole (the fuzz target found the two ways disagreeing): before any band.
+    for (const std::uint8_t header : {std::uint8_t{0x23}, std::uint8_t{0x79}, std::uint8_t{0x88}}) {
+        Bytes badHeader = b.packed;
+        badHeader[0] = header;
+        const Bytes file = pngFile(w, h, 6, badHeader, {{"baND", bandChunk(bandRows, b.starts)}});
+        const Collected got = collect(file);
+        EXPECT_EQ(got.result.kind, PngDecoder::Kind::Broken) << int{header};
+        EXPECT_TRUE(got.bands.empty()) << int{header};
+        EXPECT_EQ(PngDecoder::decode(file).kind, PngDecoder::Kind::Broken) << int{header};
+    }
 }
 
 TEST(PngDecoderFiles, TheGamesSheetsComeOutAsSdlImageDecodesThem) {
