@@ -6,6 +6,7 @@
 #include "app/FirstScreen.hpp"
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
+#include "app/ResourceWarning.hpp"
 #include "app/SaveWarning.hpp"
 #include "app/VoiceUtil.hpp"
 #include "menus/MainScene.hpp"
@@ -24,6 +25,8 @@ bool GameApp::launch() {
     director.setVisibleWidthRange(kNarrowestWidth, kWidestWidth);
     director.setDisplayStats(false);
     setAnimationInterval(1.0 / 60);
+    // Before anything is loaded, so that each file is checked as it is.
+    ResourceWarning::begin();
 
     VoiceUtil::loadEffect("common_click.mp3");
     VoiceUtil::loadEffect("common_ failure.mp3");
@@ -37,6 +40,7 @@ bool GameApp::launch() {
     config->setIsLanguageChinese(language == stage::Language::Chinese);
     config->setIsLanguageEnglish(language == stage::Language::English);
     SaveWarning::install();
+    ResourceWarning::install();
 
     for (const char* sheet : kSharedSheets) director.spriteFrameCache().addSpriteFramesWithFile(sheet);
 

@@ -6,6 +6,7 @@
 
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
@@ -167,6 +168,7 @@ PlistValue readPlistFile(const std::string& name) {
 
 PlistValue readPlistFile(const std::string& name, std::string* problem) {
     problem->clear();
+    ResourceManifest::shared().verify(name);
     std::string why;
     const auto text = FileSystem::readPlainFile(FileSystem::shared().fullPath(name), FileLimits::kText, &why);
     if (!text) {

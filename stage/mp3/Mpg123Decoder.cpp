@@ -5,6 +5,7 @@
 #include "stage/audio/Mixer.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
@@ -56,6 +57,7 @@ Mpg123Decoder::~Mpg123Decoder() {
 }
 
 std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
+    ResourceManifest::shared().verify(file);
     const std::string path = FileSystem::shared().fullPath(file);
     std::string why;
     if (!FileSystem::plainFileSize(path, FileLimits::kSound, &why)) {

@@ -232,10 +232,12 @@ PngDecoder::Result decodeBanded(const Parsed& p, const PngDecoder::TakeBand& ban
         segment.assign(p.compressed.begin() + static_cast<std::ptrdiff_t>(from),
                        p.compressed.begin() + static_cast<std::ptrdiff_t>(to));
         if (!last) segment.insert(segment.end(), std::begin(kFinalEmptyBlock), std::end(kFinalEmptyBlock));
-        std::size_t inflated = 0;
-        if (libdeflate_deflate_decompress(inflater.get(), segment.data(), segment.size(), rows.data(),
-                                          count * rowBytes, &inflated) != LIBDEFLATE_SUCCESS ||
-            inflated != count * rowBytes) {
+        // The whole segment, to the end: a final block inside a band (which the whole
+        // stream would end at) makes it as broken as it makes the whole decode.
+        std::size_t consumed = 0, inflated = 0;
+        if (libdeflate_deflate_decompress_ex(inflater.get(), segment.data(), segment.size(), rows.data(),
+                                             count * rowBytes, &consumed, &inflated) != LIBDEFLATE_SUCCESS ||
+            inflated != count * rowBytes || consumed != segment.size()) {
             std::string why = "band ";
             why += std::to_string(i);
             why += " does not inflate to its rows";
