@@ -21,4 +21,11 @@ std::vector<std::string> readLines(const std::string& path);
 // A fresh, empty folder under the test output folder.
 std::string freshFolder(const std::string& name);
 
+// The environment of a sanitized run that draws with GL (in a window or headless):
+// leak checking on, with tests/lsan.supp, and the GL libraries kept loaded to the end
+// so that what the driver keeps is not taken for leaks. Empty without the sanitizers.
+std::vector<std::string> leakCheckedGlEnvironment();
+// The same as one "env NAME=value ..." prefix for a shell command line ("" without).
+std::string leakCheckedGlPrefix();
+
 }  // namespace desktoptest
