@@ -4,10 +4,6 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
-#include "stage/core/Log.hpp"
-#include "stage/resources/FileSystem.hpp"
-#include "stage/resources/ResourceManifest.hpp"
-
 namespace stage {
 
 namespace {
@@ -157,31 +153,6 @@ std::optional<PlistValue> parsePlist(const std::string& xml, std::string* error)
     PlistValue value;
     if (!convert(top, xml, 0, &value, error)) return std::nullopt;
     return value;
-}
-
-PlistValue readPlistFile(const std::string& name) {
-    std::string problem;
-    PlistValue value = readPlistFile(name, &problem);
-    if (!problem.empty()) log("plist: \"%s\" %s", name.c_str(), problem.c_str());
-    return value;
-}
-
-PlistValue readPlistFile(const std::string& name, std::string* problem) {
-    problem->clear();
-    ResourceManifest::shared().verify(name);
-    std::string why;
-    const auto text = FileSystem::readPlainFile(FileSystem::shared().fullPath(name), FileLimits::kText, &why);
-    if (!text) {
-        *problem = "cannot be read (" + why + ")";
-        return PlistValue(PlistValue::Dict{});
-    }
-    std::string error;
-    auto value = parsePlist(*text, &error);
-    if (!value) {
-        *problem = "is malformed: " + error;
-        return PlistValue(PlistValue::Dict{});
-    }
-    return std::move(*value);
 }
 
 }  // namespace stage

@@ -6,9 +6,9 @@
 #include "stage/core/PlistValue.hpp"
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/resources/SheetReader.hpp"
 #include "stage/resources/TextureCache.hpp"
-#include "stage/scene/Director.hpp"
 
 namespace stage {
 
@@ -32,10 +32,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log("sprite sheet \"%s\": %s; nothing loaded", plist.c_str(), problem.c_str());
         return false;
     }
-    Texture* texture = Director::shared().textureCache().addImage(directoryOf(plist) + sheet->texture);
+    Texture* texture = textures_.addImage(directoryOf(plist) + sheet->texture);
     // The frames hold it from now on; decoding starts at once, beside the other sheets
     // the screen adds.
-    if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
+    if (Renderer* renderer = textures_.renderer()) renderer->prefetch(*texture);
     for (const auto& [name, rect] : sheet->frames)
         frames_[name].push_back(
             {plist, SpriteFrame::createWithTexture(texture, texture->isPlaceholder() ? Rect{} : rect)});
@@ -54,7 +54,7 @@ std::string SpriteFrameCache::textureOf(const std::string& plist) {
 bool SpriteFrameCache::prefetchSheet(const std::string& plist) {
     const std::string texture = textureOf(plist);
     if (texture.empty()) return false;
-    Director::shared().textureCache().prefetch(texture);
+    textures_.prefetch(texture);
     return true;
 }
 

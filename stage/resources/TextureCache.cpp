@@ -5,7 +5,6 @@
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/ImageInfo.hpp"
 #include "stage/resources/ResourceManifest.hpp"
-#include "stage/scene/Director.hpp"
 
 namespace stage {
 
@@ -23,8 +22,7 @@ Texture* TextureCache::addImage(const std::string& name) {
 Texture* TextureCache::prefetch(const std::string& name) {
     Texture* texture = addImage(name);
     ahead_.emplace(name, texture);
-    if (Director::hasInstance())
-        if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
+    if (renderer_) renderer_->prefetch(*texture);
     return texture;
 }
 

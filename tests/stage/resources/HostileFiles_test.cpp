@@ -11,7 +11,7 @@
 #include <string>
 
 #include "TempFolder.hpp"
-#include "stage/core/PlistValue.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/ImageInfo.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
