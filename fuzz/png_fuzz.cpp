@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return true;
         },
         [&](int firstRow, int rows, const std::uint8_t* rgba) {
-            if (width == 0 || firstRow != nextRow || rows <= 0 || firstRow + rows > height || !rgba) std::abort();
+            if (width == 0 || firstRow != nextRow || rows <= 0 || firstRow + rows > height || !rgba)
+                std::abort();
             std::memcpy(banded.data() + static_cast<std::size_t>(firstRow) * width * 4, rgba,
                         static_cast<std::size_t>(rows) * width * 4);
             nextRow = firstRow + rows;
@@ -43,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The same file decoded the two ways is the same picture.
         if (whole.kind != PngDecoder::Kind::Decoded || whole.image.width != width ||
             whole.image.height != height || whole.image.rgba != banded) {
-            std::fprintf(stderr, "whole: kind %d (%s), %dx%d; in bands: %dx%d%s\n", static_cast<int>(whole.kind),
-                         whole.error.c_str(), whole.image.width, whole.image.height, width, height,
+            std::fprintf(stderr, "whole: kind %d (%s), %dx%d; in bands: %dx%d%s\n",
+                         static_cast<int>(whole.kind), whole.error.c_str(), whole.image.width,
+                         whole.image.height, width, height,
                          whole.kind == PngDecoder::Kind::Decoded ? ", other pixels" : "");
             std::abort();
         }

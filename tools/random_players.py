@@ -26,35 +26,26 @@ def point(r):
 
 
 def script(r, seconds):
+    """Commands of random kinds until `seconds` of game time have passed."""
+    def timed(make):
+        d = round(r.uniform(0.05, 1.0), 2)
+        return make(d), d
+
+    kinds = [
+        (30, lambda: (f"tap {point(r)}", 0)),
+        (15, lambda: timed(lambda d: f"drag {point(r)} {point(r)} {d}")),
+        (5, lambda: timed(lambda d: f"pinch {point(r)} {point(r)} {point(r)} {point(r)} {d}")),
+        (8, lambda: ("accel " + " ".join(f"{r.uniform(-2, 2):.2f}" for _ in range(3)), 0)),
+        (3, lambda: timed(lambda d: f"shake {d}")),
+        (4, lambda: (f"key {r.choice(['back', 'menu'])}", 0)),
+        (2, lambda: ("background\nwait 0.2\nforeground", 0.2)),
+        (20, lambda: timed(lambda d: f"wait {2 * d}")),
+    ]
     lines, t = [], 0.0
     while t < seconds:
-        kind = r.choices(["tap", "drag", "pinch", "accel", "shake", "key", "bg", "wait"],
-                         [30, 15, 5, 8, 3, 4, 2, 20])[0]
-        if kind == "tap":
-            lines.append(f"tap {point(r)}")
-        elif kind == "drag":
-            d = r.uniform(0.05, 1.0)
-            lines.append(f"drag {point(r)} {point(r)} {d:.2f}")
-            t += d
-        elif kind == "pinch":
-            d = r.uniform(0.1, 1.0)
-            lines.append(f"pinch {point(r)} {point(r)} {point(r)} {point(r)} {d:.2f}")
-            t += d
-        elif kind == "accel":
-            lines.append(f"accel {r.uniform(-2, 2):.2f} {r.uniform(-2, 2):.2f} {r.uniform(-2, 2):.2f}")
-        elif kind == "shake":
-            d = r.uniform(0.1, 0.8)
-            lines.append(f"shake {d:.2f}")
-            t += d
-        elif kind == "key":
-            lines.append(f"key {r.choice(['back', 'menu'])}")
-        elif kind == "bg":
-            lines += ["background", "wait 0.2", "foreground"]
-            t += 0.2
-        else:
-            d = r.uniform(0.05, 2.0)
-            lines.append(f"wait {d:.2f}")
-            t += d
+        line, d = r.choices([k for _, k in kinds], [w for w, _ in kinds])[0]()
+        lines.append(line)
+        t += d * (2 if line.startswith("wait") else 1)
     return "\n".join(lines + ["quit"]) + "\n"
 
 

@@ -6,27 +6,15 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
+#include "stage/core/Crc32.hpp"
 #include "stage/resources/FileSystem.hpp"
 
 namespace stage {
 
 namespace {
-
-// The reflected CRC-32 of zlib (polynomial 0xEDB88320), the build's too.
-const std::array<std::uint32_t, 256>& crcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    return table;
-}
 
 // The largest a listed file may be: the largest bound of any kind.
 constexpr std::uint64_t kLargestFile = FileLimits::kFont;
@@ -44,7 +32,7 @@ std::optional<std::uint32_t> crcOfFile(const std::string& path) {
             return std::nullopt;
         }
         if (n == 0) break;
-        crc = ResourceManifest::crc32(buffer.data(), static_cast<std::size_t>(n), crc);
+        crc = crc32(buffer.data(), static_cast<std::size_t>(n), crc);
     }
     ::close(fd);
     return crc;
@@ -55,13 +43,6 @@ std::optional<std::uint32_t> crcOfFile(const std::string& path) {
 ResourceManifest& ResourceManifest::shared() {
     static ResourceManifest manifest;
     return manifest;
-}
-
-std::uint32_t ResourceManifest::crc32(const std::uint8_t* bytes, std::size_t length, std::uint32_t crc) {
-    const auto& table = crcTable();
-    crc = ~crc;
-    for (std::size_t i = 0; i < length; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
 }
 
 bool ResourceManifest::parse(const std::string& text, std::map<std::string, Entry>* entries) {

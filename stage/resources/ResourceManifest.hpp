@@ -59,8 +59,6 @@ class ResourceManifest {
         std::uint32_t crc = 0;
     };
     static bool parse(const std::string& text, std::map<std::string, Entry>* entries);
-    [[nodiscard]] static std::uint32_t crc32(const std::uint8_t* bytes, std::size_t length,
-                                             std::uint32_t crc = 0);
 
   private:
     // What is wrong with `name` ("" when nothing), by size alone or by its hash too.

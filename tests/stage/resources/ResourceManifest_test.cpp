@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "TempFolder.hpp"
+#include "stage/core/Crc32.hpp"
 
 using namespace stage;
 
 namespace {
 
 std::uint32_t crcOf(const std::string& bytes) {
-    return ResourceManifest::crc32(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return crc32(bytes.data(), bytes.size());
 }
 
 std::string line(const std::string& name, const std::string& bytes) {
