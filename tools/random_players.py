@@ -37,7 +37,8 @@ def script(r, seconds):
         (5, lambda: timed(lambda d: f"pinch {point(r)} {point(r)} {point(r)} {point(r)} {d}")),
         (8, lambda: ("accel " + " ".join(f"{r.uniform(-2, 2):.2f}" for _ in range(3)), 0)),
         (3, lambda: timed(lambda d: f"shake {d}")),
-        (4, lambda: (f"key {r.choice(['back', 'menu'])}", 0)),
+        # The back key on the title screen ends the game, and with it the run: rare.
+        (4, lambda: (f"key {r.choices(['back', 'menu'], [1, 6])[0]}", 0)),
         (2, lambda: ("background\nwait 0.2\nforeground", 0.2)),
         (20, lambda: timed(lambda d: f"wait {2 * d}")),
     ]
@@ -49,6 +50,19 @@ def script(r, seconds):
     return "\n".join(lines + ["quit"]) + "\n"
 
 
+def game_seconds(trace):
+    """How far the run's game clock went: the time of the trace's last event."""
+    last = 0.0
+    try:
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith('{"t":'):
+                    last = float(line[5:line.index(",")])
+    except (OSError, ValueError):
+        pass
+    return last
+
+
 def play(n, seconds):
     r = random.Random(n)
     folder = os.path.join(OUT, f"run{n:04d}")
@@ -57,8 +71,9 @@ def play(n, seconds):
     with open(os.path.join(folder, "s.script"), "w") as f:
         f.write(script(r, seconds))
     level = r.choice([None] + list(range(1, 27)))
+    trace = os.path.join(folder, "trace.jsonl")
     args = [PROGRAM, "--headless", "--lang", r.choice(["en", "zh"]), "--seed", str(n), "--script",
-            os.path.join(folder, "s.script"), "--data-dir", os.path.join(folder, "data")]
+            os.path.join(folder, "s.script"), "--data-dir", os.path.join(folder, "data"), "--trace", trace]
     if level:
         args += ["--level", str(level)]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -66,27 +81,30 @@ def play(n, seconds):
         p = subprocess.run(args, capture_output=True, text=True, errors="replace", env=env,
                            timeout=seconds * 10 + 60)
     except subprocess.TimeoutExpired:
-        return n, level, "hung"
+        return n, level, "hung", 0.0
+    played = game_seconds(trace)
     spoke = "Sanitizer" in p.stderr or "runtime error" in p.stderr
     if p.returncode != 0 or spoke:
         with open(os.path.join(folder, "stderr.txt"), "w") as f:
             f.write(p.stderr)
-        return n, level, f"exit {p.returncode}" + (", sanitizer report" if spoke else "")
+        return n, level, f"exit {p.returncode}" + (", sanitizer report" if spoke else ""), played
     shutil.rmtree(folder)
-    return n, level, None
+    return n, level, None, played
 
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 40
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20
     jobs = int(sys.argv[3]) if len(sys.argv) > 3 else 4
-    bad = []
+    bad, played = [], 0.0
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for n, level, trouble in pool.map(lambda n: play(n, seconds), range(runs)):
+        for n, level, trouble, seconds_played in pool.map(lambda n: play(n, seconds), range(runs)):
+            played += seconds_played
             if trouble:
                 bad.append((n, level, trouble))
                 print(f"run {n} (level {level or 'title'}): {trouble}; see {OUT}/run{n:04d}")
-    print(f"{runs} random players of {seconds:g} s each: {len(bad)} failed")
+    print(f"{runs} random players of up to {seconds:g} s each, {played / 60:.0f} game minutes in all: "
+          f"{len(bad)} failed")
     sys.exit(1 if bad else 0)
 
 
