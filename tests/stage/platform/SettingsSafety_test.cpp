@@ -244,17 +244,27 @@ class BlockedLock : public SettingsSafety, public ::testing::WithParamInterface<
 TEST_P(BlockedLock, NeitherCopySavesAndTheSaveIsNeverCut) {
     save(150);
     const std::string lock = path_ + ".lock";
+    const std::string blocker = GetParam();
     ASSERT_EQ(::unlink(lock.c_str()), 0);
-    if (std::string(GetParam()) == "dangling link")
+    if (blocker == "dangling link") {
         ASSERT_EQ(::symlink((dir_ + "/nowhere").c_str(), lock.c_str()), 0);
-    else
+    } else if (blocker == "folder") {
         ASSERT_EQ(::mkdir(lock.c_str(), 0755), 0);
+    } else {
+        // A lock file the copies may not open: the folder is theirs, the file is not.
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file another user may not open";
+        TempFolder::write(lock, "");
+        ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+        ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    }
 
     constexpr int kCoins = 400;
     std::vector<pid_t> children;
     for (int copy = 0; copy < 2; ++copy) {
         const pid_t child = ::fork();
         if (child == 0) {
+            const passwd* nobody = blocker == "file of another user" ? ::getpwnam("nobody") : nullptr;
+            if (nobody && (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)) ::_exit(90);
             CapturingSink said;
             setLogSink(&said);
             FileSettingsStore store(dir_);
@@ -291,10 +301,12 @@ TEST_P(BlockedLock, NeitherCopySavesAndTheSaveIsNeverCut) {
 }
 
 std::string blockerName(const ::testing::TestParamInfo<const char*>& param) {
-    return std::string(param.param) == "folder" ? "Folder" : "DanglingLink";
+    const std::string name = param.param;
+    return name == "folder" ? "Folder" : name == "dangling link" ? "DanglingLink" : "FileOfAnotherUser";
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheLock, BlockedLock, ::testing::Values("dangling link", "folder"), blockerName);
+INSTANTIATE_TEST_SUITE_P(AtTheLock, BlockedLock,
+                         ::testing::Values("dangling link", "folder", "file of another user"), blockerName);
 
 TEST_F(SettingsSafety, OnceWhatBlockedTheLockIsGoneTheNextChangeIsSaved) {
     save(150);
