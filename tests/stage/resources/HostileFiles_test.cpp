@@ -11,9 +11,9 @@
 #include <string>
 
 #include "TempFolder.hpp"
-#include "stage/resources/PlistFile.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/ImageInfo.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/resources/TrueTypeMetrics.hpp"
 #include "stage/scene/Director.hpp"
