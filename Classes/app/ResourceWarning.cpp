@@ -16,7 +16,7 @@ constexpr std::size_t kNamesShown = 4;
 void show(const std::vector<stage::ResourceManifest::Damage>& found) {
     for (const auto& d : found)
         stage::warn("resources: \"%s\" is damaged (%s); reinstall the game to repair it", d.name.c_str(),
-                   d.what.c_str());
+                    d.what.c_str());
     const GameConfig* config = GameConfig::shareConfig();
     const ResourceWarning::Message m =
         ResourceWarning::messageFor(found, config && config->getIsLanguageChinese());
