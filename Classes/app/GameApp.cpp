@@ -6,6 +6,7 @@
 #include "app/FirstScreen.hpp"
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
+#include "app/ResourceWarning.hpp"
 #include "app/SaveWarning.hpp"
 #include "app/VoiceUtil.hpp"
 #include "menus/MainScene.hpp"
@@ -17,6 +18,10 @@
 #include "stage/scene/Scene.hpp"
 #include "stage/scene/TransitionJumpZoom.hpp"
 
+namespace {
+bool g_platformLanguageFirst = false;
+}  // namespace
+
 bool GameApp::launch() {
     stage::Director& director = stage::Director::shared();
     // The fixed-height design resolution follows from the frame size the host set.
@@ -24,6 +29,8 @@ bool GameApp::launch() {
     director.setVisibleWidthRange(kNarrowestWidth, kWidestWidth);
     director.setDisplayStats(false);
     setAnimationInterval(1.0 / 60);
+    // Before anything is loaded, so that each file is checked as it is.
+    ResourceWarning::begin();
 
     VoiceUtil::loadEffect("common_click.mp3");
     VoiceUtil::loadEffect("common_ failure.mp3");
@@ -36,7 +43,11 @@ bool GameApp::launch() {
     const stage::Language language = getCurrentLanguage();
     config->setIsLanguageChinese(language == stage::Language::Chinese);
     config->setIsLanguageEnglish(language == stage::Language::English);
+    // The language switch's choice outlives the run; with none, the device decides.
+    if (!g_platformLanguageFirst && config->storedLanguage() != GameConfig::LanguageChoice::Device)
+        config->chooseLanguage(config->storedLanguage() == GameConfig::LanguageChoice::Chinese);
     SaveWarning::install();
+    ResourceWarning::install();
 
     for (const char* sheet : kSharedSheets) director.spriteFrameCache().addSpriteFramesWithFile(sheet);
 
@@ -51,6 +62,10 @@ bool GameApp::launch() {
 
     if (!config->getIsHidden() && !config->getIsRemoveAD()) CommonInterface::adGameStartScreenAdShow();
     return true;
+}
+
+void GameApp::setPlatformLanguageFirst(bool first) {
+    g_platformLanguageFirst = first;
 }
 
 std::vector<std::string> GameApp::firstFrameSheets() {

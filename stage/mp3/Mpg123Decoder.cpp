@@ -5,6 +5,7 @@
 #include "stage/audio/Mixer.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
@@ -56,11 +57,18 @@ Mpg123Decoder::~Mpg123Decoder() {
 }
 
 std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
+    ResourceManifest::shared().verify(file);
     const std::string path = FileSystem::shared().fullPath(file);
+    std::string why;
+    if (!FileSystem::plainFileSize(path, FileLimits::kSound, &why)) {
+        log("sound: cannot open \"%s\": %s", file.c_str(), why.c_str());
+        return nullptr;
+    }
     int error = MPG123_OK;
     mpg123_handle* handle = mpg123_new(nullptr, &error);
     if (!handle) {
-        log("sound: cannot start the MP3 decoder for \"%s\": %s", file.c_str(), mpg123_plain_strerror(error));
+        warn("sound: cannot start the MP3 decoder for \"%s\": %s", file.c_str(),
+             mpg123_plain_strerror(error));
         return nullptr;
     }
     // One output format for every file: the mixer adds samples as they come.
@@ -69,7 +77,7 @@ std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
     mpg123_format_none(handle);
     mpg123_format(handle, Mixer::kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open(handle, path.c_str()) != MPG123_OK) {
-        log("sound: cannot open \"%s\": %s", file.c_str(), mpg123_strerror(handle));
+        warn("sound: cannot open \"%s\": %s", file.c_str(), mpg123_strerror(handle));
         mpg123_delete(handle);
         return nullptr;
     }

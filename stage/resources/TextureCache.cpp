@@ -4,14 +4,16 @@
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/ImageInfo.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
 Texture* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    ResourceManifest::shared().verify(name);
     const std::string path = FileSystem::shared().fullPath(name);
     const auto size = readImageSize(path);
-    if (!size) log("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());
+    if (!size) warn("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());
     Texture* texture = Texture::create(name, path, size.value_or(Size{}), !size.has_value());
     textures_.emplace(name, texture);
     return texture;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "stage/core/Log.hpp"
+#include "stage/resources/FileSystem.hpp"
 
 namespace stage {
 
@@ -41,7 +42,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool openg
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
-        log("window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        warn("window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
@@ -50,6 +51,11 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool openg
 
 bool SdlWindow::setIcon(const std::string& file) {
     if (!window_) return false;
+    std::string why;
+    if (!FileSystem::plainFileSize(file, FileLimits::kImage, &why)) {
+        log("window: no icon from '%s': %s", file.c_str(), why.c_str());
+        return false;
+    }
     SDL_Surface* icon = IMG_Load(file.c_str());
     if (!icon) {
         log("window: no icon from '%s': %s", file.c_str(), IMG_GetError());
@@ -78,7 +84,7 @@ bool SdlWindow::isFullScreen() const {
 void SdlWindow::toggleFullScreen() {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log("window: cannot switch full screen: %s", SDL_GetError());
+        warn("window: cannot switch full screen: %s", SDL_GetError());
 }
 
 }  // namespace stage

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -19,6 +20,12 @@ using namespace desktoptest;
 
 const std::string kProgram = KNOTWORK_PROGRAM;
 const std::string kData = DESKTOP_TEST_DATA;
+
+// `env` and the sanitized GL run's leak checks.
+std::vector<std::string> withLeakChecks(std::vector<std::string> env) {
+    for (const std::string& e : leakCheckedGlEnvironment()) env.push_back(e);
+    return env;
+}
 
 std::string script(const std::string& name) {
     return kData + "/" + name;
@@ -170,6 +177,35 @@ TEST(Program, AScriptSavedWithAByteOrderMarkPlays) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// The game's log lines are notes for its developers: a player's terminal stays quiet,
+// and the lines are in the trace and in knotwork.log in the data folder.
+TEST(Program, APlainRunKeepsItsLogLinesOffTheTerminal) {
+    const std::string dir = freshFolder("quiet");
+    const Result r =
+        run({kProgram, "--headless", "--level", "1", "--script",
+             std::string(KNOTWORK_WALKTHROUGHS) + "/level01.txt", "--trace", dir + "/trace.jsonl",
+             "--screenshots", dir + "/shots", "--data-dir", dir + "/data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> logLines = {"检查积分广告墙", "jni-java函数执行完毕", "GameScene::onEnter",
+                                               "desktop: no advertising here, ad/checkAdWallScore ignored"};
+    const std::string terminal = r.out + r.err;
+    EXPECT_LE(std::count(terminal.begin(), terminal.end(), '\n'), 2) << terminal;
+    const std::string trace = readFile(dir + "/trace.jsonl");
+    const std::string kept = readFile(dir + "/data/knotwork.log");
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(terminal.find(line), std::string::npos) << line;
+        EXPECT_NE(trace.find(R"("ev":"log","text":")" + line + "\""), std::string::npos) << line;
+        EXPECT_NE(kept.find(line + "\n"), std::string::npos) << line;
+    }
+    EXPECT_NE(terminal.find(dir + "/data/knotwork.log"), std::string::npos) << "it says where they are";
+
+    const Result verbose =
+        run({kProgram, "--headless", "--verbose", "--level", "1", "--script",
+             std::string(KNOTWORK_WALKTHROUGHS) + "/level01.txt", "--data-dir", dir + "/data"});
+    ASSERT_EQ(verbose.code, 0) << verbose.err;
+    for (const std::string& line : logLines) EXPECT_NE(verbose.err.find(line), std::string::npos) << line;
+}
+
 TEST(Program, HelpListsTheOptionsAndTheKeys) {
     const Result r = run({kProgram, "--help"});
     EXPECT_EQ(r.code, 0);
@@ -179,45 +215,6 @@ TEST(Program, HelpListsTheOptionsAndTheKeys) {
     EXPECT_EQ(v.code, 0);
     EXPECT_EQ(v.out.rfind("knotwork ", 0), 0u) << v.out;
 }
-
-// Starts Xvfb on a display it picks itself (-displayfd); stops it at the end.
-class Xvfb {
-  public:
-    explicit Xvfb(const std::string& screen = "1600x900x24") {
-        if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                    "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // Xvfb writes the display number once it accepts clients (a blocking read, no polling).
-        char buf[32] = {};
-        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-        ::close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    [[nodiscard]] const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // How far apart two pictures are (ImageMagick's RMSE, 0 to 1); nothing without it.
 std::optional<double> pictureDistance(const std::string& a, const std::string& b) {
@@ -236,11 +233,10 @@ TEST(Program, HeadlessScreenshotsThroughEitherRendererShowTheSameScreens) {
     std::fputs("wait 0.5\nshot title\ntap 671 124\nwait 1\nshot map\nquit\n", f);
     std::fclose(f);
     for (const std::string renderer : {"sdl", "gl"}) {
-        // Mesa keeps allocations LeakSanitizer cannot attribute.
         const Result r = run({kProgram, "--headless", "--lang", "en", "--renderer", renderer, "--script",
                               dir + "/s.script", "--screenshots", dir + "/" + renderer, "--trace",
                               dir + "/" + renderer + ".jsonl", "--data-dir", dir + "/data-" + renderer},
-                             {"ASAN_OPTIONS=detect_leaks=0"});
+                             leakCheckedGlEnvironment());
         ASSERT_EQ(r.code, 0) << renderer << ": " << r.err;
     }
     if (readFile(dir + "/gl.jsonl").find("renderer: no OpenGL ES 2") != std::string::npos)
@@ -269,7 +265,7 @@ TEST(Program, WhereGlCannotStartSdlsRendererDrawsInstead) {
     const Result r =
         run({kProgram, "--headless", "--lang", "en", "--renderer", "gl", "--script", dir + "/s.script",
              "--screenshots", dir, "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
-            {"SDL_VIDEO_EGL_DRIVER=" + dir + "/no-such-libEGL.so", "ASAN_OPTIONS=detect_leaks=0"});
+            withLeakChecks({"SDL_VIDEO_EGL_DRIVER=" + dir + "/no-such-libEGL.so"}));
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string trace = readFile(dir + "/trace.jsonl");
     EXPECT_NE(trace.find("renderer: no OpenGL ES 2 here; drawing with SDL's renderer"), std::string::npos)
@@ -297,9 +293,7 @@ TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
                                          dir,          "--trace",         dir + "/trace.jsonl",
                                          "--data-dir", dir + "/data"};
         if (!renderer.empty()) argv.insert(argv.end(), {"--renderer", renderer});
-        // X11 and Mesa keep allocations LeakSanitizer cannot attribute; this test is about the window.
-        const Result r =
-            run(argv, {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+        const Result r = run(argv, withLeakChecks({"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11"}));
         ASSERT_EQ(r.code, 0) << r.err;
         const std::string shot = dir + "/window.png";
         ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
@@ -325,7 +319,7 @@ TEST(Program, ARealWindowShowsTheGamesIcon) {
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine (install xvfb)";
     const std::string dir = freshFolder("window_icon");
     std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
-    std::fputs("wait 3\nquit\n", f);
+    std::fputs("wait 8\nquit\n", f);
     std::fclose(f);
     const std::string game =
         std::string(kProgram) + " --lang en --script " + dir + "/s.script --data-dir " + dir + "/data";
@@ -354,15 +348,16 @@ TEST(Program, ResizingARealWindowThroughManySizesRefusesNoDrawCall) {
     std::fputs("wait 7\nshot final\nquit\n", f);
     std::fclose(f);
     // The game runs on; the window is resized from outside, as a window manager does.
-    const std::string game = std::string(kProgram) + " --lang en --script " + dir +
+    const std::string game = leakCheckedGlPrefix() + kProgram + " --lang en --script " + dir +
                              "/s.script --screenshots " + dir + " --data-dir " + dir + "/data";
     const std::string resizes =
         "id=$(xdotool search --sync --name '^Knotwork$' | head -1); "
         "for s in '1024 768' '900 700' '2560 1080' '1280 720' '640 360' '1920 1080' F11 F11 '1357 641' "
         "'1600 600'; do sleep 0.3; if [ \"$s\" = F11 ]; then xdotool windowfocus --sync $id key F11; "
         "else xdotool windowsize $id $s; fi; done";
+    // Leak checks for the game alone: the shell and xdotool are not ours.
     const Result r = run({"/bin/sh", "-c", game + " & game=$!; " + resizes + "; wait $game"},
-                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("drawing failed"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("draw calls refused"), std::string::npos) << r.err;

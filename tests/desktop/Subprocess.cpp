@@ -1,6 +1,7 @@
 #include "Subprocess.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,44 @@ Result run(const std::vector<std::string>& argv, const std::vector<std::string>&
     return result;
 }
 
+namespace {
+
+// The sanitizer runtime this process runs with (the program under test has the same),
+// from the process's own map; "" when it has none.
+std::string sanitizerRuntime() {
+    std::istringstream maps(readFile("/proc/self/maps"));
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t at = line.find('/');
+        if (at != std::string::npos && line.find("/libasan.so", at) != std::string::npos)
+            return line.substr(at);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> leakCheckedGlEnvironment() {
+    const std::string runtime = sanitizerRuntime();
+    if (runtime.empty()) return {};
+    // The sanitizer's runtime first, as it must be; then whichever of the GL libraries
+    // this machine has.
+    std::string preload = runtime;
+    for (const char* library :
+         {"dri/swrast_dri.so", "dri/kms_swrast_dri.so", "libGLX_mesa.so.0", "libGLX.so.0", "libGL.so.1",
+          "libEGL_mesa.so.0", "libEGL.so.1", "libGLESv2.so.2", "libGLdispatch.so.0", "libglapi.so.0"}) {
+        const std::string path = std::string("/usr/lib/x86_64-linux-gnu/") + library;
+        if (::access(path.c_str(), R_OK) == 0) preload += " " + path;
+    }
+    return {"LD_PRELOAD=" + preload, "ASAN_OPTIONS=detect_leaks=1",
+            std::string("LSAN_OPTIONS=suppressions=") + KNOTWORK_LSAN_SUPPRESSIONS + ":print_suppressions=0"};
+}
+
+std::string leakCheckedGlPrefix() {
+    std::string prefix;
+    for (const std::string& e : leakCheckedGlEnvironment()) prefix += "'" + e + "' ";
+    return prefix.empty() ? "" : "env " + prefix;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -61,6 +100,43 @@ std::string freshFolder(const std::string& name) {
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p.string();
+}
+
+std::string readAll(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
+    return text;
+}
+
+Xvfb::Xvfb(const std::string& screen) {
+    if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(fds[0]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        const std::string fd = std::to_string(fds[1]);
+        ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                "-nolisten", "tcp", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    // Xvfb writes the display number once it accepts clients (a blocking read, no polling).
+    char buf[32] = {};
+    const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+    ::close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+}
+
+Xvfb::~Xvfb() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
 }
 
 }  // namespace desktoptest
