@@ -204,21 +204,21 @@ def failure(s, strings):
 def store_ads(s, strings):
     panel(s, prompts=False)
     s.dim()
-    s.image("shop_bg.png", 71, -5)
-    s.image("cost.png" if s.zh else "cost_en.png", 40, 120, 1.08)
-    s.image("off_01.png" if s.zh else "go_01_en.png", -20, -170)
-    s.image("earn_01.png" if s.zh else "add_coins_01.png", 110, -170)
-    s.image("AD_animation_1.png", 40, -25)
-    s.image("back-1.png", -117, -214)
+    s.image("shop_bg.png", 0, -5)
+    s.image("cost.png" if s.zh else "cost_en.png", -31, 120, 1.08)
+    s.image("off_01.png" if s.zh else "go_01_en.png", -91, -170)
+    s.image("earn_01.png" if s.zh else "add_coins_01.png", 39, -170)
+    s.image("AD_animation_1.png", -31, -25)
+    s.image("back-1.png", -188, -214)
 
 
 def store_video(s, strings):
     panel(s, prompts=False)
     s.dim()
-    s.image("shop_bg.png", 71, -5)
-    s.image("ad_video_word.png" if s.zh else "word_2.png", 40, 110, 1.3 if s.zh else 1.1)
-    s.image("ad_video_1.png" if s.zh else "nei_1.png", 40, -80)
-    s.image("back-1.png", -117, -214)
+    s.image("shop_bg.png", 0, -5)
+    s.image("ad_video_word.png" if s.zh else "word_2.png", -31, 110, 1.3 if s.zh else 1.1)
+    s.image("ad_video_1.png" if s.zh else "nei_1.png", -31, -80)
+    s.image("back-1.png", -188, -214)
 
 
 def lack_coins(s, strings, frame="people_01.png"):

@@ -3,6 +3,7 @@
 #include "app/Utils.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/Look.hpp"
+#include "menus/StoreLayer.hpp"
 #include "stage/actions/RepeatForever.hpp"
 
 void LackCoins::onCreateMenu() {
@@ -37,6 +38,12 @@ void LackCoins::onCreateMenu() {
 
 void LackCoins::menuOpenStore(stage::Object*) {
     openStore(StoreOpener::LackCoins, kStoreZ);
+    // The store takes this dialog's place: one board, one veil, until closing it
+    // closes both.
+    StoreLayer* store = getStoreLayer();
+    if (!store) return;
+    for (const auto& child : getChildren())
+        if (child.get() != store) child->setVisible(false);
 }
 
 void LackCoins::menuremoveGoStore(stage::Object*) {

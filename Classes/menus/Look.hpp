@@ -3,7 +3,7 @@
 // button is a menu item with a normal and a pressed sheet frame.
 //
 //     auto* back = look::button("back-1.png", "back-2.png", this, &StoreLayer::menuClose);
-//     back->setPosition(look::center(-117, -214));
+//     back->setPosition(look::center(-188, -214));
 //     auto* title = Sprite::createWithSpriteFrameName(look::pick("cost.png", "cost_en.png"));
 //     auto* text = Label::create(Utils::getString("Guide", "guideWord1"), look::fontName(), 28);
 #pragma once

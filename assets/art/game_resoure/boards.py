@@ -213,7 +213,7 @@ def coin_stack(x, y, n, r=16):
 
 
 def shop_board():
-    s = b.Sheet(430, 500, 71, -5)
+    s = b.Sheet(430, 500, 0, -5)
     x, y, w, h = s.box(-130, -215, 272, 205)
     defs, body, panel = b.frame(x, y, w, h, "orange", "shopFrame")
     parts = [body]

@@ -21,7 +21,7 @@ SOCIAL = (70, 82)     # the share bar's round buttons with their names, 81-85 ap
 DIALOG = (84, 84)     # the success and failure dialogs' row, 99 apart
 PAUSE_ROW = (92, 92)  # the pause dialog's row, 108 apart
 WIDE = (104, 56)      # the lack-of-coins dialog's pair, 109 apart
-STORE = (116, 58)     # the store's pair, 130 apart, clear of the close button at (-117, -214)
+STORE = (116, 58)     # the store's pair, 130 apart, clear of the close button at (-188, -214)
 FEEDBACK = (74, 71)   # stretched by 1.05 x 1.015 into a top-row slot
 
 ROWS = [
