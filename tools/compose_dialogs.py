@@ -168,7 +168,7 @@ def pause(s, strings, sound_off=False):
     s.image("pause-bg.png", 35, -14)
     s.image("pause-home-1.png", -63, 10)
     s.image("pause-list-1.png", 45, 10)
-    s.image("back-1.png", -124, -111)
+    s.image("resume-1.png" if s.zh else "resume-1_en.png", -124, -111)
     s.image("pause-music.png", 152, 10)
     if sound_off:
         s.image("pause-close-music.png", 152, 10)
@@ -186,7 +186,7 @@ def success(s, strings, lit=False):
     s.image("level-list-1.png", -114, 50)
     s.image("restart-1.png", -15, 50)
     s.image("next-1.png", 84, 50)
-    s.image("win_weixin_01.png", 183, 50)
+    s.image("win_weixin_01.png" if s.zh else "win_weixin_01_en.png", 183, 50)
     s.image(("hang1.png" if s.zh else "hang_en1.png") if not lit else ("hang2.png" if s.zh else "hang_en2.png"),
             265, 92)
 

@@ -165,7 +165,7 @@ def pressed_map(c, zh, frame):
 
 def about_screen(c, zh, frame):
     c.sprite("background.png", (0, 0))
-    c.sprite("staffs.png", (58, -51))
+    c.sprite("staffs.png" if zh else "staffs_en.png", (58, -51))
     c.sprite(framed("about-1.png", frame), (-310, 122))
     c.sprite("back-1.png", (-380, -275))
     c.sprite("guide_c_1.png" if zh else "guide_e_1.png", (-220, 271.8), (1.06, 1.0276))
