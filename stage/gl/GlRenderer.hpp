@@ -205,6 +205,8 @@ class GlRenderer : public Renderer {
     bool skipping_ = false;
     std::vector<bool> savedSkipping_;
     Color4B band_;
+    Color4B bandBelow_;
+    int bandSplitRows_ = 0;      // output rows from the bottom under the split
     bool clearPending_ = false;  // the output is cleared on the frame's first flush
 
     // The last frame drawn to the output, to know a repeat of it.
@@ -216,6 +218,8 @@ class GlRenderer : public Renderer {
     View shownView_;
     int shownOutput_[2] = {0, 0};
     Color4B shownBand_;
+    Color4B shownBandBelow_;
+    int shownBandSplitRows_ = 0;
     Stats frame_;
     Stats lastFrame_;
     Stats total_;
