@@ -22,6 +22,9 @@ bool GameSceneTiltPhone::init() {
 
 void GameSceneTiltPhone::initScene() {
     stage::Sprite* stone = getStone();
+    // A rolling stone turns the rows it has under the road line up and round: over the
+    // ground its round outline stays whole instead of being cut flat along the road.
+    reorderChild(stone, kCarZ + 1);
     stone->runAction(
         stage::Spawn::create(stage::MoveBy::create(kOpeningRollSeconds, {-kOpeningRollDistance, 0}),
                              stage::RotateBy::create(kOpeningRollSeconds, -kTurnsDegrees)));
