@@ -9,10 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "desktop/ResourceSearch.hpp"
 
 namespace knotwork {
 
 namespace {
+
+// What a folder must hold to be the game's resources: the sheets and texts every start
+// reads. A single missing picture is the renderer's placeholder, not a stop.
+const std::vector<std::string> kRequiredResources = {"game_resoure.plist", "level_select.plist",
+                                                     "zh_Language.plist", "english_Language.plist"};
 
 namespace fs = std::filesystem;
 
@@ -45,6 +53,17 @@ bool canWriteIn(const std::string& folder, std::string* error) {
     return wrote;
 }
 
+// A program run from its build tree keeps a script's screenshots in that tree (a
+// run from the sources' root must not scatter pictures there); an installed one
+// writes them where it is run, as it always did.
+std::string defaultShotsFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_regular_file(self.parent_path() / "CMakeCache.txt"))
+        return (self.parent_path() / "screenshots").string();
+    return ".";
+}
+
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -75,13 +94,19 @@ std::optional<RunRefusal> readRunPlan(const DesktopOptions& o, RunPlan* plan) {
             "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to play without a "
             "window, run with --headless and a --script",
             1};
+    const ResourceSearch::Found resources =
+        ResourceSearch::find(ResourceSearch::fromEnvironment(o.resourceDir), kRequiredResources);
+    if (!resources.ok()) return RunRefusal{resources.message(), 1};
+    plan->resources = resources.root;
     if (!o.scriptPath.empty())
         if (auto refusal = readScript(o.scriptPath, &plan->script)) return refusal;
     std::string error;
     plan->dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     if (!makeFolder(plan->dataDir, &error)) return RunRefusal{error};
-    plan->shots = o.screenshotDir.empty() ? "." : o.screenshotDir;
-    if (!o.screenshotDir.empty() && !makeFolder(plan->shots, &error)) return RunRefusal{error};
+    plan->shots = o.screenshotDir.empty() ? defaultShotsFolder() : o.screenshotDir;
+    const bool named = !o.screenshotDir.empty();
+    if ((named || (plan->script && plan->shots != ".")) && !makeFolder(plan->shots, &error))
+        return RunRefusal{error};
     if (plan->script && !canWriteIn(plan->shots, &error))
         return RunRefusal{"cannot write screenshots in '" + plan->shots + "': " + error};
     if (!o.tracePath.empty()) {

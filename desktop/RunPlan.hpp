@@ -1,5 +1,5 @@
-// RunPlan: what a run reads and checks before anything starts: the script, the data
-// and screenshot folders and the trace file. A run that cannot have them stops here,
+// RunPlan: what a run reads and checks before anything starts: the resources, the
+// script, the data and screenshot folders and the trace file. A run that cannot have them stops here,
 // with a message, before a window opens or a file of the player's is touched.
 #pragma once
 
@@ -14,9 +14,12 @@
 namespace knotwork {
 
 struct RunPlan {
+    // The game's resources, found from where the program is (ResourceSearch).
+    std::string resources;
     std::optional<Script> script;
     std::string dataDir;
-    // Where the script's screenshots go ("." unless the options name a folder).
+    // Where the script's screenshots go: the folder the options name, else
+    // "screenshots" beside a program in its build tree, else ".".
     std::string shots;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile{nullptr, std::fclose};
 };

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/GameApp.hpp"
 #include "app/GameConfig.hpp"
@@ -21,30 +20,13 @@
 #include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlImageDecoder.hpp"
 
-#ifndef KNOTWORK_RESOURCES
-#define KNOTWORK_RESOURCES "resources"
-#endif
-
 namespace knotwork {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Resources beside the program (an installed or built tree), else where the build put them.
-std::string resourceRoot() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(self.parent_path() / "resources"))
-        return (self.parent_path() / "resources").string();
-    if (!ec && fs::is_directory(self.parent_path().parent_path() / "resources"))
-        return (self.parent_path().parent_path() / "resources").string();
-    return KNOTWORK_RESOURCES;
-}
-
 // The resources come first: the host is made knowing where they are.
 stage::SdlAppConfig setUpResources(const DesktopOptions& o, const RunPlan& plan) {
-    stage::FileSystem::shared().setResourceRoot(resourceRoot());
+    stage::FileSystem::shared().setResourceRoot(plan.resources);
     // The resources' Chinese face holds only the game's own characters; the system's
     // full face (the one it was cut from) draws any other, where it is installed.
     stage::FontLibrary::shared().setFallbackFace("fzktjt.ttf", KNOTWORK_CJK_FALLBACK);
@@ -57,6 +39,7 @@ stage::SdlAppConfig setUpResources(const DesktopOptions& o, const RunPlan& plan)
         o.language.empty() ? stage::SdlPlatform::environmentLocale() : o.language);
     config.writablePath = plan.dataDir;
     config.keys = desktopKeys();
+    config.icon = stage::FileSystem::shared().fullPath("window_icon.png");
     return config;
 }
 
