@@ -7,6 +7,7 @@
 #include "stage/core/Dictionary.hpp"
 #include "stage/core/String.hpp"
 #include "stage/platform/Platform.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/scene/Director.hpp"
 
 namespace look {
@@ -55,7 +56,7 @@ float titleCardSize() {
     float& size = sizes[chinese() ? 1 : 0];
     if (size > 0) return size;
     size = kCardFontSize;
-    const stage::Dictionary* table = stage::Dictionary::createWithContentsOfFile(languageTable());
+    const stage::Dictionary* table = stage::readDictionaryFile(languageTable());
     for (const std::string& key : table->allKeys()) {
         const auto* section = table->objectForKeyAs<stage::Dictionary>(key);
         const auto* title = section ? section->objectForKeyAs<stage::String>("scene") : nullptr;
