@@ -307,12 +307,13 @@ def _window_db(sq, a, b):
     return 10 * math.log10(max((sq[b] - sq[a]) / max(1, b - a), 1e-12))
 
 
-def join_point(channels, search_seconds=2.0):
+def join_point(channels, search_seconds=2.0, match_db=1.0):
     """Where a loop should start so that the levels just before and just after its
-    join match: the sample, in the last `search_seconds`, whose two JOIN_WINDOW
-    windows differ least in RMS (a loop begins with its loudest beat, so the
-    original start is seldom it). The start moves back into the end of the loop,
-    which then plays as a short lead-in."""
+    join match: of the samples in the last `search_seconds` whose two JOIN_WINDOW
+    windows differ by at most `match_db` in RMS, the quietest (a loop begins with its
+    loudest beat, so the original start is seldom one; a quiet one does not start the
+    music in the middle of a note); the one that differs least when none does. The
+    start moves back into the end of the loop, which then plays as a short lead-in."""
     n = len(channels[0])
     mono = [sum(c[i] for c in channels) / len(channels) for i in range(n)]
     doubled = mono + mono
@@ -322,11 +323,15 @@ def join_point(channels, search_seconds=2.0):
     k = int(JOIN_WINDOW * RATE)
     step = max(1, RATE // 2000)
     best, best_diff = 0, abs(_window_db(sq, n - k, n) - _window_db(sq, n, n + k))
+    quiet, quiet_level = None, math.inf
     for o in range(max(k, n - int(search_seconds * RATE)), n, step):
-        diff = abs(_window_db(sq, o - k, o) - _window_db(sq, o, o + k))
+        before, after = _window_db(sq, o - k, o), _window_db(sq, o, o + k)
+        diff = abs(before - after)
         if diff < best_diff:
             best, best_diff = o, diff
-    return best
+        if diff <= match_db and max(before, after) < quiet_level:
+            quiet, quiet_level = o, max(before, after)
+    return quiet if quiet is not None else best
 
 
 def rotated(buf, start):

@@ -5,7 +5,7 @@ The game shows it at (0, -10), scaled 1.1, and writes its own pulsing caption (2
 (49, -255) with the back button at (-280, -250): both land on the plain cream strip along the
 picture's bottom, which is why the cards stop above it. The strip is deep enough for the whole
 button, 4 units clear of the panel's stitched inner border, so nothing breaks the border.
-880 x 558 (613.8 high as shown) keeps the picture on a 640-high screen.
+880 x 560 (968 x 616 as shown, its edges on whole pixels) keeps the picture on a 640-high screen.
 """
 import math
 import os
@@ -22,8 +22,8 @@ import icons  # noqa: E402
 import lettering as t  # noqa: E402
 import stone  # noqa: E402
 
-W, H = 880, 558
-CARD_Y, CARD_W, CARD_H = 93, 193, 362
+W, H = 880, 560
+CARD_Y, CARD_W, CARD_H = 94, 193, 362
 CARD_X = (33, 240, 447, 654)
 ILLUS = (10, 10, 173, 178)         # illustration box inside a card
 INK = "#5a3414"
@@ -174,7 +174,7 @@ def badge(cx, cy, n):
 
 def guide(lang):
     texts = TEXTS[lang]
-    defs, body, panel = b.frame(6, 45, 868, 504, "sky", "guideFrame" + lang)
+    defs, body, panel = b.frame(6, 46, 868, 505, "sky", "guideFrame" + lang)
     parts = [body]
     all_defs = [defs]
     painters = (card_tap, card_think, card_tilt, lambda *a: card_help(*a, lang))
@@ -193,12 +193,12 @@ def guide(lang):
                              outline_width=3.6))
         ds = t.fit_block(lines, lang, CARD_W - 20, 21 if lang == "zh" else 18, 100, leading=1.3)
         parts.append(t.block(x + CARD_W / 2, y + 284, lines, ds, lang, leading=1.3, fill=INK))
-    r_defs, r_body = b.ribbon(W / 2, 49, 270, 52, "orange", "guideRibbon" + lang)
+    r_defs, r_body = b.ribbon(W / 2, 50, 270, 52, "orange", "guideRibbon" + lang)
     all_defs.append(r_defs)
     parts.append(r_body)
     title = texts["title"]
     size = t.fit(title, lang, 230, 32 if lang == "zh" else 28)
-    parts.append(t.heavy(W / 2, 49, title, size, lang, fill=k.WHITE, outline=k.tone("orange")[3], outline_width=5))
+    parts.append(t.heavy(W / 2, 50, title, size, lang, fill=k.WHITE, outline=k.tone("orange")[3], outline_width=5))
     return k.document(W, H, "".join(parts), "".join(all_defs))
 
 
