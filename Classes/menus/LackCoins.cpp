@@ -2,6 +2,7 @@
 
 #include "app/Utils.hpp"
 #include "menus/Look.hpp"
+#include "menus/ScreenBands.hpp"
 #include "menus/StoreLayer.hpp"
 #include "stage/actions/RepeatForever.hpp"
 
@@ -43,6 +44,7 @@ void LackCoins::menuOpenStore(stage::Object*) {
     if (!store) return;
     for (const auto& child : getChildren())
         if (child.get() != store) child->setVisible(false);
+    ScreenBands::veil(false, kDim.a);  // its own veil is hidden: only the store's darkens now
 }
 
 void LackCoins::menuremoveGoStore(stage::Object*) {

@@ -1,6 +1,7 @@
 #include "menus/ScreenBands.hpp"
 
 #include <cstdint>
+#include <vector>
 
 #include "stage/scene/Director.hpp"
 
@@ -30,6 +31,15 @@ constexpr Entry kScreens[] = {
     {"GameScene*", {rgb(0x79c7ee), rgb(0x8a5634), kRoadLine}},
 };
 
+// The screen's own bands, and the veils over it, each letting through what its alpha leaves.
+ScreenBands::Bands g_bands{stage::Director::defaultBandColor(), stage::Director::defaultBandColor(), 0};
+std::vector<float> g_veils;
+
+stage::Color4B through(stage::Color4B c, float light) {
+    const auto part = [light](std::uint8_t v) { return static_cast<std::uint8_t>(v * light + 0.5f); };
+    return {part(c.r), part(c.g), part(c.b), c.a};
+}
+
 bool matches(const std::string& name, const std::string& pattern) {
     if (!pattern.empty() && pattern.back() == '*')
         return name.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
@@ -46,6 +56,25 @@ ScreenBands::Bands ScreenBands::forScreen(const std::string& screenClass) {
 }
 
 void ScreenBands::paintFor(const std::string& screenClass) {
-    const Bands b = forScreen(screenClass);
-    stage::Director::shared().setBandColors(b.above, b.below, b.splitDy);
+    g_bands = forScreen(screenClass);
+    // A new screen starts bare: the dialogs of the one before have gone with it.
+    g_veils.clear();
+    apply();
+}
+
+void ScreenBands::veil(bool on, std::uint8_t alpha) {
+    const float light = 1 - alpha / 255.0f;
+    if (on) {
+        g_veils.push_back(light);
+    } else if (!g_veils.empty()) {
+        g_veils.pop_back();
+    }
+    apply();
+}
+
+void ScreenBands::apply() {
+    float light = 1;
+    for (const float v : g_veils) light *= v;
+    stage::Director::shared().setBandColors(through(g_bands.above, light), through(g_bands.below, light),
+                                            g_bands.splitDy);
 }

@@ -6,6 +6,7 @@
 //     ScreenBands::paintFor("GameSceneTunnel");   // the road world's sky and soil
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "stage/math/Color.hpp"
@@ -22,4 +23,10 @@ class ScreenBands {
     [[nodiscard]] static Bands forScreen(const std::string& screenClass);
     // Gives them to the director, for the frames from now on.
     static void paintFor(const std::string& screenClass);
+    // A dialog's veil (black at `alpha`) went over the screen, or came off: the bands
+    // darken with the picture, so the veil seems to cover the whole window.
+    static void veil(bool on, std::uint8_t alpha);
+
+  private:
+    static void apply();
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ScreensFixture.hpp"
+#include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "stage/scene/Director.hpp"
 
@@ -60,6 +61,25 @@ TEST_F(Bands, EachScreenContinuesItsOwnSkyAndGround) {
     // The map is a meadow from above: grass on every side.
     EXPECT_TRUE(map.above == map.below);
     EXPECT_GT(map.above.g, map.above.r);
+}
+
+// A dialog's veil darkens the whole window, bands and all, and lifts with it.
+TEST_F(Bands, ADialogsVeilDarkensThemAndLiftsWithIt) {
+    setLastLevel(3);
+    show(LevelControler::shareControler()->getSceneByTag(2));
+    const Seen bare = now();
+    auto* level = dynamic_cast<GameScene*>(screenLayer());
+    ASSERT_NE(level, nullptr);
+    level->showMenu();
+    stage.step();
+    const Seen veiled = now();
+    // Black at alpha 200 over it leaves 55 of 255.
+    EXPECT_NEAR(veiled.above.b, bare.above.b * 55 / 255.0, 1);
+    EXPECT_NEAR(veiled.below.r, bare.below.r * 55 / 255.0, 1);
+    level->hideMenu();
+    stage.step();
+    EXPECT_TRUE(now().above == bare.above);
+    EXPECT_TRUE(now().below == bare.below);
 }
 
 }  // namespace
