@@ -7,7 +7,8 @@ namespace {
 
 constexpr const char* kRollSound = "stone_roll.mp3";
 // The blown-apart car and the stone that flies into it.
-constexpr stage::Size kShuffleGrid{60, 30};
+// In chunks a player reads as pieces of the car, not in specks (as in level 5).
+constexpr stage::Size kShuffleGrid{8, 4};
 constexpr unsigned kShuffleSeed = 100;
 constexpr float kCrashSeconds = 0.8f;
 constexpr float kCrashTurnDegrees = -480;
