@@ -364,7 +364,7 @@ TEST_F(Store, WhereTheShellHasNoAdvertsEveryAdvertOfferSaysSoInBothLanguagesAndC
         openOverHost(StoreOpener::PanelRemoveAds);
         // Earn coins, the advertisement, and removing the adverts (for nothing to remove).
         for (const stage::Vec2 button :
-             {stage::Vec2{110, -170}, stage::Vec2{40, -25}, stage::Vec2{-20, -170}}) {
+             {stage::Vec2{39, -170}, stage::Vec2{-31, -25}, stage::Vec2{-91, -170}}) {
             const std::size_t boxes = stage.platform().messageBoxes().size();
             tapAt(button.x, button.y);
             ASSERT_EQ(stage.platform().messageBoxes().size(), boxes + 1);
@@ -374,7 +374,7 @@ TEST_F(Store, WhereTheShellHasNoAdvertsEveryAdvertOfferSaysSoInBothLanguagesAndC
         EXPECT_EQ(config().getScore(), 400);
         EXPECT_FALSE(config().getIsRemoveAD());
         openOverHost(StoreOpener::Panel);
-        tapAt(40, -80);
+        tapAt(-31, -80);
         EXPECT_EQ(lastMessageBox().title, title);
     }
     EXPECT_EQ(count(reported.bridges, R"({"group":"ad", "func":"open17bi", "attr":{}})"), 0)
