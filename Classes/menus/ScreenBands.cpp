@@ -28,6 +28,8 @@ constexpr Entry kScreens[] = {
     {"LevelSelectScene", {rgb(0x9ad67e), rgb(0x9ad67e), 0}},
     {"AboutScene", {rgb(0x86cff2), rgb(0x8dcf7f), -120}},
     {"GameSceneFinal", {rgb(0xf59a78), rgb(0xc98b55), kRoadLine}},
+    // The rift valley's walls, under the road on either side.
+    {kClosingPageBands, {rgb(0xf59a78), rgb(0xa8714a), -50}},
     {"GameScene*", {rgb(0x79c7ee), rgb(0x8a5634), kRoadLine}},
 };
 

@@ -11,6 +11,9 @@
 
 #include "stage/math/Color.hpp"
 
+// The ending's second page, which has bands of its own.
+inline constexpr const char* kClosingPageBands = "GameSceneFinal closing page";
+
 class ScreenBands {
   public:
     struct Bands {

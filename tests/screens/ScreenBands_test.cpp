@@ -42,6 +42,8 @@ TEST_F(Bands, EachScreenContinuesItsOwnSkyAndGround) {
     setLastLevel(26);
     show(LevelControler::shareControler()->getSceneByTag(26));
     const Seen ending = now();
+    tapFrame("nextStation_1_en.png");
+    const Seen closing = now();
 
     ASSERT_EQ(title.screen, "MainScene");
     ASSERT_EQ(map.screen, "LevelSelectScene");
@@ -58,6 +60,9 @@ TEST_F(Bands, EachScreenContinuesItsOwnSkyAndGround) {
     EXPECT_GT(level.below.r, level.below.g) << "the road world's earth";
     // The road world's ground begins at its road line, under the window's middle.
     EXPECT_FLOAT_EQ(level.split, -167.5f);
+    // The ending's closing page stands on the rift valley's darker walls.
+    EXPECT_TRUE(closing.above == ending.above);
+    EXPECT_LT(closing.below.r, ending.below.r);
     // The map is a meadow from above: grass on every side.
     EXPECT_TRUE(map.above == map.below);
     EXPECT_GT(map.above.g, map.above.r);
