@@ -131,8 +131,8 @@ def title_screen(c, zh, frame):
     share_bar(c, zh)
 
 
-def start_show(c):
-    c.sprite("activate_recommend_bg.jpg", (0, 0))
+def start_show(c, zh):
+    c.sprite("activate_recommend_bg.jpg" if zh else "activate_recommend_bg_en.jpg", (0, 0))
 
 
 def level_map(c, zh, frame, last, hidden=False, rocked=False):
@@ -235,10 +235,11 @@ def main():
             c.write(out)
             missing.update(c.missing)
             print(out)
-    c = Canvas(args.resources, [], args.width)
-    start_show(c)
-    c.write(os.path.join(args.outdir, "start_show.png"))
-    missing.update(c.missing)
+    for zh in (True, False):
+        c = Canvas(args.resources, [], args.width)
+        start_show(c, zh)
+        c.write(os.path.join(args.outdir, f"start_show_{'zh' if zh else 'en'}.png"))
+        missing.update(c.missing)
     if missing:
         print("not drawn yet (dashed boxes):", " ".join(sorted(missing)))
 

@@ -24,6 +24,8 @@ constexpr float kRoadLine = -167.5f;
 
 constexpr Entry kScreens[] = {
     {"MainScene", {rgb(0x83ccf1), rgb(0x94d477), -120}},
+    // The start show's poster: its sunburst above, its bank of cloud below.
+    {"StartShowScene", {rgb(0xffc482), rgb(0xffffff), -250}},
     // The map is a meadow seen from above: grass all round.
     {"LevelSelectScene", {rgb(0x9ad67e), rgb(0x9ad67e), 0}},
     {"AboutScene", {rgb(0x86cff2), rgb(0x8dcf7f), -120}},

@@ -242,14 +242,16 @@ TEST_F(ScreenArt, EndingBoardCarriesTheLifeCountAndTheClosingButtonsKeepApart) {
     }
 }
 
-TEST_F(ScreenArt, StartShowPictureIsALooseJpegCoveringTheWidestScreen) {
-    const std::string name = "activate_recommend_bg.jpg";
-    const std::optional<Size> size = readImageSize(FileSystem::shared().fullPath(name));
-    ASSERT_TRUE(size.has_value()) << name << " is missing or unreadable";
-    EXPECT_GE(size->width, 1400);
-    EXPECT_GE(size->height, 640);
-    for (const char* plist : {"game_resoure.plist", "level_select.plist"}) load(plist);
-    EXPECT_EQ(cache().spriteFrameByName(name), nullptr) << "the start show opens it as a file";
+TEST_F(ScreenArt, StartShowPicturesAreLooseJpegsCoveringTheWidestScreen) {
+    for (const std::string name : {"activate_recommend_bg.jpg", "activate_recommend_bg_en.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::optional<Size> size = readImageSize(FileSystem::shared().fullPath(name));
+        ASSERT_TRUE(size.has_value()) << name << " is missing or unreadable";
+        EXPECT_GE(size->width, 1400);
+        EXPECT_GE(size->height, 640);
+        for (const char* plist : {"game_resoure.plist", "level_select.plist"}) load(plist);
+        EXPECT_EQ(cache().spriteFrameByName(name), nullptr) << "the start show opens it as a file";
+    }
 }
 
 }  // namespace
