@@ -5,6 +5,7 @@
 #include "stage/audio/Mixer.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
@@ -56,7 +57,13 @@ Mpg123Decoder::~Mpg123Decoder() {
 }
 
 std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
+    ResourceManifest::shared().verify(file);
     const std::string path = FileSystem::shared().fullPath(file);
+    std::string why;
+    if (!FileSystem::plainFileSize(path, FileLimits::kSound, &why)) {
+        log("sound: cannot open \"%s\": %s", file.c_str(), why.c_str());
+        return nullptr;
+    }
     int error = MPG123_OK;
     mpg123_handle* handle = mpg123_new(nullptr, &error);
     if (!handle) {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "stage/resources/FileSystem.hpp"
 #include "stage/sdl/PngDecoder.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
 
@@ -181,7 +182,9 @@ bool SdlImageDecoder::decodeInBands(const std::string& path, const BeginPicture&
         return s->error.empty() && s->sized;
     }
     lock.unlock();
-    // Not PngDecoder's kind of file: SDL_image's picture, whole, on this thread.
+    // Not PngDecoder's kind of file: SDL_image's picture, whole, on this thread, when
+    // it is a plain file within the images' bound.
+    if (!FileSystem::plainFileSize(path, FileLimits::kImage, &failure_)) return false;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         failure_ = IMG_GetError();
