@@ -17,20 +17,11 @@
 
 namespace knotwork::web {
 
-namespace {
-
-// About 46 ms of sound a callback at 44.1 kHz: short enough to answer a tap at once,
-// long enough for the page's one thread to keep it fed.
-constexpr int kAudioFrames = 2048;
-
-}  // namespace
-
 WebHost::WebHost(stage::Language language, const stage::SdlKeyTable& keys)
     : platform_(language, page::kSaveFolder), keys_(keys) {}
 
 WebHost::~WebHost() {
     stage::Director::purge();
-    if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
     gl_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -39,7 +30,7 @@ WebHost::~WebHost() {
 bool WebHost::open() {
     // The page's own handlers see the keys too (full screen, the message card).
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         stage::log("web: SDL cannot start: %s", SDL_GetError());
         return false;
     }
@@ -92,6 +83,7 @@ void WebHost::updateGeometry() {
 }
 
 void WebHost::frame() {
+    const double began = clock();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     stage::Director& director = stage::Director::shared();
@@ -104,7 +96,22 @@ void WebHost::frame() {
     if (director.isAnimating())
         for (const stage::Acceleration& sample : samples_) director.accelerometer().deliver(sample);
     director.mainLoop();
+    const double ms = (clock() - began) * 1000.0;
+    if (frameMs_.size() < kTimedFrames) {
+        frameMs_.push_back(ms);
+    } else {
+        frameMs_[nextTimed_] = ms;
+        nextTimed_ = (nextTimed_ + 1) % kTimedFrames;
+    }
     if (frames_++ == 0) page::firstFrame();
+}
+
+double WebHost::medianFrameMs() const {
+    if (frameMs_.empty()) return 0;
+    std::vector<double> sorted = frameMs_;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                     sorted.end());
+    return sorted[sorted.size() / 2];
 }
 
 void WebHost::handleEvent(const SDL_Event& event) {
@@ -130,30 +137,17 @@ void WebHost::handleEvent(const SDL_Event& event) {
 }
 
 void WebHost::startSound() {
-    if (soundTried_) return;
-    soundTried_ = true;
-    SDL_AudioSpec want{};
-    want.freq = stage::Mixer::kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = stage::Mixer::kChannels;
-    want.samples = kAudioFrames;
-    want.callback = &WebHost::pullSound;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!audioDevice_) {
-        stage::log("sound: no audio output: %s; the game plays silent", SDL_GetError());
-        return;
-    }
-    SDL_PauseAudioDevice(audioDevice_, 0);
-    stage::log("sound: Web Audio at %d Hz", have.freq);
+    if (soundStarted_) return;
+    soundStarted_ = true;
+    page::startSound();
 }
 
-void WebHost::pullSound(void* self, Uint8* stream, int bytes) {
+const std::int16_t* WebHost::pullSound(int frames) {
     // Called between frames on the page's thread: the mixer is never used by two at once.
-    auto* host = static_cast<WebHost*>(self);
-    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * stage::Mixer::kChannels);
-    host->mixer_.pull(reinterpret_cast<std::int16_t*>(stream), frames);
+    const auto count = static_cast<std::size_t>(std::max(frames, 0));
+    sound_.resize(count * stage::Mixer::kChannels);
+    mixer_.pull(sound_.data(), count);
+    return sound_.data();
 }
 
 void WebHost::deviceMotion(double ax, double ay, double az) {
@@ -168,12 +162,10 @@ void WebHost::setVisible(bool visible) {
         director.touchDispatcher().cancelAll();
         input_.reset();
         if (app_) app_->didEnterBackground();
-        if (audioDevice_) SDL_PauseAudioDevice(audioDevice_, 1);
     } else if (visible && background_) {
         background_ = false;
         gl_->renderer().forgetShownFrame();
         if (app_) app_->willEnterForeground();
-        if (audioDevice_) SDL_PauseAudioDevice(audioDevice_, 0);
     }
 }
 

@@ -2,7 +2,8 @@
 // WebGL 1 context, the mouse, key, touch and gamepad events and a Web Audio output;
 // the frames are drawn by the GL ES 2 renderer and the sound is the game's own mixer,
 // pulled by the audio output's callback. Everything runs on the page's one thread,
-// one frame per animation frame.
+// one frame per animation frame; the page's audio worklet asks for the sound a chunk at
+// a time (pullSound).
 //
 //     WebHost host(options);
 //     if (!host.open()) return 1;
@@ -58,9 +59,14 @@ class WebHost : public stage::SdlInputHost {
     // One devicemotion reading (m/s², device axes, accelerationIncludingGravity).
     void deviceMotion(double ax, double ay, double az);
     void setVisible(bool visible);
+    // The next `frames` frames of sound, 16-bit stereo at the mixer's rate; valid until
+    // the next call.
+    [[nodiscard]] const std::int16_t* pullSound(int frames);
 
     [[nodiscard]] double clock() const { return platform_.monotonicSeconds(); }
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
+    // The median time of the last frames' work (events, game, drawing calls), in ms.
+    [[nodiscard]] double medianFrameMs() const;
 
     void touches(stage::TouchPhase phase, const std::vector<stage::TouchDispatcher::Point>& points) override;
     void keyAction(stage::KeyAction action) override;
@@ -69,7 +75,6 @@ class WebHost : public stage::SdlInputHost {
     void handleEvent(const SDL_Event& event);
     void updateGeometry();
     void startSound();
-    static void pullSound(void* self, Uint8* stream, int bytes);
 
     WebPlatform platform_;
     const stage::SdlKeyTable& keys_;
@@ -77,8 +82,8 @@ class WebHost : public stage::SdlInputHost {
     std::unique_ptr<stage::SdlGlOutput> gl_;
     stage::Mpg123Decoder decoder_;
     stage::Mixer mixer_{decoder_};
-    SDL_AudioDeviceID audioDevice_ = 0;
-    bool soundTried_ = false;
+    std::vector<std::int16_t> sound_;
+    bool soundStarted_ = false;
     stage::SdlMotion motion_;
     stage::SdlInput input_{*this, motion_, keys_};
     stage::Application* app_ = nullptr;
@@ -86,6 +91,9 @@ class WebHost : public stage::SdlInputHost {
     bool background_ = false;
     std::uint64_t frames_ = 0;
     double lastClock_ = 0;
+    static constexpr std::size_t kTimedFrames = 240;
+    std::vector<double> frameMs_;  // the last kTimedFrames, oldest first once full
+    std::size_t nextTimed_ = 0;
 };
 
 }  // namespace knotwork::web

@@ -29,6 +29,18 @@ EM_JS(int, knotwork_page_close_message, (), {
 EM_JS(void, knotwork_page_store_saves, (), {
     if (window.knotworkPage) window.knotworkPage.storeSaves();
 });
+EM_JS(int, knotwork_page_copy_text, (const char* text), {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) { console.log("clipboard: " + e); });
+    return 1;
+});
+EM_JS(int, knotwork_page_open_link, (const char* url), {
+    var opened = window.open(UTF8ToString(url), "_blank", "noopener");
+    return opened === null ? 0 : 1;
+});
+EM_JS(void, knotwork_page_start_sound, (), {
+    if (window.knotworkPage) window.knotworkPage.startSound();
+});
 EM_JS(void, knotwork_page_first_frame, (), {
     if (window.knotworkPage) window.knotworkPage.firstFrame();
 });
@@ -71,6 +83,18 @@ bool closeMessage() {
 
 void storeSaves() {
     knotwork_page_store_saves();
+}
+
+bool copyText(const std::string& text) {
+    return knotwork_page_copy_text(text.c_str()) != 0;
+}
+
+bool openLink(const std::string& url) {
+    return knotwork_page_open_link(url.c_str()) != 0;
+}
+
+void startSound() {
+    knotwork_page_start_sound();
 }
 
 void firstFrame() {

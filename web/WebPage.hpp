@@ -23,6 +23,13 @@ bool closeMessage();
 // Writes the save folder to IndexedDB (one write at a time; a save made while one is
 // under way is written after it).
 void storeSaves();
+// The clipboard (false where the browser refuses it) and a link in a new tab (false
+// when a pop-up blocker stops it).
+bool copyText(const std::string& text);
+bool openLink(const std::string& url);
+// Opens the page's sound output, which pulls the game's sound from then on; call it
+// on the player's first touch, click or key (browsers keep a page silent before).
+void startSound();
 // The game's first frame is on screen: the page drops its loading card.
 void firstFrame();
 

@@ -12,6 +12,7 @@
 #include "app/GameApp.hpp"
 #include "app/GameConfig.hpp"
 #include "app/GameEvents.hpp"
+#include "desktop/BridgeAnswer.hpp"
 #include "desktop/DesktopKeys.hpp"
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/Trace.hpp"
@@ -46,6 +47,7 @@ struct Game {
     std::unique_ptr<web::WebHost> host;
     std::unique_ptr<ObservedAudioPlayer> audio;
     std::unique_ptr<web::WebSettingsStore> settings;
+    std::unique_ptr<BridgeAnswer> bridge;
     std::unique_ptr<GameApp> app;
 };
 
@@ -64,20 +66,31 @@ void frame(void* host) {
     }
 }
 
-EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
-        return 0;
-    game().host->deviceMotion(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
-                              e->accelerationIncludingGravityZ);
-    return 0;
-}
-
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     game().host->setVisible(!e->hidden);
     return 0;
 }
 
 }  // namespace
+
+// Called by the page: the sensor's readings, the sound output's requests and the
+// frame cost for whoever measures.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void knotwork_device_motion(double x, double y, double z) {
+    if (game().host) game().host->deviceMotion(x, y, z);
+}
+
+EMSCRIPTEN_KEEPALIVE double knotwork_frame_ms() {
+    return game().host ? game().host->medianFrameMs() : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int16_t* knotwork_sound_pull(int frames) {
+    static const std::int16_t silence[2] = {0, 0};
+    if (!game().host || frames <= 0) return silence;
+    return game().host->pullSound(frames);
+}
+}
 
 int start();
 
@@ -113,6 +126,15 @@ int start() {
     }
     g.audio = std::make_unique<ObservedAudioPlayer>(g.host->mixer());
     g.host->setAudioPlayer(g.audio.get());
+    // What the phone's shell would do with the game's requests: shares go to the
+    // clipboard, links open in a new tab (with a noopener window).
+    BridgeAnswer::Seams seams = BridgeAnswer::desktopSeams();
+    seams.setClipboard = [](const std::string& text) { return web::page::copyText(text); };
+    seams.openUrl = [](const std::string& url) {
+        return BridgeAnswer::isWebAddress(url) && web::page::openLink(url);
+    };
+    g.bridge = std::make_unique<BridgeAnswer>(seams);
+    g.bridge->install();
     g.settings = std::make_unique<web::WebSettingsStore>(web::page::kSaveFolder);
     stage::SettingsStore::setShared(g.settings.get());
     GameConfig::purgeConfig();
@@ -125,7 +147,6 @@ int start() {
     if (query.level)
         stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(*query.level));
 
-    emscripten_set_devicemotion_callback(nullptr, 0, onMotion);
     emscripten_set_visibilitychange_callback(nullptr, 0, onVisibility);
     emscripten_set_main_loop_arg(frame, g.host.get(), 0, false);
     return 0;

@@ -76,7 +76,70 @@
     });
   }
 
+  // The game's sound: its mixer pulled by an audio worklet (a script processor where the
+  // page has no worklets: an address other than localhost without https).
+  var sound = null;
+  var RATE = 44100, CHUNK = 2048;
+  function pullSound(frames) {
+    window.knotworkPage.soundFrames += frames;
+    var ptr = Module._knotwork_sound_pull(frames);
+    var pcm = HEAP16.subarray(ptr >> 1, (ptr >> 1) + frames * 2);
+    var out = new Float32Array(frames * 2);
+    for (var i = 0; i < out.length; i++) out[i] = pcm[i] / 32768;
+    return out;
+  }
+  function startSound() {
+    if (sound || !(window.AudioContext || window.webkitAudioContext)) return;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    try {
+      sound = new Context({ sampleRate: RATE, latencyHint: "interactive" });
+    } catch (e) {
+      console.log("sound: no audio output: " + e);
+      return;
+    }
+    if (sound.audioWorklet && window.AudioWorkletNode) {
+      sound.audioWorklet.addModule("audio.js").then(function () {
+        var node = new AudioWorkletNode(sound, "knotwork-sound",
+          { outputChannelCount: [2], processorOptions: { chunk: CHUNK, low: 2 * CHUNK } });
+        node.port.onmessage = function (e) {
+          var out = pullSound(e.data);
+          node.port.postMessage(out, [out.buffer]);
+        };
+        node.connect(sound.destination);
+        console.log("sound: Web Audio at " + sound.sampleRate + " Hz");
+      }).catch(function (e) { console.log("sound: no audio worklet: " + e); });
+    } else {
+      var node = sound.createScriptProcessor(CHUNK, 0, 2);
+      node.onaudioprocess = function (e) {
+        var out = pullSound(CHUNK), l = e.outputBuffer.getChannelData(0), r = e.outputBuffer.getChannelData(1);
+        for (var i = 0; i < CHUNK; i++) { l[i] = out[2 * i]; r[i] = out[2 * i + 1]; }
+      };
+      node.connect(sound.destination);
+      console.log("sound: Web Audio at " + sound.sampleRate + " Hz (script processor)");
+    }
+    if (sound.state === "suspended") sound.resume().catch(function () {});
+  }
+  // Some browsers start a context suspended even after a tap: the next one resumes it.
+  function resumeSound() {
+    if (sound && sound.state === "suspended" && !document.hidden) sound.resume().catch(function () {});
+  }
+  ["touchend", "mousedown", "keydown"].forEach(function (type) { window.addEventListener(type, resumeSound, true); });
+  document.addEventListener("visibilitychange", function () {
+    if (!sound) return;
+    if (document.hidden) sound.suspend().catch(function () {});
+    else sound.resume().catch(function () {});
+  });
+
+  // The motion sensor: readings without gravity (or with none at all) are not the game's.
+  window.addEventListener("devicemotion", function (e) {
+    var g = e.accelerationIncludingGravity;
+    if (!g || g.x == null || g.y == null || g.z == null || !Module._knotwork_device_motion) return;
+    Module._knotwork_device_motion(g.x, g.y, g.z);
+  });
+
   window.knotworkPage = {
+    startSound: startSound,
+    soundFrames: 0,  // frames of the game's sound played so far
     toggleFullScreen: toggleFullScreen,
     showMessage: function (title, text, ok) { messages.push({ title: title, text: text, ok: ok }); showTop(); },
     closeMessage: closeMessage,
