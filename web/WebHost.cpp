@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "stage/core/Application.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/input/AccelerometerDispatcher.hpp"
 #include "stage/input/KeypadDispatcher.hpp"
 #include "stage/input/TouchDispatcher.hpp"
 #include "stage/platform/Platform.hpp"
+#include "stage/scene/Application.hpp"
 #include "stage/scene/Director.hpp"
 #include "web/ScreenMotion.hpp"
 #include "web/WebPage.hpp"
@@ -22,6 +22,7 @@ WebHost::WebHost(stage::Language language, const stage::SdlKeyTable& keys)
 
 WebHost::~WebHost() {
     stage::Director::purge();
+    textMetrics_.reset();
     gl_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -56,6 +57,8 @@ bool WebHost::open() {
     director.setRenderer(&gl_->renderer());
     director.setAudioPlayer(&mixer_);
     director.setPlatform(&platform_);
+    textMetrics_ = std::make_unique<stage::SdlTextMetrics>();
+    director.setFontMetrics(textMetrics_.get());
     updateGeometry();
     lastClock_ = clock();
     return true;

@@ -30,6 +30,7 @@
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlKeyTable.hpp"
 #include "stage/sdl/SdlMotion.hpp"
+#include "stage/sdl/SdlTextMetrics.hpp"
 #include "web/WebPlatform.hpp"
 
 namespace stage {
@@ -80,6 +81,8 @@ class WebHost : public stage::SdlInputHost {
     const stage::SdlKeyTable& keys_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<stage::SdlGlOutput> gl_;
+    // Lines measured as SDL_ttf draws them, as on the desktop.
+    std::unique_ptr<stage::SdlTextMetrics> textMetrics_;
     stage::Mpg123Decoder decoder_;
     stage::Mixer mixer_{decoder_};
     std::vector<std::int16_t> sound_;
