@@ -1,5 +1,6 @@
 #include "web/WebHost.hpp"
 
+#include <GLES2/gl2.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -99,8 +100,11 @@ void WebHost::frame() {
     if (director.isAnimating())
         for (const stage::Acceleration& sample : samples_) director.accelerometer().deliver(sample);
     director.mainLoop();
+    if (finishFrames_) glFinish();
     const double ms = (clock() - began) * 1000.0;
-    if (frameMs_.size() < kTimedFrames) {
+    // A frame that changed nothing is not drawn: only drawn frames tell what one costs.
+    if (gl_->renderer().lastFrameSkipped()) {
+    } else if (frameMs_.size() < kTimedFrames) {
         frameMs_.push_back(ms);
     } else {
         frameMs_[nextTimed_] = ms;

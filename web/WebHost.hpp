@@ -66,8 +66,16 @@ class WebHost : public stage::SdlInputHost {
 
     [[nodiscard]] double clock() const { return platform_.monotonicSeconds(); }
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
-    // The median time of the last frames' work (events, game, drawing calls), in ms.
+    // The median time of the last drawn frames' work (events, game, drawing calls), in ms.
     [[nodiscard]] double medianFrameMs() const;
+    // Each frame waits until its pixels are drawn (glFinish), so that the frame cost
+    // counts the drawing too, as the desktop's frame benchmark does. Off normally: the
+    // browser draws while the page goes on.
+    void setFinishFrames(bool on) {
+        finishFrames_ = on;
+        frameMs_.clear();
+        nextTimed_ = 0;
+    }
 
     void touches(stage::TouchPhase phase, const std::vector<stage::TouchDispatcher::Point>& points) override;
     void keyAction(stage::KeyAction action) override;
@@ -97,6 +105,7 @@ class WebHost : public stage::SdlInputHost {
     static constexpr std::size_t kTimedFrames = 240;
     std::vector<double> frameMs_;  // the last kTimedFrames, oldest first once full
     std::size_t nextTimed_ = 0;
+    bool finishFrames_ = false;
 };
 
 }  // namespace knotwork::web

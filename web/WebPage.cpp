@@ -41,6 +41,9 @@ EM_JS(int, knotwork_page_open_link, (const char* url), {
 EM_JS(void, knotwork_page_start_sound, (), {
     if (window.knotworkPage) window.knotworkPage.startSound();
 });
+EM_JS(void, knotwork_page_cannot_run, (), {
+    if (window.knotworkPage) window.knotworkPage.cannotRun();
+});
 EM_JS(void, knotwork_page_first_frame, (), {
     if (window.knotworkPage) window.knotworkPage.firstFrame();
 });
@@ -95,6 +98,10 @@ bool openLink(const std::string& url) {
 
 void startSound() {
     knotwork_page_start_sound();
+}
+
+void cannotRun() {
+    knotwork_page_cannot_run();
 }
 
 void firstFrame() {

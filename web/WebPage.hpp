@@ -30,6 +30,9 @@ bool openLink(const std::string& url);
 // Opens the page's sound output, which pulls the game's sound from then on; call it
 // on the player's first touch, click or key (browsers keep a page silent before).
 void startSound();
+// The game cannot run here (no WebGL context after all, or it failed to start): the
+// page says so in place of its loading card.
+void cannotRun();
 // The game's first frame is on screen: the page drops its loading card.
 void firstFrame();
 

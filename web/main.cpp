@@ -81,6 +81,10 @@ EMSCRIPTEN_KEEPALIVE void knotwork_device_motion(double x, double y, double z) {
     if (game().host) game().host->deviceMotion(x, y, z);
 }
 
+EMSCRIPTEN_KEEPALIVE void knotwork_finish_frames(int on) {
+    if (game().host) game().host->setFinishFrames(on != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE double knotwork_frame_ms() {
     return game().host ? game().host->medianFrameMs() : 0.0;
 }
@@ -99,6 +103,7 @@ int main() {
         return start();
     } catch (const std::exception& e) {
         stage::log("web: the game cannot start: %s", e.what());
+        web::page::cannotRun();
         return 1;
     }
 }
@@ -122,6 +127,7 @@ int start() {
     g.host = std::make_unique<web::WebHost>(web::WebPlatform::languageFromCode(language), desktopKeys());
     if (!g.host->open()) {
         stage::log("web: the game cannot draw on this page");
+        web::page::cannotRun();
         return 1;
     }
     g.audio = std::make_unique<ObservedAudioPlayer>(g.host->mixer());
@@ -142,6 +148,7 @@ int start() {
     g.app = std::make_unique<GameApp>();
     if (!g.host->launch(*g.app)) {
         stage::log("web: the game did not start");
+        web::page::cannotRun();
         return 1;
     }
     if (query.level)

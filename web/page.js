@@ -144,6 +144,10 @@
     showMessage: function (title, text, ok) { messages.push({ title: title, text: text, ok: ok }); showTop(); },
     closeMessage: closeMessage,
     storeSaves: storeSaves,
+    cannotRun: function () {
+      show("loading", false);
+      show("no-webgl", true);
+    },
     firstFrame: function () {
       window.knotworkFirstFrameAt = performance.now();
       show("loading", false);

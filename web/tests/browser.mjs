@@ -231,6 +231,24 @@ await check("level 23 is won by shaking the phone", async () => {
   await game.context.close();
 });
 
+await check("a browser without WebGL gets a line, not the game", async () => {
+  const plain = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: "new",
+    args: ["--no-sandbox", "--disable-3d-apis"] });
+  try {
+    const page = await plain.newPage();
+    const asked = [];
+    page.on("request", (r) => asked.push(path.basename(new URL(r.url()).pathname)));
+    await page.goto(origin + "?lang=zh");
+    await page.waitForFunction(() => !document.getElementById("no-webgl").classList.contains("hidden"),
+      { timeout: 10000 });
+    const line = await page.$eval("#no-webgl p", (p) => p.textContent);
+    expect(line.includes("WebGL"), `the card says "${line}"`);
+    expect(!asked.includes("index.wasm") && !asked.includes("index.data"), "the game was downloaded anyway");
+  } finally {
+    await plain.close();
+  }
+});
+
 await check("the console holds no error or warning", async () => {
   expect(complaints.length === 0, "\n  " + complaints.join("\n  "));
 });

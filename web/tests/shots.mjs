@@ -27,6 +27,11 @@ export async function shots({ openGame, tap, sleep, work }) {
     if (lang === "en") {
       await sleep(2000);
       figures.level1FrameMs = await level.page.evaluate("Module._knotwork_frame_ms()");
+      // The same frames, each waited for until SwiftShader has drawn it.
+      await level.page.evaluate("Module._knotwork_finish_frames(1)");
+      await sleep(2000);
+      figures.level1FrameFinishedMs = await level.page.evaluate("Module._knotwork_frame_ms()");
+      await level.page.evaluate("Module._knotwork_finish_frames(0)");
       figures.level1FrameIntervalMs = await level.page.evaluate(() => new Promise((done) => {
         const times = [];
         const step = (t) => {
