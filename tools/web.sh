@@ -5,6 +5,8 @@
 #
 #     bash tools/web.sh            # build
 #     bash tools/web.sh --serve    # build, then serve build/web on 127.0.0.1
+#
+# KNOTWORK_WEB_TREE and KNOTWORK_WEB_OUT name another build tree and page folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=0
@@ -26,21 +28,28 @@ started=$SECONDS
 prefix=$(KNOTWORK_JOBS=$jobs bash web/libs.sh | tail -1)
 [ -d "$prefix" ] || { echo "web: the libraries were not built" >&2; exit 1; }
 
-tree=build/web-tree
-out=$PWD/build/web
+tree=${KNOTWORK_WEB_TREE:-build/web-tree}
+out=${KNOTWORK_WEB_OUT:-$PWD/build/web}
+log=$PWD/build/logs/web-configure.log
+mkdir -p "$(dirname "$log")"
 # Only the cache's libraries: never the machine's own (they are not WebAssembly).
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 emcmake cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKNOTWORK_SDL=OFF -DKNOTWORK_TESTS=OFF -DKNOTWORK_WERROR=OFF \
   -DKNOTWORK_WEB_OUTPUT="$out" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" \
-  -DCMAKE_CXX_FLAGS="-fexceptions" >"$PWD/build/web-configure.log" 2>&1 ||
-  { tail -30 build/web-configure.log >&2; exit 1; }
+  -DCMAKE_CXX_FLAGS="-fexceptions" >"$log" 2>&1 ||
+  { tail -30 "$log" >&2; exit 1; }
 cmake --build "$tree" --target knotwork_web -j "$jobs"
-echo "web: build/web in $((SECONDS - started)) s"
+echo "web: $out in $((SECONDS - started)) s"
 
 if [ "$serve" = 1 ]; then
   port=${KNOTWORK_WEB_PORT:-8080}
-  echo "web: serving build/web at http://127.0.0.1:$port/ (Ctrl-C stops)"
+  # A port in use gives way to one the system picks; the server prints it.
+  if ! python3 -c "import socket,sys; socket.socket().bind(('127.0.0.1', int(sys.argv[1])))" "$port" 2>/dev/null; then
+    echo "web: port $port is in use; taking a free one" >&2
+    port=0
+  fi
+  echo "web: serving $out on 127.0.0.1 (Ctrl-C stops):"
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
 fi
