@@ -15,6 +15,23 @@
 
   function $(id) { return document.getElementById(id); }
   function show(id, on) { $(id).classList.toggle("hidden", !on); }
+  var notices = {
+    noWebGl: {
+      en: "This browser cannot draw the game: it has no WebGL. Try another browser, or turn on hardware acceleration.",
+      zh: "这个浏览器不支持 WebGL，无法显示游戏。请换一个浏览器，或打开硬件加速。",
+    },
+    elsewhere: {
+      en: "The game is open in another tab or window. Play there, or close it and reload this page.",
+      zh: "游戏已在另一个标签页或窗口中打开。请在那里继续，或关闭它后重新加载本页。",
+    },
+  };
+  // A card in place of the game.
+  function notice(which) {
+    show("loading", false);
+    $("notice-text").textContent = notices[which][lang];
+    $("notice").dataset.why = which;
+    show("notice", true);
+  }
 
   // Full screen where the browser has it; landscape held while in it, where allowed.
   var root = document.documentElement;
@@ -144,10 +161,7 @@
     showMessage: function (title, text, ok) { messages.push({ title: title, text: text, ok: ok }); showTop(); },
     closeMessage: closeMessage,
     storeSaves: storeSaves,
-    cannotRun: function () {
-      show("loading", false);
-      show("no-webgl", true);
-    },
+    cannotRun: function () { notice("noWebGl"); },
     firstFrame: function () {
       window.knotworkFirstFrameAt = performance.now();
       show("loading", false);
@@ -192,16 +206,14 @@
   }
 
   if (!hasWebGl()) {
-    show("loading", false);
-    show("no-webgl", true);
+    notice("noWebGl");
     return;
   }
   // One copy of the game at a time in this browser: a second tab says where it is.
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request("knotwork-game", { ifAvailable: true }, function (lock) {
       if (!lock) {
-        show("loading", false);
-        show("elsewhere", true);
+        notice("elsewhere");
         return;
       }
       loadGame();

@@ -193,13 +193,13 @@ await check("the coins of a win are there after a reload", async () => {
 });
 
 await check("a second tab says the game is open elsewhere", async () => {
-  const context = savesContext || (await browser.createBrowserContext());
+  const context = await browser.createBrowserContext();
   const first = await openGame("?lang=en", { context });
   const second = await context.newPage();
   await second.setViewport({ width: WIDTH, height: HEIGHT });
   await second.goto(origin + "?lang=en");
-  await second.waitForFunction(() => !document.getElementById("elsewhere").classList.contains("hidden"),
-    { timeout: 10000 });
+  await second.waitForFunction(() => document.getElementById("notice").dataset.why === "elsewhere" &&
+    !document.getElementById("notice").classList.contains("hidden"), { timeout: 10000 });
   const started = await second.evaluate(() => typeof window.knotworkFirstFrameAt !== "undefined");
   expect(!started, "the second tab started the game too");
   await second.close();
@@ -207,29 +207,25 @@ await check("a second tab says the game is open elsewhere", async () => {
   await context.close();
 });
 
-await check("level 15 is won by tilting the phone", async () => {
-  const game = await openGame("?level=15&lang=en&trace=1");
-  await sleep(400);
+// The sensor levels, played as their walkthroughs do: readings while the level runs,
+// then, the stone gone, a tap on the car.
+const shake = Array.from({ length: 30 }, (_, i) => [(i % 2 ? -2 : 2) * G, 0, G]);
+for (const { level, how, settle, readings, then } of [
   // Tilted right (the right edge lowered: the sensor's reaction points left), then flat.
-  await motion(game, [...hold([-G, 0, 0], 0.3), ...hold([0, 0, G], 0.6)]);
-  await sleep(4500);
-  await tap(game, 354, 197);
-  const won = await waitForTrace(game, "win", (e) => e.ev === "win" || e.ev === "over", 15000);
-  expect(won.ev === "win" && won.level === 15, `level 15 ended with ${JSON.stringify(won)}`);
-  await game.context.close();
-});
-
-await check("level 23 is won by shaking the phone", async () => {
-  const game = await openGame("?level=23&lang=en&trace=1");
-  await sleep(500);
-  const shake = Array.from({ length: 30 }, (_, i) => [(i % 2 ? -2 : 2) * G, 0, G]);
-  await motion(game, [...shake, ...hold([0, 0, G], 0.3)]);
-  await sleep(5000);
-  await tap(game, 354, 197);
-  const won = await waitForTrace(game, "win", (e) => e.ev === "win" || e.ev === "over", 15000);
-  expect(won.ev === "win" && won.level === 23, `level 23 ended with ${JSON.stringify(won)}`);
-  await game.context.close();
-});
+  { level: 15, how: "tilting", settle: 400, readings: [...hold([-G, 0, 0], 0.3), ...hold([0, 0, G], 0.6)], then: 4500 },
+  { level: 23, how: "shaking", settle: 500, readings: [...shake, ...hold([0, 0, G], 0.3)], then: 5000 },
+]) {
+  await check(`level ${level} is won by ${how} the phone`, async () => {
+    const game = await openGame(`?level=${level}&lang=en&trace=1`);
+    await sleep(settle);
+    await motion(game, readings);
+    await sleep(then);
+    await tap(game, 354, 197);  // the car
+    const end = await waitForTrace(game, "the level's end", (e) => e.ev === "win" || e.ev === "over", 15000);
+    expect(end.ev === "win" && end.level === level, `level ${level} ended with ${JSON.stringify(end)}`);
+    await game.context.close();
+  });
+}
 
 await check("a browser without WebGL gets a line, not the game", async () => {
   const plain = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: "new",
@@ -239,9 +235,9 @@ await check("a browser without WebGL gets a line, not the game", async () => {
     const asked = [];
     page.on("request", (r) => asked.push(path.basename(new URL(r.url()).pathname)));
     await page.goto(origin + "?lang=zh");
-    await page.waitForFunction(() => !document.getElementById("no-webgl").classList.contains("hidden"),
-      { timeout: 10000 });
-    const line = await page.$eval("#no-webgl p", (p) => p.textContent);
+    await page.waitForFunction(() => document.getElementById("notice").dataset.why === "noWebGl" &&
+      !document.getElementById("notice").classList.contains("hidden"), { timeout: 10000 });
+    const line = await page.$eval("#notice-text", (p) => p.textContent);
     expect(line.includes("WebGL"), `the card says "${line}"`);
     expect(!asked.includes("index.wasm") && !asked.includes("index.data"), "the game was downloaded anyway");
   } finally {
