@@ -30,8 +30,7 @@ WebHost::~WebHost() {
 }
 
 bool WebHost::open() {
-    // The page's own handlers see the keys too (full screen, the message card).
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // SDL takes the keys on the whole page (its default), as a window does on the desktop.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         stage::log("web: SDL cannot start: %s", SDL_GetError());
         return false;

@@ -227,6 +227,20 @@ for (const { level, how, settle, readings, then } of [
   });
 }
 
+await check("the keys and the mouse play as on the desktop", async () => {
+  const game = await openGame("?level=15&lang=en&trace=1");
+  await sleep(400);
+  await game.page.keyboard.down("ArrowRight");  // tilts right while held
+  await sleep(300);
+  await game.page.keyboard.up("ArrowRight");
+  await sleep(5000);
+  const car = at(354, 197);
+  await game.page.mouse.click(car.x, car.y);
+  const end = await waitForTrace(game, "the level's end", (e) => e.ev === "win" || e.ev === "over", 15000);
+  expect(end.ev === "win" && end.level === 15, `level 15 ended with ${JSON.stringify(end)}`);
+  await game.context.close();
+});
+
 await check("a browser without WebGL gets a line, not the game", async () => {
   const plain = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: "new",
     args: ["--no-sandbox", "--disable-3d-apis"] });
