@@ -13,7 +13,7 @@ constexpr const char* kSection = "Level_CoverStone";
 bool GameSceneCoverStone::init() {
     setTouches(nullptr);
     coverTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch);
+    return initLevel(kTag, kSection, LevelInput::MultiTouch, TrickGesture::PinFinger);
 }
 
 void GameSceneCoverStone::onEnter() {

@@ -6,7 +6,7 @@
 #include "stage/input/Touch.hpp"
 
 bool GameSceneFingerPower::init() {
-    return initLevel(kTag, "Level_FingerPower", LevelInput::MultiTouch);
+    return initLevel(kTag, "Level_FingerPower", LevelInput::MultiTouch, TrickGesture::SideBySide);
 }
 
 void GameSceneFingerPower::onEnter() {

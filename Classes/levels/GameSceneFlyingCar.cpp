@@ -11,7 +11,7 @@ bool GameSceneFlyingCar::isWeightless(const stage::Acceleration& sample) {
 }
 
 bool GameSceneFlyingCar::init() {
-    if (!initLevel(kTag, "Level_FlyingCar", LevelInput::SingleTouch)) return false;
+    if (!initLevel(kTag, "Level_FlyingCar", LevelInput::SingleTouch, TrickGesture::Fall)) return false;
     setAccelerometerEnabled(true);
     return true;
 }

@@ -23,7 +23,7 @@ constexpr float kKnockedDy = -112;
 
 bool GameSceneHitStonesOut::init() {
     firstStoneTouch_ = secondStoneTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch);
+    return initLevel(kTag, kSection, LevelInput::MultiTouch, TrickGesture::Pinch);
 }
 
 void GameSceneHitStonesOut::onEnter() {

@@ -19,7 +19,7 @@ constexpr float kShoveSeconds = 4;
 }  // namespace
 
 bool GameSceneLargerCar::init() {
-    return initLevel(kTag, "Level_LargerCar", LevelInput::MultiTouch);
+    return initLevel(kTag, "Level_LargerCar", LevelInput::MultiTouch, TrickGesture::Pinch);
 }
 
 void GameSceneLargerCar::onEnter() {

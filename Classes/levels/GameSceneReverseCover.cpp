@@ -4,7 +4,7 @@
 #include "stage/actions/Actions.hpp"
 
 bool GameSceneReverseCover::init() {
-    if (!initLevel(kTag, "Level_ReverseCover", LevelInput::SingleTouch)) return false;
+    if (!initLevel(kTag, "Level_ReverseCover", LevelInput::SingleTouch, TrickGesture::TurnOver)) return false;
     setAccelerometerEnabled(true);
     return true;
 }

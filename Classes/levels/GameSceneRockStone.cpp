@@ -11,7 +11,7 @@ constexpr float kRollDelay = 1;
 }  // namespace
 
 bool GameSceneRockStone::init() {
-    if (!initLevel(kTag, "Level_RockStone", LevelInput::SingleTouch)) return false;
+    if (!initLevel(kTag, "Level_RockStone", LevelInput::SingleTouch, TrickGesture::Shake)) return false;
     setAccelerometerEnabled(true);
     return true;
 }

@@ -25,7 +25,7 @@ stage::Action* moveHalf(stage::Vec2 to, bool easeOut) {
 }  // namespace
 
 bool GameSceneSeparateGround::init() {
-    return initLevel(kTag, "Level_SeparateGround", LevelInput::MultiTouch);
+    return initLevel(kTag, "Level_SeparateGround", LevelInput::MultiTouch, TrickGesture::SideBySide);
 }
 
 void GameSceneSeparateGround::onEnter() {

@@ -15,7 +15,7 @@ constexpr float kCrashTurnDegrees = -480;
 }  // namespace
 
 bool GameSceneTiltPhone::init() {
-    if (!initLevel(kTag, "Level_TiltPhone", LevelInput::SingleTouch)) return false;
+    if (!initLevel(kTag, "Level_TiltPhone", LevelInput::SingleTouch, TrickGesture::Tilt)) return false;
     setAccelerometerEnabled(true);
     return true;
 }

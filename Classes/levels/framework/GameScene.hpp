@@ -126,6 +126,9 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     // "prompt" the first hint; null for none), its input and its own sheet (name
     // without ".plist"; null for none).
     bool initLevel(int tag, const char* section, LevelInput input, const char* sheet = nullptr);
+    // The same for a level whose trick needs the gesture.
+    bool initLevel(int tag, const char* section, LevelInput input, TrickGesture gesture,
+                   const char* sheet = nullptr);
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -156,6 +159,7 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     virtual void setTexturePngName(stage::String* name) { texturePngName_ = name; }
     [[nodiscard]] stage::Array* getMessages() const override { return messages_.get(); }
     [[nodiscard]] stage::Node* getLifeLabel() const override { return lifeLabel_.get(); }
+    [[nodiscard]] TrickGesture getTrickGesture() const override { return gesture_; }
     virtual void setMessages(stage::Array* messages) { messages_ = messages; }
     [[nodiscard]] virtual unsigned getMsgIndex() const { return msgIndex_; }
     virtual void setMsgIndex(unsigned index) { msgIndex_ = index; }
@@ -292,4 +296,5 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     stage::Ref<stage::Sprite> thunderCloud_;
     const char* section_ = nullptr;
     LevelInput input_ = LevelInput::None;
+    TrickGesture gesture_ = TrickGesture::None;
 };
