@@ -31,7 +31,8 @@ class GameSceneReverseCover : public GameScene {
     static constexpr float kSinkSeconds = 4.5f;
     static constexpr float kSinkDepth = 300;
     static constexpr float kSinkDegrees = 360;
-    static constexpr int kSinkZ = 2;
+    // Behind the ground: the stone sinks into the earth, not down across its picture.
+    static constexpr int kSinkZ = kWorldZ;
 
     static GameSceneReverseCover* create() { return stage::makeAutoreleased<GameSceneReverseCover>(); }
 

@@ -173,6 +173,15 @@ void SdlRenderer::clearOutput() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, 255);
     SDL_RenderClear(renderer_);
+    const Color4B below = Director::hasInstance() ? Director::shared().getBandColorBelow() : band;
+    if (below.r != band.r || below.g != band.g || below.b != band.b) {
+        // The bands continue the picture: under the split they show the lower colour.
+        const float split = Director::shared().getBandSplit();
+        const int top = static_cast<int>(std::lround(fit.origin.y + picture.height / 2 - split * fit.scale));
+        const SDL_Rect lower{0, top, static_cast<int>(out.width), static_cast<int>(out.height) - top};
+        SDL_SetRenderDrawColor(renderer_, below.r, below.g, below.b, 255);
+        if (lower.h > 0) SDL_RenderFillRect(renderer_, &lower);
+    }
     // Nothing of the scene reaches the bands, not even a sprite placed off its window.
     if (clipped_) SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

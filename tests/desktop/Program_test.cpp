@@ -366,8 +366,9 @@ TEST(Program, ResizingARealWindowThroughManySizesRefusesNoDrawCall) {
              "%w %h %[fx:round(255*p{20,300}.r)],%[fx:round(255*p{20,300}.g)],%[fx:round(255*p{20,300}.b)]",
              "info:"});
     if (check.code == 127) GTEST_SKIP() << "no ImageMagick to read the screenshot";
-    // 1600 x 600 holds the 1340-wide title fitted 600 high: bands of 172 pixels at the sides.
-    EXPECT_EQ(check.out, "1600 600 44,58,74") << "the left band";
+    // 1600 x 600 holds the 1340-wide title fitted 600 high: bands of 172 pixels at the sides,
+    // which carry on the title's sky above its ground.
+    EXPECT_EQ(check.out, "1600 600 131,204,241") << "the left band";
 }
 
 }  // namespace

@@ -172,8 +172,7 @@ void GameScene::buildRoadWorld() {
     addWorldSprite("tree2.png", kTree2Place, kWorldZ);
 
     setSignpost(addWorldSprite("signpost.png", kSignpostPlace, kWorldZ));
-    stage::Label* number = stage::Label::create(std::to_string(getLevelTag()), look::fontName(), 50);
-    number->setColor(stage::Color3B::black());
+    stage::Label* number = look::signNumber(getLevelTag());
     number->setPosition(kSignNumberPlace);
     getSignpost()->addChild(number);
 
@@ -209,7 +208,7 @@ void GameScene::openGuideOnFirstLevel() {
 void GameScene::initScenePrompt(const char* section, const char* entry) {
     stage::Sprite* card = addWorldSprite("tip-bg.png", kTitleCardPlace, kWorldZ);
     const stage::Size size = card->getContentSize();
-    stage::Label* text = look::cardText(Utils::getString(section, entry));
+    stage::Label* text = look::titleCardText(Utils::getString(section, entry));
     text->setPosition({size.width / 2 + look::kCardTextOffset.x, size.height / 2 + look::kCardTextOffset.y});
     card->addChild(text);
     card->runAction(stage::Repeat::create(
