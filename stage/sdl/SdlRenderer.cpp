@@ -46,6 +46,10 @@ struct BackendText : BackendTexture {
     Size box;  // the label's own extent, for runs without dimensions
 };
 
+bool sameRgb(Color4B a, Color4B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
 float unit(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
@@ -162,6 +166,14 @@ void SdlRenderer::beginFrame(Size designSize) {
     clip_ = {static_cast<int>(fit.origin.x), static_cast<int>(fit.origin.y),
              static_cast<int>(std::lround(picture.width)), static_cast<int>(std::lround(picture.height))};
     clipped_ = fit.hasBands();
+    bandBelow_ = Director::hasInstance() ? Director::shared().getBandColorBelow() : band_;
+    lowerBand_ = {};
+    if (!sameRgb(bandBelow_, band_)) {
+        // The bands continue the picture: under the split they show the lower colour.
+        const float split = Director::shared().getBandSplit();
+        const int top = static_cast<int>(std::lround(fit.origin.y + picture.height / 2 - split * fit.scale));
+        lowerBand_ = {0, top, static_cast<int>(out.width), static_cast<int>(out.height) - top};
+    }
     // The clear waits for the first draw: a frame that turns out to repeat the one on
     // screen costs SDL nothing at all.
     clearPending_ = true;
@@ -173,14 +185,9 @@ void SdlRenderer::clearOutput() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, 255);
     SDL_RenderClear(renderer_);
-    const Color4B below = Director::hasInstance() ? Director::shared().getBandColorBelow() : band;
-    if (below.r != band.r || below.g != band.g || below.b != band.b) {
-        // The bands continue the picture: under the split they show the lower colour.
-        const float split = Director::shared().getBandSplit();
-        const int top = static_cast<int>(std::lround(fit.origin.y + picture.height / 2 - split * fit.scale));
-        const SDL_Rect lower{0, top, static_cast<int>(out.width), static_cast<int>(out.height) - top};
-        SDL_SetRenderDrawColor(renderer_, below.r, below.g, below.b, 255);
-        if (lower.h > 0) SDL_RenderFillRect(renderer_, &lower);
+    if (lowerBand_.h > 0) {
+        SDL_SetRenderDrawColor(renderer_, bandBelow_.r, bandBelow_.g, bandBelow_.b, 255);
+        SDL_RenderFillRect(renderer_, &lowerBand_);
     }
     // Nothing of the scene reaches the bands, not even a sprite placed off its window.
     if (clipped_) SDL_RenderSetClipRect(renderer_, &clip_);
@@ -193,7 +200,9 @@ bool SdlRenderer::sameAsShown() const {
     if (!shownValid_ || frame_.imageLoads || frame_.textRasterizations || !capturePath_.empty()) return false;
     const Size out = outputSize();
     if (out.width != shownOutput_.width || out.height != shownOutput_.height) return false;
-    if (band_.r != shownBand_.r || band_.g != shownBand_.g || band_.b != shownBand_.b) return false;
+    if (!sameRgb(band_, shownBand_) || !sameRgb(bandBelow_, shownBandBelow_) ||
+        lowerBand_.y != shownLowerBand_.y || lowerBand_.h != shownLowerBand_.h)
+        return false;
     if (view_.scale != shownView_.scale || view_.left != shownView_.left || view_.height != shownView_.height)
         return false;
     return batch_.sameAsShown();
@@ -224,6 +233,8 @@ void SdlRenderer::endFrame() {
         batch_.rememberShown();
         shownOutput_ = outputSize();
         shownBand_ = band_;
+        shownBandBelow_ = bandBelow_;
+        shownLowerBand_ = lowerBand_;
         shownView_ = view_;
     }
     flush();  // clears the output first, even for a frame with nothing in it

@@ -157,6 +157,8 @@ class SdlRenderer : public Renderer {
     Color4B band_;
     SDL_Rect clip_{};
     bool clipped_ = false;
+    Color4B bandBelow_;
+    SDL_Rect lowerBand_{};       // where the bands show bandBelow_ (none when h is 0)
     bool clearPending_ = false;  // the window is cleared on the frame's first draw
 
     View view_;
@@ -176,6 +178,8 @@ class SdlRenderer : public Renderer {
     bool skippedLast_ = false;
     Size shownOutput_;
     Color4B shownBand_;
+    Color4B shownBandBelow_;
+    SDL_Rect shownLowerBand_{};
     View shownView_;
     Stats frame_;
     Stats lastFrame_;
