@@ -81,10 +81,12 @@ void GameSceneExplosiveCharge::explode(float reach, bool shuffleTheCar) {
         if (shuffleTheCar)
             car->runAction(shuffleThenFail(fuse, kShuffleGrid, kShuffleSeed));
         else
-            car->runAction(
-                stage::Sequence::create(stage::DelayTime::create(fuse),
-                                        stage::CallFuncND::create(this, &GameScene::gameOver, nullptr)));
+            failAfter(fuse);
     }
+}
+
+void GameSceneExplosiveCharge::stoneFalls() {
+    heldNode_ = nullptr;
 }
 
 void GameSceneExplosiveCharge::update(float) {

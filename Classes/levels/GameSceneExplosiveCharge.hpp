@@ -11,6 +11,9 @@
 // is (739, 208), the car's (354, 197): reach is a distance of less than 60 between
 // centres (less than 50 when the touch is cancelled, by a dialog opening over the held
 // bomb), far less than the 385 between car and stone, so one bomb never takes both.
+//
+// The finger that held the stone loses it when the stone falls (at the 0.8 s timer): it
+// does not lift the landed stone again.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
@@ -37,6 +40,7 @@ class GameSceneExplosiveCharge : public GameScene {
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
     void touchCancelled(stage::Touch* touch) override;
+    void stoneFalls() override;
 
     [[nodiscard]] virtual stage::Sprite* getBomb() const { return bomb_.get(); }
     virtual void setBomb(stage::Sprite* bomb) { bomb_ = bomb; }

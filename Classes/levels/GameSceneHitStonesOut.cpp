@@ -99,7 +99,10 @@ void GameSceneHitStonesOut::release(const stage::TouchList& touches) {
     stage::Sprite* stone = getStone();
     if (firstStoneTouch_ && secondStoneTouch_ && (ends(firstStoneTouch_) || ends(secondStoneTouch_))) {
         const float to = stone->getScale() < kSnapBelow ? kMinScale : kMaxScale;
-        stone->runAction(stage::ScaleTo::create(kSnapSeconds, to));
+        // A stone still lifted falls once the snap is over: the pending fall waited for it.
+        stone->runAction(
+            stage::Sequence::create(stage::ScaleTo::create(kSnapSeconds, to),
+                                    stage::CallFunc::create(this, &GameSceneHitStonesOut::afterSnap)));
     } else if (ends(firstStoneTouch_) || ends(secondStoneTouch_)) {
         stoneFall();
     }
@@ -116,6 +119,11 @@ void GameSceneHitStonesOut::touchesEnded(const stage::TouchList& touches) {
 
 void GameSceneHitStonesOut::touchesCancelled(const stage::TouchList& touches) {
     release(touches);
+}
+
+void GameSceneHitStonesOut::afterSnap() {
+    // Next frame: the snap is still the stone's running action while it calls back.
+    scheduleOnce(&GameSceneHitStonesOut::stoneFall, 0);
 }
 
 void GameSceneHitStonesOut::stoneFall(float) {

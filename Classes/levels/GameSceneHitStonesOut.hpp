@@ -10,6 +10,10 @@
 // the fingers close (spreading grows it), within 0.16 ... 1; a step of 0.4 or more
 // (100 units at once) is a jump and ignored. The car crashes into any stone of 0.5 or
 // more, even while the fingers still hold it.
+//
+// A lifted stone that a second finger's pinch sends snapping still falls when the snap
+// ends: the falls that came due during it (the timer's, the first finger's release)
+// would otherwise be lost and leave a full-size stone hanging over the road.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
@@ -55,6 +59,7 @@ class GameSceneHitStonesOut : public GameScene {
     void pinch();
     void lift(stage::Touch* finger);
     void release(const stage::TouchList& touches);
+    void afterSnap();
 
     stage::Ref<stage::Set> touches_;
     stage::Touch* firstStoneTouch_ = nullptr;  // held in the touch set while down

@@ -14,6 +14,11 @@
 // with the storm starting at 140 a player parked before it would have to stop the car
 // within 15 units (4 frames), so the storm starts at 170 here: the safe stop (170 to
 // 125 before the cloud's middle) is 45 units, 0.2 s of driving.
+//
+// The cloud stays angry while the lightning strikes (2.7 s), not for a fixed 1.8 s: its
+// calm face comes with the last strike, so a car restarted then is never struck. A
+// stone landing on the car decides the failure at once (the kit's failAfter): a tap
+// during the smash frames can no longer stop the car and its pending end.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
@@ -37,6 +42,7 @@ class GameSceneHitTenTimes : public GameScene {
     static constexpr int kLightningTag = 11;
     static constexpr int kBounceAction = 1;
     static constexpr int kShoveAction = 2;
+    static constexpr int kMadAction = 3;
     static constexpr int kCarDrivable = 1;
     static constexpr int kCarStruck = 0;
 
@@ -58,7 +64,7 @@ class GameSceneHitTenTimes : public GameScene {
     void driveOrStop();
     void updateStorm(stage::Sprite* lightning);
     void bumpOrSmash();
-    void calmDown(stage::Node* cloud);
+    void calmDown();
 
     bool stoneHeld_ = false;
     int carSoundId_ = 0;

@@ -53,6 +53,10 @@ void GameSceneHoldBack::touchCancelled(stage::Touch*) {
     heldNode_ = nullptr;
 }
 
+void GameSceneHoldBack::stoneFalls() {
+    if (heldNode_ == getStone()) heldNode_ = nullptr;
+}
+
 void GameSceneHoldBack::reverseCar() {
     stage::Sprite* car = getCar();
     car->setFlipX(true);

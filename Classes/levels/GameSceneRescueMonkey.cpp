@@ -62,7 +62,8 @@ void GameSceneRescueMonkey::touchEnded(stage::Touch*) {
 }
 
 void GameSceneRescueMonkey::touchCancelled(stage::Touch*) {
-    letTreeGo(treeDistance() > kCancelDistance);
+    // Only a real release lets the monk out: a cancelled finger made no gesture.
+    letTreeGo(false);
 }
 
 void GameSceneRescueMonkey::letTreeGo(bool rescue) {

@@ -183,4 +183,29 @@ TEST_F(Level14, AThirdFingerIsNotPartOfThePinch) {
     EXPECT_EQ(stone()->numberOfRunningActions(), 0u) << "lifting it snaps nothing";
 }
 
+// A second finger's pinch, let go while the first finger holds the stone up, snaps it
+// back to full size; the falls that came due during the snap must not be lost, or the
+// car drives under a full-size stone hanging over the road.
+TEST_F(Level14, AStoneLiftedThenSnappedBackByASecondFingerStillFalls) {
+    const Vec2 grip = stone()->getPosition() + Vec2(0, 65);
+    stage.touchDown(0, grip);
+    stage.step();
+    for (int i = 1; i <= 10; ++i) {
+        stage.touchMove(0, grip + Vec2(0, 15.0f * float(i)));
+        stage.step();
+    }
+    ASSERT_GT(stone()->getPositionY(), standY() + 100) << "one finger lifts it";
+    stage.touchDown(1, grip + Vec2(120, 0));
+    stage.step();
+    stage.touchUp(1, grip + Vec2(120, 0));
+    stage.step();
+    stage.touchUp(0, grip + Vec2(0, 150));
+    runFor(2);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_FLOAT_EQ(stone()->getPositionY(), standY()) << "back on the road";
+    tapCar();
+    EXPECT_TRUE(lost());
+    EXPECT_TRUE(reported.wins.empty());
+}
+
 }  // namespace

@@ -50,12 +50,12 @@ TEST_F(Level6, TwoSwipesBackTakeTheCarRoundTheWorldToTheSignpost) {
     EXPECT_TRUE(car()->isFlipX()) << "the car turns round";
     EXPECT_EQ(played("car_run.mp3"), 1);
     runUntilStill();
-    // One swipe goes 500: out on the left and back in beyond the right edge, but it
-    // stops short of the signpost, still on the screen.
+    // One swipe goes 600: out on the left and back in beyond the right edge, but it
+    // stops short of the signpost, wholly on the screen, where it can be swiped again.
     EXPECT_FALSE(won());
     const float afterOne = car()->getPositionX();
-    EXPECT_NEAR(afterOne - signpostX, 243, 4);
-    EXPECT_LT(afterOne - car()->getContentSize().width / 2, stage.winSize().width);
+    EXPECT_NEAR(afterOne - signpostX, 143, 4);
+    EXPECT_LE(afterOne + car()->getContentSize().width / 2, stage.winSize().width);
     EXPECT_TRUE(car()->isFlipX());
 
     swipeBack();

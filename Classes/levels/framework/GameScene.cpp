@@ -248,9 +248,27 @@ void GameScene::stopLevelInput() {
     unscheduleUpdate();
 }
 
+void GameScene::failAfter(float seconds) {
+    if (endDecided()) return;
+    endDecided_ = true;
+    stopLevelInput();
+    if (!endClock_) {
+        endClock_ = stage::Node::create();
+        addChild(endClock_.get());
+    }
+    endClock_->runAction(stage::Sequence::create(stage::DelayTime::create(seconds),
+                                                 stage::CallFunc::create(this, &GameScene::failNow)));
+}
+
+void GameScene::failNow() {
+    gameOver(nullptr, nullptr);
+}
+
 void GameScene::releaseHeldTouches() {
     // The level itself and the panel's buttons; never a dialog, which keeps its press.
     const stage::Node* const level = this;
+    const bool wasTaking = fingersTakenAway_;
+    fingersTakenAway_ = true;
     stage::Director::shared().touchDispatcher().releaseHeld([level](stage::Object* handler) {
         for (const auto* n = dynamic_cast<const stage::Node*>(handler); n; n = n->getParent()) {
             if (n == level) return true;
@@ -258,6 +276,7 @@ void GameScene::releaseHeldTouches() {
         }
         return false;
     });
+    fingersTakenAway_ = wasTaking;
 }
 
 void GameScene::dialogOpened() {
@@ -388,7 +407,7 @@ bool GameScene::carCollisionStone(float knockHeight, stage::Vec2 carShrink, stag
     stage::Sprite* car = getCar();
     stage::Sprite* stone = getStone();
     // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
-    if (!car || !stone || getIsGameOver()) return false;
+    if (!car || !stone || endDecided()) return false;
     const stage::Rect carBox = Utils::shrinkRect(carHitBox(), carShrink.x, carShrink.y);
     const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), stoneShrink.x, stoneShrink.y);
     if (!carBox.intersectsRect(stoneBox)) return false;
@@ -419,8 +438,8 @@ bool GameScene::carCollisionStone(float knockHeight, stage::Vec2 carShrink, stag
     }
     stage::Animation* damage =
         stage::Animation::createWithFrames({imageFrame(first), imageFrame(second)}, 0.3f);
-    car->runAction(stage::Sequence::create(stage::Animate::create(damage), stage::DelayTime::create(0.8f),
-                                           stage::CallFuncND::create(this, &GameScene::gameOver, nullptr)));
+    car->runAction(stage::Animate::create(damage));
+    failAfter(damage->getDuration() + kCrashPauseSeconds);
     return true;
 }
 
@@ -458,10 +477,10 @@ void GameScene::showImage(stage::Sprite* sprite, const char* file) {
 }
 
 stage::Action* GameScene::shuffleThenFail(float delay, stage::Size grid, unsigned seed) {
+    failAfter(std::max(delay, 0.0f) + kShuffleSeconds);
     stage::FiniteTimeAction* shuffle = stage::ShuffleTiles::create(kShuffleSeconds, grid, seed);
-    stage::FiniteTimeAction* fail = stage::CallFuncND::create(this, &GameScene::gameOver, nullptr);
-    if (delay > 0) return stage::Sequence::create(stage::DelayTime::create(delay), shuffle, fail);
-    return stage::Sequence::create(shuffle, fail);
+    if (delay > 0) return stage::Sequence::create(stage::DelayTime::create(delay), shuffle);
+    return shuffle;
 }
 
 bool GameScene::liftStoneBegan(stage::Touch* touch) {
@@ -487,6 +506,7 @@ bool GameScene::dropStoneTo(stage::Vec2 offset) {
     stage::Sprite* stone = getStone();
     if (!stone || stone->numberOfRunningActions() > 0) return false;
     if (stone->getPositionY() <= place(offset).y) return false;
+    stoneFalls();
     stone->runAction(stage::Sequence::create(
         stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(offset)), kStoneDropRate),
         stage::CallFunc::create(this, &GameScene::stoneOnFloor)));

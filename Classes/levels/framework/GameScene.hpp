@@ -27,7 +27,15 @@
 //
 // Whatever the level's fingers hold lets go (touchCancelled) when a dialog opens over
 // the level, the game pauses, the level ends or the car crashes, so levels need no
-// guards of their own against touches under dialogs.
+// guards of their own against touches under dialogs. A finger taken away so is never a
+// gesture: while it lets go, fingersTakenAway() is true, and a level's cancel handler
+// only drops what the finger held.
+//
+// No attempt ends in a dead end: once a level has decided how it ends (failAfter, a
+// crash, shuffleThenFail, gameWin, gameOver), its fingers let go, its touches, the
+// accelerometer and its update stop, and the failure comes on the kit's own clock,
+// which no level's sprite action can stop (the pause dialog only holds it, as it holds
+// every clock). Levels only choose the moment.
 #pragma once
 
 #include <initializer_list>
@@ -108,6 +116,8 @@ class GameScene : public stage::Layer, public LevelHost {
     static constexpr float kStoneDropRate = 3;
     // The tile shuffle that blows the car apart before a failure.
     static constexpr float kShuffleSeconds = 2;
+    // A crashed car shows its damage, then stands this long before the failure dialog.
+    static constexpr float kCrashPauseSeconds = 0.8f;
 
     // z-order inside a level
     static constexpr int kBackgroundZ = -1;
@@ -204,9 +214,16 @@ class GameScene : public stage::Layer, public LevelHost {
     [[nodiscard]] static stage::Animate* imageAnimate(std::initializer_list<const char*> files,
                                                       float secondsPerFrame, int loops = 1);
     static void showImage(stage::Sprite* sprite, const char* file);
-    // [wait delay,] a tile shuffle of kShuffleSeconds over `grid` tiles, then gameOver:
-    // run it on the car when the car is blown apart.
+    // [wait delay,] a tile shuffle of kShuffleSeconds over `grid` tiles, to run on the car
+    // when it is blown apart: the level fails when the shuffle ends (failAfter).
     [[nodiscard]] stage::Action* shuffleThenFail(float delay, stage::Size grid, unsigned seed);
+    // The level's end is decided: its input stops now (see the top) and gameOver follows
+    // `seconds` later, whatever the level's sprites do meanwhile.
+    void failAfter(float seconds);
+    // A failure or a win is under way or done: nothing the player does can change it.
+    [[nodiscard]] bool endDecided() const { return endDecided_ || getIsGameOver(); }
+    // True while the kit takes the level's fingers away (a dialog, the pause, the end).
+    [[nodiscard]] bool fingersTakenAway() const { return fingersTakenAway_; }
     // The base update's arrival test: true when the car reached the signpost and the
     // level was won just now. A level's own update calls it first and stops on true.
     bool updateArrival();
@@ -223,6 +240,8 @@ class GameScene : public stage::Layer, public LevelHost {
     void liftStoneMoved(stage::Touch* touch);
     void stoneFall(float unused = 0);
     virtual void stoneOnFloor();
+    // A lifted stone starts to fall: levels whose finger loses the stone then let go of it.
+    virtual void stoneFalls() {}
     // The same fall to another resting place (window centre + offset): true when the
     // stone was above it and idle, and now falls.
     bool dropStoneTo(stage::Vec2 offset);
@@ -262,6 +281,7 @@ class GameScene : public stage::Layer, public LevelHost {
     void buildRoadWorld();
     // The level's fingers let go: touchCancelled for what the level and its panel hold.
     void releaseHeldTouches();
+    void failNow();
     void addLifeLabel();
     void openGuideOnFirstLevel();
     stage::Sprite* addWorldSprite(const char* frame, stage::Vec2 offset, int z);
@@ -290,4 +310,8 @@ class GameScene : public stage::Layer, public LevelHost {
     stage::Ref<stage::Sprite> thunderCloud_;
     const char* section_ = nullptr;
     LevelInput input_ = LevelInput::None;
+    bool endDecided_ = false;
+    bool fingersTakenAway_ = false;
+    // Runs the decided failure; a child of the level that no level's code touches.
+    stage::Ref<stage::Node> endClock_;
 };
