@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "ReferenceScene.hpp"
-#include "stage/core/Application.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Application.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 #include "stage/sdl/SdlApp.hpp"

@@ -68,6 +68,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
              o.level = static_cast<int>(*n);
              return std::string();
          }},
+        {"--resources",
+         [&](const std::string& v) {
+             return (o.resourceDir = v).empty() ? "--resources wants a folder" : "";
+         }},
         {"--renderer",
          [&](const std::string& v) {
              if (v != "gl" && v != "sdl") return "--renderer wants gl or sdl, not '" + v + "'";
@@ -142,11 +146,15 @@ std::string usageText() {
            "  --size WxH          window or headless size in pixels (default 1340x640)\n"
            "  --script FILE       play the commands in FILE (see below)\n"
            "  --trace FILE        write what happens as JSON lines to FILE\n"
-           "  --screenshots DIR   where `shot NAME` writes NAME.png (default: .)\n"
+           "  --screenshots DIR   where `shot NAME` writes NAME.png (default: screenshots/\n"
+           "                      beside the program in its build tree, else .)\n"
            "  --seed N            seed the game's random numbers\n"
            "  --level N           start in level N (26 is the ending)\n"
            "  --renderer gl|sdl   draw with OpenGL ES 2 or with SDL's renderer (default:\n"
            "                      gl in a window, sdl headless)\n"
+           "  --resources DIR     the game's resources (default: $KNOTWORK_RESOURCES, else\n"
+           "                      resources/ beside the program, ../share/knotwork from it,\n"
+           "                      then knotwork/ in $XDG_DATA_DIRS)\n"
            "  --help, --version\n"
            "\n"
            "Script commands (one a line, # starts a comment; design units, origin at the\n"

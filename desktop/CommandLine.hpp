@@ -2,7 +2,7 @@
 //
 //     knotwork [--lang zh|en] [--data-dir DIR] [--headless] [--size WxH]
 //              [--script FILE] [--trace FILE] [--screenshots DIR] [--seed N]
-//              [--level N] [--renderer gl|sdl] [--help] [--version]
+//              [--level N] [--renderer gl|sdl] [--resources DIR] [--help] [--version]
 //
 // Values may follow as the next argument or after '=' (--size=800x400). A bad option
 // gives an error text; the program prints it and exits with code 2.
@@ -28,6 +28,8 @@ struct DesktopOptions {
     // "gl": the OpenGL ES 2 renderer; "sdl": SDL's renderer; empty: the default
     // (usesGlRenderer).
     std::string renderer;
+    // The resources' folder; empty: searched for (ResourceSearch).
+    std::string resourceDir;
     bool help = false;
     bool version = false;
 };

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/core/Application.hpp"
+#include "stage/scene/Application.hpp"
 
 class GameApp : public stage::Application {
   public:

@@ -3,17 +3,20 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/GameEvents.hpp"
 #include "app/Utf8.hpp"
 #include "stage/core/Dictionary.hpp"
 #include "stage/core/Log.hpp"
+#include "stage/core/Ref.hpp"
 #include "stage/core/String.hpp"
 #include "stage/platform/SettingsStore.hpp"
 
 namespace {
 
-GameConfig* g_config = nullptr;
+// Held like any other object; a purge lets it go once nothing else holds it.
+stage::Ref<GameConfig> g_config;
 
 // The log shows this much of a long list text.
 constexpr std::size_t kLoggedTextBytes = 256;
@@ -40,21 +43,16 @@ int saturated(long long value) {
 
 GameConfig* GameConfig::shareConfig() {
     if (!g_config) {
-        auto* config = new GameConfig();
-        if (!config->init()) {
-            config->release();
-            return nullptr;
-        }
-        g_config = config;
+        auto made = stage::Ref<GameConfig>::adopt(new GameConfig());
+        if (!made->init()) return nullptr;
+        g_config = std::move(made);
     }
-    return g_config;
+    return g_config.get();
 }
 
 void GameConfig::purgeConfig() {
-    if (!g_config) return;
-    GameConfig* old = g_config;
-    g_config = nullptr;
-    old->release();
+    // Cleared before the old one goes, so that nothing it does on the way asks for it.
+    const stage::Ref<GameConfig> old = std::move(g_config);
 }
 
 bool GameConfig::init() {

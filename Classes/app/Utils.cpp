@@ -12,6 +12,7 @@
 #include "stage/core/Dictionary.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/core/String.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Node.hpp"
@@ -43,7 +44,7 @@ const char* Utils::getString(const std::string& section, const std::string& entr
     const char* file =
         config && config->getIsLanguageChinese() ? "zh_Language.plist" : "english_Language.plist";
     // Auto-released: the table, and with it the returned text, lives until the frame ends.
-    const stage::Dictionary* table = stage::Dictionary::createWithContentsOfFile(file);
+    const stage::Dictionary* table = stage::readDictionaryFile(file);
     const auto* part = table->objectForKeyAs<stage::Dictionary>(section);
     const auto* text = part ? part->objectForKeyAs<stage::String>(entry) : nullptr;
     if (!text) {

@@ -1,6 +1,9 @@
 #include "levels/framework/LevelTable.hpp"
 
 #include <iterator>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "levels/GameSceneBlowUpStone.hpp"
 #include "levels/GameSceneBreakGround.hpp"
@@ -28,7 +31,9 @@
 #include "levels/GameSceneTiltPhone.hpp"
 #include "levels/GameSceneTunnel.hpp"
 #include "levels/GameSceneWeakenedWeight.hpp"
+#include "levels/framework/GameSceneTemplate.hpp"
 #include "levels/framework/LevelControler.hpp"
+#include "stage/core/EventObserver.hpp"
 
 namespace {
 
@@ -37,36 +42,57 @@ GameScene* make() {
     return Level::create();
 }
 
-// One row per level. A new level is one file pair and its row here.
-constexpr LevelRow kLevels[] = {
-    {1, "GameSceneDifferentLayer", &make<GameSceneDifferentLayer>, GameScene::kSceneSheet},
-    {2, "GameScenePushStoneAway", &make<GameScenePushStoneAway>, GameScene::kSceneSheet},
-    {3, "GameSceneBreakGround", &make<GameSceneBreakGround>, GameScene::kSceneSheet},
-    {4, "GameSceneBlowUpStone", &make<GameSceneBlowUpStone>, GameScene::kSceneSheet},
-    {5, "GameSceneLightningStone", &make<GameSceneLightningStone>, GameScene::kSceneSheet},
-    {6, "GameSceneHoldBack", &make<GameSceneHoldBack>, GameScene::kSceneSheet},
-    {7, "GameSceneBreakStone", &make<GameSceneBreakStone>, GameScene::kSceneSheet},
-    {8, "GameSceneSlopeHill", &make<GameSceneSlopeHill>, GameScene::kSceneSheet},
-    {9, "GameSceneWeakenedWeight", &make<GameSceneWeakenedWeight>, GameScene::kSceneSheet},
-    {10, "GameSceneCoverStone", &make<GameSceneCoverStone>, GameScene::kSceneSheet},
-    {11, "GameSceneExplosiveCharge", &make<GameSceneExplosiveCharge>, GameScene::kSceneSheet},
-    {12, "GameSceneFlyingCar", &make<GameSceneFlyingCar>, GameScene::kSceneSheet},
-    {13, "GameSceneRescueMonkey", &make<GameSceneRescueMonkey>, GameScene::kSceneSheet},
-    {14, "GameSceneHitStonesOut", &make<GameSceneHitStonesOut>, GameScene::kSceneSheet},
-    {15, "GameSceneTiltPhone", &make<GameSceneTiltPhone>, GameScene::kSceneSheet},
-    {16, "GameSceneDragCar", &make<GameSceneDragCar>, GameScene::kSceneSheet},
-    {17, "GameSceneSeparateGround", &make<GameSceneSeparateGround>, GameScene::kSceneSheet},
-    {18, "GameSceneDropHollows", &make<GameSceneDropHollows>, GameScene::kSceneSheet},
-    {19, "GameSceneMobileSigns", &make<GameSceneMobileSigns>, GameScene::kSceneSheet},
-    {20, "GameSceneTunnel", &make<GameSceneTunnel>, GameScene::kSceneSheet},
-    {21, "GameSceneFingerPower", &make<GameSceneFingerPower>, GameScene::kSceneSheet},
-    {22, "GameSceneLargerCar", &make<GameSceneLargerCar>, GameScene::kSceneSheet},
-    {23, "GameSceneRockStone", &make<GameSceneRockStone>, GameScene::kSceneSheet},
-    {24, "GameSceneReverseCover", &make<GameSceneReverseCover>, GameScene::kSceneSheet},
-    {25, "GameSceneHitTenTimes", &make<GameSceneHitTenTimes>, GameScene::kSceneSheet},
-    {26, "GameSceneFinal", &make<GameSceneFinal>, GameSceneFinal::kSheet},
+template <class Level>
+const char* nameOf() {
+    static const std::string name = stage::className(typeid(Level));
+    return name.c_str();
+}
+
+// The road sheet, unless the level names its own (`kSheet`).
+template <class Level, class = void>
+struct SheetOf {
+    static constexpr const char* value = GameScene::kSceneSheet;
 };
-static_assert(std::size(kLevels) == LevelControler::kFinalLevel);
+template <class Level>
+struct SheetOf<Level, std::void_t<decltype(Level::kSheet)>> {
+    static constexpr const char* value = Level::kSheet;
+};
+
+template <class Level>
+constexpr LevelKind kKind{&make<Level>, &nameOf<Level>, SheetOf<Level>::value};
+
+// One row per level. A new level is one file pair and its row here; until its trick
+// is written it can start as a copy of the template's pair.
+constexpr LevelRow kLevels[] = {
+    {GameSceneTemplate::kTag, kKind<GameSceneTemplate>},
+    {1, kKind<GameSceneDifferentLayer>},
+    {2, kKind<GameScenePushStoneAway>},
+    {3, kKind<GameSceneBreakGround>},
+    {4, kKind<GameSceneBlowUpStone>},
+    {5, kKind<GameSceneLightningStone>},
+    {6, kKind<GameSceneHoldBack>},
+    {7, kKind<GameSceneBreakStone>},
+    {8, kKind<GameSceneSlopeHill>},
+    {9, kKind<GameSceneWeakenedWeight>},
+    {10, kKind<GameSceneCoverStone>},
+    {11, kKind<GameSceneExplosiveCharge>},
+    {12, kKind<GameSceneFlyingCar>},
+    {13, kKind<GameSceneRescueMonkey>},
+    {14, kKind<GameSceneHitStonesOut>},
+    {15, kKind<GameSceneTiltPhone>},
+    {16, kKind<GameSceneDragCar>},
+    {17, kKind<GameSceneSeparateGround>},
+    {18, kKind<GameSceneDropHollows>},
+    {19, kKind<GameSceneMobileSigns>},
+    {20, kKind<GameSceneTunnel>},
+    {21, kKind<GameSceneFingerPower>},
+    {22, kKind<GameSceneLargerCar>},
+    {23, kKind<GameSceneRockStone>},
+    {24, kKind<GameSceneReverseCover>},
+    {25, kKind<GameSceneHitTenTimes>},
+    {26, kKind<GameSceneFinal>},
+};
+static_assert(std::size(kLevels) == LevelControler::kFinalLevel + 1);
 
 }  // namespace
 
@@ -74,4 +100,9 @@ const LevelRow* LevelTable::find(int tag) {
     for (const LevelRow& row : kLevels)
         if (row.tag == tag) return &row;
     return nullptr;
+}
+
+const LevelRow& LevelTable::rowOrTemplate(int tag) {
+    const LevelRow* row = find(tag);
+    return row ? *row : kLevels[0];
 }

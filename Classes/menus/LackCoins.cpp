@@ -1,7 +1,6 @@
 #include "menus/LackCoins.hpp"
 
 #include "app/Utils.hpp"
-#include "levels/framework/PanelLayer.hpp"
 #include "menus/Look.hpp"
 #include "stage/actions/RepeatForever.hpp"
 
@@ -54,5 +53,5 @@ void LackCoins::removeStore() {
 
 void LackCoins::closeThroughOpener() {
     if (getOpenerCode() != LackCoinsOpener::Panel) return;
-    if (auto* panel = dynamic_cast<PanelLayer*>(getParent())) panel->removeLackStore();
+    if (close_) close_();
 }

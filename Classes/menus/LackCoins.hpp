@@ -4,8 +4,12 @@
 //
 //     LackCoins* lack = LackCoins::create();
 //     lack->setOpenerCode(LackCoinsOpener::Panel);
+//     lack->setClose([panel] { panel->removeLackStore(); });
 //     panel->addChild(lack, 101);
 #pragma once
+
+#include <functional>
+#include <utility>
 
 #include "menus/Openers.hpp"
 #include "menus/StoreOpeningDialog.hpp"
@@ -17,6 +21,8 @@ class LackCoins : public StoreOpeningDialog {
     static LackCoins* create() { return stage::makeAutoreleased<LackCoins>(); }
 
     void setOpenerCode(LackCoinsOpener code) { openerCode_ = code; }
+    // What closes the dialog when the panel opened it (the panel takes it away).
+    void setClose(std::function<void()> close) { close_ = std::move(close); }
     [[nodiscard]] LackCoinsOpener getOpenerCode() const { return openerCode_; }
 
     void onCreateMenu() override;
@@ -30,4 +36,5 @@ class LackCoins : public StoreOpeningDialog {
     void closeThroughOpener();
 
     LackCoinsOpener openerCode_ = LackCoinsOpener::Panel;
+    std::function<void()> close_;
 };

@@ -4,7 +4,6 @@
 #include "app/GameConfig.hpp"
 #include "app/VoiceUtil.hpp"
 #include "levels/framework/LevelHost.hpp"
-#include "levels/framework/PanelLayer.hpp"
 #include "menus/Look.hpp"
 
 namespace {

@@ -1,21 +1,12 @@
 #include "menus/SurfaceLayer.hpp"
 
 #include "app/GameConfig.hpp"
-#include "levels/framework/GameScene.hpp"
-#include "levels/framework/PanelLayer.hpp"
 #include "menus/Look.hpp"
 #include "menus/Openers.hpp"
 #include "stage/actions/Actions.hpp"
 #include "stage/core/String.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Label.hpp"
-
-namespace {
-
-// The last puzzle's tag: higher tags show their own coin label, not a panel.
-constexpr int kLastPanelLevel = 25;
-
-}  // namespace
 
 bool SurfaceLayer::init() {
     if (!stage::Layer::init()) return false;
@@ -46,14 +37,12 @@ void SurfaceLayer::update(float) {
 void SurfaceLayer::addScoreActionEnd(stage::Node* label) {
     if (label) removeChild(label, true);
     stage::Node* screen = getParent();
-    if (auto* level = dynamic_cast<GameScene*>(screen)) {
-        if (level->getLevelTag() <= kLastPanelLevel) {
-            if (PanelLayer* panel = level->getPanelLayer()) panel->refreshScore();
-        } else if (auto* finalLevel = dynamic_cast<CoinLabelScreen*>(level)) {
-            if (stage::Label* coins = finalLevel->getScoreLabel())
-                coins->setString(std::to_string(GameConfig::shareConfig()->getScore()));
-        }
+    // The last level has no panel, only a coin label of its own.
+    if (auto* ending = dynamic_cast<CoinLabelScreen*>(screen)) {
+        if (stage::Label* coins = ending->getScoreLabel())
+            coins->setString(std::to_string(GameConfig::shareConfig()->getScore()));
         return;
     }
-    if (auto* menu = dynamic_cast<CoinCountScreen*>(screen)) menu->refreshScore();
+    // A menu's count, or a level's panel.
+    if (auto* counted = dynamic_cast<CoinCountScreen*>(screen)) counted->refreshScore();
 }

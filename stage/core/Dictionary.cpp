@@ -6,7 +6,6 @@
 #include "stage/core/Bool.hpp"
 #include "stage/core/Double.hpp"
 #include "stage/core/Integer.hpp"
-#include "stage/core/Log.hpp"
 #include "stage/core/PlistValue.hpp"
 #include "stage/core/String.hpp"
 
@@ -44,14 +43,8 @@ Object* toObject(const PlistValue& value) {
 
 }  // namespace
 
-Dictionary* Dictionary::createWithContentsOfFile(const std::string& name) {
-    // readPlistFile has already logged a missing or malformed file.
-    const PlistValue root = readPlistFile(name);
-    if (!root.isDict()) {
-        log("plist: \"%s\" does not hold a dictionary at its top", name.c_str());
-        return create();
-    }
-    return toDictionary(root.asDict());
+Dictionary* Dictionary::createWithEntries(const PlistValue::Dict& entries) {
+    return toDictionary(entries);
 }
 
 void Dictionary::setObject(Object* object, const std::string& key) {

@@ -1,13 +1,13 @@
 // Dictionary: objects by string key, each held with one reference. Keys keep the
 // order in which they were first set (a plist's document order).
 //
-// createWithContentsOfFile() turns a property list into nested objects:
+// createWithEntries() turns a property list's dictionary into nested objects:
 //   <dict> -> Dictionary, <array> -> Array, <string> -> String, <true/> <false/> -> Bool,
 //   <integer> -> Integer (a value outside the int range stays a String with its digits),
 //   <real> -> Double.
-// A file that is missing or malformed gives an empty dictionary and one log line.
+// readDictionaryFile() (stage/resources/PlistFile.hpp) does so with a file.
 //
-//     Dictionary* table = Dictionary::createWithContentsOfFile("english_Language.plist");
+//     Dictionary* table = readDictionaryFile("english_Language.plist");
 //     auto* level = dynamic_cast<Dictionary*>(table->objectForKey("Level_DifferentLayer"));
 //     auto* prompt = level ? dynamic_cast<String*>(level->objectForKey("prompt")) : nullptr;
 #pragma once
@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "stage/core/PlistValue.hpp"
 #include "stage/core/Ref.hpp"
 
 namespace stage {
@@ -27,7 +28,7 @@ class Dictionary : public Object {
     using Entry = std::pair<std::string, Ref<Object>>;
 
     static Dictionary* create() { return makeAutoreleased<Dictionary>(); }
-    static Dictionary* createWithContentsOfFile(const std::string& name);
+    static Dictionary* createWithEntries(const PlistValue::Dict& entries);
     bool init() { return true; }
 
     // Replaces (and releases) what the key held; a key keeps its first position.

@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
-#include "stage/core/Log.hpp"
-#include "stage/resources/FileSystem.hpp"
-
 namespace stage {
 
 namespace {
@@ -156,21 +153,6 @@ std::optional<PlistValue> parsePlist(const std::string& xml, std::string* error)
     PlistValue value;
     if (!convert(top, xml, 0, &value, error)) return std::nullopt;
     return value;
-}
-
-PlistValue readPlistFile(const std::string& name) {
-    const auto text = FileSystem::shared().readFile(name);
-    if (!text) {
-        log("plist: cannot read \"%s\"", name.c_str());
-        return PlistValue(PlistValue::Dict{});
-    }
-    std::string error;
-    auto value = parsePlist(*text, &error);
-    if (!value) {
-        log("plist: \"%s\" is malformed: %s", name.c_str(), error.c_str());
-        return PlistValue(PlistValue::Dict{});
-    }
-    return std::move(*value);
 }
 
 }  // namespace stage

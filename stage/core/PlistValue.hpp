@@ -1,7 +1,7 @@
 // PlistValue: one value of an XML property list: dictionaries (keys in document
 // order), arrays, strings, integers, reals and booleans.
 //
-//     auto sheet = readPlistFile("game_scene.plist");      // empty dict on failure
+//     auto sheet = parsePlist(text, &error);      // nullopt when malformed
 //     const PlistValue* frames = sheet.find("frames");
 #pragma once
 
@@ -57,8 +57,5 @@ inline constexpr int kMaxPlistDepth = 128;
 // Parses an XML property list. On malformed input: nullopt, and `error` names the
 // problem and where it is ("... at line 3, column 7 (offset 52)").
 std::optional<PlistValue> parsePlist(const std::string& xml, std::string* error);
-// Reads an asset by name. A missing or malformed file gives an empty dictionary and
-// one log line naming the file (and the position of the fault).
-PlistValue readPlistFile(const std::string& name);
 
 }  // namespace stage

@@ -19,129 +19,13 @@
 
 namespace stage {
 
-// GL names freed by textures that die while their renderer lives. They are deleted
-// after the next flush, because a batch still waiting to be drawn may use them, or
-// as the next frame begins (nothing waits then), before that frame loads any
-// picture: a screen switch frees the old screen's sheets before the new one's fill.
-struct GlGraveyard {
-    std::vector<GLuint> textures;
-    std::vector<GLuint> framebuffers;
-};
-
 namespace {
 
-using Graveyard = GlGraveyard;
-
-// What the renderer keeps in Texture::backendData and TextRun::backendData. Another
-// renderer in the process (the SDL one) keeps its own data there, so only `owner`,
-// first like theirs, is read before the data is known to be ours.
-struct BackendTexture {
-    const void* owner = nullptr;
-    std::weak_ptr<Graveyard> life;
-    GLuint texture = 0;
-    GLuint framebuffer = 0;  // render textures only
-    int width = 0;
-    int height = 0;
-    bool opaque = false;  // no pixel below full alpha
-    bool failed = false;
-
-    BackendTexture() = default;
-    BackendTexture(const BackendTexture&) = delete;
-    BackendTexture& operator=(const BackendTexture&) = delete;
-    ~BackendTexture() {
-        // With its renderer gone the context may be too: nothing is freed then.
-        if (const std::shared_ptr<Graveyard> grave = life.lock()) {
-            if (texture) grave->textures.push_back(texture);
-            if (framebuffer) grave->framebuffers.push_back(framebuffer);
-        }
-    }
-};
-
-struct BackendText : BackendTexture {
-    std::uint64_t revision = 0;
-    int pixelSize = 0;
-    float scale = 0;
-    Size box;  // the label's own extent, for runs without dimensions
-};
-
-template <class T>
-std::shared_ptr<T> backend(const std::shared_ptr<void>& data) {
-    return std::static_pointer_cast<T>(data);
-}
-
 constexpr float kFallbackHeight = 640;
-// Indices are 16-bit (plain ES 2 and WebGL 1 have no 32-bit ones): a flush holds at
-// most this many quads, and the index buffer is the same for every frame.
-constexpr int kMaxQuads = 16384;
-
-const char* const kVertexShader = R"(
-attribute vec2 aPosition;
-attribute vec2 aUv;
-attribute vec4 aColor;
-uniform vec4 uView;
-varying vec2 vUv;
-varying vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition * uView.xy + uView.zw, 0.0, 1.0);
-}
-)";
-
-const char* const kFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-uniform sampler2D uTexture;
-varying vec2 vUv;
-varying vec4 vColor;
-void main() {
-    gl_FragColor = texture2D(uTexture, vUv) * vColor;
-}
-)";
-
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[512] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        log("gl: a shader does not compile: %s", text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint newTexture(int width, int height, const std::uint8_t* rgba) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    // Pictures of any size: no mipmaps, clamped (all plain ES 2 allows for them).
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return id;
-}
-
-bool allOpaque(const std::uint8_t* rgba, std::size_t bytes) {
-    for (std::size_t i = 3; i < bytes; i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
-}
 
 }  // namespace
 
-GlRenderer::GlRenderer(ImageDecoder& images, GlyphRasterizer& glyphs)
-    : images_(images), glyphs_(glyphs), life_(std::make_shared<GlGraveyard>()) {
+GlRenderer::GlRenderer(ImageDecoder& images, GlyphRasterizer& glyphs) : textures_(images, glyphs, counters_) {
     makeGlObjects();
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -149,99 +33,39 @@ GlRenderer::GlRenderer(ImageDecoder& images, GlyphRasterizer& glyphs)
 }
 
 void GlRenderer::makeGlObjects() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs && fs) {
-        const GLuint program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glBindAttribLocation(program, 0, "aPosition");
-        glBindAttribLocation(program, 1, "aUv");
-        glBindAttribLocation(program, 2, "aColor");
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok) {
-            program_ = program;
-        } else {
-            char text[512] = {};
-            glGetProgramInfoLog(program, sizeof text, nullptr, text);
-            log("gl: the shaders do not link: %s", text);
-            glDeleteProgram(program);
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (!program_) return;
-    glUseProgram(program_);
-    viewLocation_ = glGetUniformLocation(program_, "uView");
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    std::vector<GLushort> quadIndices;
-    quadIndices.reserve(static_cast<std::size_t>(kMaxQuads) * 6);
-    for (int q = 0; q < kMaxQuads; ++q)
-        for (int i : {0, 1, 2, 0, 2, 3}) quadIndices.push_back(static_cast<GLushort>(q * 4 + i));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices.size() * sizeof(GLushort)),
-                 quadIndices.data(), GL_STATIC_DRAW);
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = newTexture(1, 1, white);
+    batch_.make();
 }
 
 GlRenderer::~GlRenderer() {
-    Graveyard& grave = *life_;
-    if (white_) grave.textures.push_back(white_);
-    if (ownColour_) grave.textures.push_back(ownColour_);
-    if (ownFramebuffer_) grave.framebuffers.push_back(ownFramebuffer_);
-    if (!grave.textures.empty())
-        glDeleteTextures(static_cast<GLsizei>(grave.textures.size()), grave.textures.data());
-    if (!grave.framebuffers.empty())
-        glDeleteFramebuffers(static_cast<GLsizei>(grave.framebuffers.size()), grave.framebuffers.data());
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (program_) glDeleteProgram(program_);
-    // Textures still held by the core's caches must not free anything after this.
-    life_.reset();
+    // The batch deletes its own names; the textures delete these with what died.
+    textures_.buryTexture(ownColour_);
+    textures_.buryFramebuffer(ownFramebuffer_);
 }
 
 // --- a lost context --------------------------------------------------------------
 
 bool GlRenderer::hasLostContext() const {
-    // A new context has made no program yet, so ours is no program there.
-    return program_ != 0 && glIsProgram(program_) == GL_FALSE;
+    return batch_.programLost();
 }
 
 void GlRenderer::contextLost() {
     // Every name held belongs to the dead context: forgotten, never deleted, for the
     // new context hands out the same numbers for its own objects.
     const bool offscreen = ownFramebuffer_ != 0 && output_.framebuffer == ownFramebuffer_;
-    program_ = vertexBuffer_ = indexBuffer_ = white_ = ownFramebuffer_ = ownColour_ = 0;
-    viewLocation_ = -1;
-    vertexCapacity_ = indexCapacity_ = 0;
-    vertices_.clear();
-    indices_.clear();
-    batches_.clear();
-    nearest_.clear();
+    ownFramebuffer_ = ownColour_ = 0;
+    batch_.forget();
     // Nothing of the old context is on screen any more: the next frame is drawn whole.
     shownValid_ = false;
     clearPending_ = false;
-    shownVertices_.clear();
-    shownBatches_.clear();
-    // A new life: what textures and labels keep of the old one is no longer ours, so
-    // each picture is decoded and each label rasterised again when next drawn, and
-    // their dead names never reach glDelete*.
-    life_->textures.clear();
-    life_->framebuffers.clear();
-    life_ = std::make_shared<GlGraveyard>();
+    // Each picture is decoded and each label rasterised again when next drawn.
+    textures_.newLife();
     makeGlObjects();
     if (offscreen && !setOffscreenOutput(output_.width, output_.height)) return;
     view_ = output_;
 }
 
 void GlRenderer::setOutput(int width, int height, unsigned framebuffer) {
-    output_ = {framebuffer, width, height, static_cast<float>(height) / kFallbackHeight, false, 0};
+    output_ = {framebuffer, width, height, static_cast<float>(height) / kFallbackHeight, false};
     view_ = output_;
 }
 
@@ -249,7 +73,7 @@ bool GlRenderer::setOffscreenOutput(int width, int height) {
     if (!isReady()) return false;
     if (!ownFramebuffer_) glGenFramebuffers(1, &ownFramebuffer_);
     if (ownColour_) glDeleteTextures(1, &ownColour_);
-    ownColour_ = newTexture(width, height, nullptr);
+    ownColour_ = makeGlTexture(width, height, nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, ownFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ownColour_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -276,11 +100,6 @@ Size GlRenderer::outputSize() const {
     return {static_cast<float>(output_.width), static_cast<float>(output_.height)};
 }
 
-void GlRenderer::count(int Stats::*field, int n) {
-    frame_.*field += n;
-    total_.*field += n;
-}
-
 // --- frames ------------------------------------------------------------------------
 
 void GlRenderer::beginFrame(Size designSize) {
@@ -288,8 +107,8 @@ void GlRenderer::beginFrame(Size designSize) {
     clearPending_ = false;
     skipping_ = onlyCaptured_ && capturePath_.empty();
     if (skipping_ || !isReady()) return;
-    frame_ = {};
-    freeGraveyard();
+    counters_.frame = {};
+    textures_.freeDead(batch_);
     savedViews_.clear();
     savedSkipping_.clear();
     // The scene's window fitted to the output, as the SDL backend fits it: the free
@@ -321,37 +140,30 @@ void GlRenderer::clearOutput() {
     glViewport(0, 0, output_.width, output_.height);
     glClearColor(band_.r / 255.0f, band_.g / 255.0f, band_.b / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    bindView(view_);
+    view_.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 bool GlRenderer::sameAsShown() const {
     // Anything uploaded this frame may have taken the GL name of something shown.
-    if (!shownValid_ || frame_.imageLoads || frame_.textRasterizations || !capturePath_.empty()) return false;
-    const View& a = view_;
-    const View& b = shownView_;
+    if (!shownValid_ || counters_.frame.imageLoads || counters_.frame.textRasterizations ||
+        !capturePath_.empty())
+        return false;
+    const GlView& a = view_;
+    const GlView& b = shownView_;
     if (a.framebuffer != b.framebuffer || a.width != b.width || a.height != b.height || a.x != b.x ||
         a.y != b.y || a.scale != b.scale || output_.width != shownOutput_[0] ||
         output_.height != shownOutput_[1])
         return false;
     if (band_.r != shownBand_.r || band_.g != shownBand_.g || band_.b != shownBand_.b) return false;
-    if (vertices_.size() != shownVertices_.size() || batches_.size() != shownBatches_.size()) return false;
-    for (std::size_t i = 0; i < batches_.size(); ++i) {
-        const Batch& x = batches_[i];
-        const Batch& y = shownBatches_[i];
-        if (x.texture != y.texture || x.blend != y.blend || x.nearest != y.nearest ||
-            x.firstIndex != y.firstIndex || x.indexCount != y.indexCount)
-            return false;
-    }
-    return vertices_.empty() ||
-           std::memcmp(vertices_.data(), shownVertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+    return batch_.sameAsShown();
 }
 
 void GlRenderer::endFrame() {
     if (skipping_) {
         skipping_ = false;
-        uploadFetchedAhead(/*idle*/ true);
+        afterPresent(/*idle*/ true);
         return;
     }
     if (!isReady()) return;
@@ -360,21 +172,19 @@ void GlRenderer::endFrame() {
     // (a render texture, a very full frame): only then can it be compared whole.
     const bool whole = clearPending_;
     if (whole && skipUnchanged_ && sameAsShown()) {
-        vertices_.clear();
-        batches_.clear();
-        freeGraveyard();
+        batch_.clear();
+        textures_.freeDead(batch_);
         clearPending_ = false;
         skippedLast_ = true;
-        ++total_.skippedFrames;
-        lastFrame_ = frame_;
-        uploadFetchedAhead(/*idle*/ true);
+        ++counters_.total.skippedFrames;
+        counters_.last = counters_.frame;
+        afterPresent(/*idle*/ true);
         return;
     }
     skippedLast_ = false;
     shownValid_ = whole && skipUnchanged_;
     if (shownValid_) {
-        shownVertices_ = vertices_;
-        shownBatches_ = batches_;
+        batch_.rememberShown();
         shownView_ = view_;
         shownOutput_[0] = output_.width;
         shownOutput_[1] = output_.height;
@@ -388,11 +198,11 @@ void GlRenderer::endFrame() {
         capturePath_.clear();
     }
     if (present_) present_();
-    lastFrame_ = frame_;
-    uploadFetchedAhead(/*idle*/ frame_.imageLoads == 0);
+    counters_.last = counters_.frame;
+    afterPresent(/*idle*/ counters_.frame.imageLoads == 0);
 }
 
-PixelImage GlRenderer::readFramebuffer(const View& view) {
+PixelImage GlRenderer::readFramebuffer(const GlView& view) {
     PixelImage image;
     if (view.width <= 0 || view.height <= 0) return image;
     image.width = view.width;
@@ -432,123 +242,22 @@ PixelImage GlRenderer::readPixels() {
 
 // --- the batch ---------------------------------------------------------------------
 
-void GlRenderer::bindView(const View& view) {
-    glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
-    glViewport(view.x, view.y, view.width, view.height);
-    if (view.clip) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(view.x, view.y, view.width, view.height);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-}
-
-void GlRenderer::addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
-                         int textureWidth, int textureHeight) {
+void GlRenderer::addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const GlBatch::Uv& uv,
+                         Color4B color, int textureWidth, int textureHeight) {
     if (!isReady()) return;
-    count(&Stats::quads);
-    if (vertices_.size() / 4 >= static_cast<std::size_t>(kMaxQuads)) flush();
-    const bool blend = !(opaqueTexture && color.a == 255);
-    if (blend) count(&Stats::blendedQuads);
-    const float tex[4][2] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
-    Vec2 p[4];
-    for (int i = 0; i < 4; ++i) p[i] = quad.corners[i] * view_.scale;
-    // An upright picture starts on a whole pixel, where SDL's renderer puts it too: one
-    // drawn at its own size then maps texel to pixel, sharp, instead of smoothed over
-    // half pixels (a centred picture of odd size lands on .5). Turned pictures keep
-    // their exact place.
-    bool oneToOne = false;
-    if (std::fabs(p[1].y - p[0].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f) {
-        const Vec2 shift{std::floor(p[0].x + 1e-3f) - p[0].x, std::ceil(p[0].y - 1e-3f) - p[0].y};
-        for (Vec2& corner : p) corner = corner + shift;
-        // Texel for pixel: the nearest texel is exactly what smoothing would give, for
-        // less work per pixel.
-        const float texelsX = std::fabs(uv.u1 - uv.u0) * static_cast<float>(textureWidth);
-        const float texelsY = std::fabs(uv.v1 - uv.v0) * static_cast<float>(textureHeight);
-        oneToOne = textureWidth > 0 && std::fabs(std::fabs(p[1].x - p[0].x) - texelsX) < 0.01f &&
-                   std::fabs(std::fabs(p[3].y - p[0].y) - texelsY) < 0.01f;
-    }
-    const int firstIndex = static_cast<int>(vertices_.size() / 4) * 6;
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend ||
-        batches_.back().nearest != oneToOne)
-        batches_.push_back({texture, blend, oneToOne, firstIndex, 0});
-    batches_.back().indexCount += 6;
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back({p[i].x, p[i].y, tex[i][0], tex[i][1], color.r, color.g, color.b, color.a});
+    if (batch_.full()) flush();
+    batch_.add(texture, opaqueTexture, quad, uv, color, textureWidth, textureHeight, view_.scale);
 }
 
 void GlRenderer::flush() {
     if (clearPending_ && savedViews_.empty()) clearOutput();
-    if (!batches_.empty()) {
-        glUseProgram(program_);
-        const float w = static_cast<float>(std::max(1, view_.width));
-        const float h = static_cast<float>(std::max(1, view_.height));
-        // y up in design space; a render texture stores its top row first.
-        const float flip = view_.topRowFirst ? -1.0f : 1.0f;
-        glUniform4f(viewLocation_, 2 / w, flip * 2 / h, -1, -flip);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-        if (bytes > vertexCapacity_) {
-            vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, r)));
-        glActiveTexture(GL_TEXTURE0);
-        // Straight alpha over what is there; the target's own alpha keeps the union
-        // of coverage, so a render texture's transparent parts stay transparent.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        bool blending = false;
-        glDisable(GL_BLEND);
-        for (const Batch& batch : batches_) {
-            if (batch.blend != blending) {
-                blending = batch.blend;
-                if (blending)
-                    glEnable(GL_BLEND);
-                else
-                    glDisable(GL_BLEND);
-            }
-            glBindTexture(GL_TEXTURE_2D, batch.texture);
-            if (batch.texture != white_) {
-                // Each texture remembers its filter: set only when it changes.
-                const auto known = nearest_.find(batch.texture);
-                if (known == nearest_.end() || known->second != batch.nearest) {
-                    const GLint filter = batch.nearest ? GL_NEAREST : GL_LINEAR;
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-                    nearest_[batch.texture] = batch.nearest;
-                }
-            }
-            glDrawElements(
-                GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
-                reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(GLushort)));
-            count(&Stats::drawCalls);
-        }
-        vertices_.clear();
-        batches_.clear();
-    }
-    freeGraveyard();
+    batch_.draw(view_);
+    textures_.freeDead(batch_);
 }
 
-void GlRenderer::freeGraveyard() {
-    Graveyard& grave = *life_;
-    for (const GLuint name : grave.textures) nearest_.erase(name);
-    if (!grave.textures.empty()) {
-        glDeleteTextures(static_cast<GLsizei>(grave.textures.size()), grave.textures.data());
-        grave.textures.clear();
-    }
-    if (!grave.framebuffers.empty()) {
-        glDeleteFramebuffers(static_cast<GLsizei>(grave.framebuffers.size()), grave.framebuffers.data());
-        grave.framebuffers.clear();
-    }
+void GlRenderer::afterPresent(bool idle) {
+    // The new texture may have the GL name of one the shown frame drew.
+    if (textures_.uploadFetchedAhead(idle)) shownValid_ = false;
 }
 
 // --- drawing -----------------------------------------------------------------------
@@ -562,14 +271,14 @@ void GlRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& q
     }
     int tw = 0, th = 0;
     bool opaque = false;
-    const unsigned t = textureFor(texture, &tw, &th, &opaque);
+    const unsigned t = isReady() ? textures_.image(texture, &tw, &th, &opaque) : 0;
     if (!t) {
         // A render texture nothing was drawn into is transparent; a broken image is not.
         if (!texture.getPath().empty()) drawChecker(quad, color.a);
         return;
     }
-    Uv uv{source.origin.x / static_cast<float>(tw), source.origin.y / static_cast<float>(th),
-          source.getMaxX() / static_cast<float>(tw), source.getMaxY() / static_cast<float>(th)};
+    GlBatch::Uv uv{source.origin.x / static_cast<float>(tw), source.origin.y / static_cast<float>(th),
+                   source.getMaxX() / static_cast<float>(tw), source.getMaxY() / static_cast<float>(th)};
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);
     addQuad(t, opaque, quad, uv, color, tw, th);
@@ -577,7 +286,7 @@ void GlRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& q
 
 void GlRenderer::drawSolid(const Quad& quad, Color4B color) {
     if (skipping_) return;
-    addQuad(white_, true, quad, {0, 0, 1, 1}, color, 0, 0);
+    addQuad(batch_.white(), true, quad, {0, 0, 1, 1}, color, 0, 0);
 }
 
 void GlRenderer::drawChecker(const Quad& quad, std::uint8_t alpha) {
@@ -588,159 +297,28 @@ void GlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
     if (skipping_ || run.text.empty()) return;
     int w = 0, h = 0;
     float scale = 1;
-    const unsigned t = textFor(run, &w, &h, &scale);
+    Size own;
+    const unsigned t = isReady() ? textures_.text(run, view_.scale, &w, &h, &scale, &own) : 0;
     if (!t) return;
     const bool boxed = run.dimensions.width > 0 && run.dimensions.height > 0;
-    const std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
-    if (const auto p = placeText(run, boxed ? run.dimensions : data->box, w, h, scale, box))
+    if (const auto p = placeText(run, boxed ? run.dimensions : own, w, h, scale, box))
         addQuad(t, false, p->quad, {p->u0, p->v0, p->u1, p->v1}, color, w, h);
 }
 
-unsigned GlRenderer::textureFor(Texture& texture, int* width, int* height, bool* opaque) {
-    std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
-    const bool mine = data && ownedHere(data->owner) && !data->life.expired();
-    if (!mine) {
-        if (texture.getPath().empty() || !isReady()) return 0;
-        data = std::make_shared<BackendTexture>();
-        data->owner = life_.get();
-        data->life = life_;
-        count(&Stats::imageLoads);
-        // Band by band where the file allows: the texture is made first and filled as the
-        // rows come, so no whole copy of a large sheet's pixels is ever held beside it.
-        GLuint name = 0;
-        int w = 0, h = 0;
-        bool noAlpha = true;
-        const bool loaded = images_.decodeInBands(
-            texture.getPath(),
-            [&](int pictureWidth, int pictureHeight) {
-                w = pictureWidth;
-                h = pictureHeight;
-                return w > 0 && h > 0;
-            },
-            [&](int firstRow, int rows, const std::uint8_t* rgba) {
-                noAlpha = noAlpha &&
-                          allOpaque(rgba, static_cast<std::size_t>(w) * static_cast<std::size_t>(rows) * 4);
-                if (name == 0 && rows == h) {
-                    name = newTexture(w, h, rgba);
-                    return;
-                }
-                if (name == 0) name = newTexture(w, h, nullptr);
-                glBindTexture(GL_TEXTURE_2D, name);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-            });
-        if (loaded && name != 0) {
-            data->texture = name;
-            data->width = w;
-            data->height = h;
-            data->opaque = noAlpha;
-        } else {
-            if (name != 0) glDeleteTextures(1, &name);
-            data->failed = true;
-            const std::string why = images_.lastFailure();
-            log("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",
-                why.c_str());
-        }
-        texture.backendData = data;
-    }
-    *width = data->width;
-    *height = data->height;
-    *opaque = data->opaque;
-    return data->failed ? 0 : data->texture;
-}
-
 void GlRenderer::prefetch(Texture& texture) {
-    if (texture.isPlaceholder() || texture.getPath().empty() || !isReady()) return;
-    const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
-    if (data && ownedHere(data->owner) && !data->life.expired()) return;
-    if (images_.prefetch(texture.getPath())) fetchedAhead_.add(texture);
-}
-
-void GlRenderer::uploadFetchedAhead(bool idle) {
-    fetchedAhead_.afterPresent(
-        idle,
-        [this](Texture& texture) {
-            const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
-            return data && ownedHere(data->owner) && !data->life.expired();
-        },
-        [this](Texture& texture) { return images_.isDecoded(texture.getPath()); },
-        [this](Texture& texture) {
-            int w = 0, h = 0;
-            bool opaque = false;
-            textureFor(texture, &w, &h, &opaque);
-            // The new texture may have the GL name of one the shown frame drew.
-            shownValid_ = false;
-        });
-}
-
-unsigned GlRenderer::textFor(const TextRun& run, int* width, int* height, float* scale) {
-    const float s = view_.scale;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * s)));
-    std::shared_ptr<BackendText> data = backend<BackendText>(run.backendData);
-    const bool fresh = data && ownedHere(data->owner) && !data->life.expired() &&
-                       data->revision == run.revision && data->pixelSize == pixelSize && data->scale == s;
-    if (!fresh) {
-        data = std::make_shared<BackendText>();
-        data->owner = life_.get();
-        data->life = life_;
-        data->revision = run.revision;
-        data->pixelSize = pixelSize;
-        data->scale = s;
-        const int wrap =
-            run.dimensions.width > 0 ? static_cast<int>(std::floor(run.dimensions.width * s)) : 0;
-        if (std::optional<PixelImage> image = glyphs_.rasterize(run, pixelSize, wrap);
-            image && !image->empty()) {
-            data->texture = newTexture(image->width, image->height, image->rgba.data());
-            data->width = image->width;
-            data->height = image->height;
-        } else {
-            data->failed = true;
-        }
-        if (run.dimensions.width <= 0 || run.dimensions.height <= 0)
-            data->box = Director::shared().fontMetrics().measure(run.text, run.fontPath, run.fontSize);
-        count(&Stats::textRasterizations);
-        run.backendData = data;
-    }
-    *width = data->width;
-    *height = data->height;
-    *scale = data->scale;
-    return data->failed ? 0 : data->texture;
+    if (isReady()) textures_.prefetch(texture);
 }
 
 // --- render textures ---------------------------------------------------------------
 
 unsigned GlRenderer::targetFor(RenderTexture& target, bool create) {
-    Texture* texture = target.getTexture();
-    if (!texture || !isReady()) return 0;
-    std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture->backendData);
-    if (data && ownedHere(data->owner) && !data->life.expired()) return data->framebuffer;
+    if (!target.getTexture() || !isReady()) return 0;
+    if (const unsigned framebuffer = textures_.framebufferOf(target)) return framebuffer;
     if (!create) return 0;
-    const int w = target.pixelWidth(), h = target.pixelHeight();
     flush();
-    data = std::make_shared<BackendTexture>();
-    data->owner = life_.get();
-    data->life = life_;
-    data->texture = newTexture(w, h, nullptr);
-    data->width = w;
-    data->height = h;
-    glGenFramebuffers(1, &data->framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, data->framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data->texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        // A new picture starts transparent.
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, w, h);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    bindView(view_);
-    if (!complete) {
-        log("render texture: cannot create a %dx%d target", w, h);
-        return 0;  // data dies here and frees its names
-    }
-    texture->backendData = data;
-    return data->framebuffer;
+    const unsigned framebuffer = textures_.makeTarget(target);
+    view_.bind();
+    return framebuffer;
 }
 
 bool GlRenderer::beginTarget(RenderTexture& target) {
@@ -750,8 +328,8 @@ bool GlRenderer::beginTarget(RenderTexture& target) {
     savedViews_.push_back(view_);
     savedSkipping_.push_back(skipping_);
     skipping_ = false;
-    view_ = {framebuffer, target.pixelWidth(), target.pixelHeight(), 1.0f, true, 0};
-    bindView(view_);
+    view_ = {framebuffer, target.pixelWidth(), target.pixelHeight(), 1.0f, true};
+    view_.bind();
     return true;
 }
 
@@ -762,7 +340,7 @@ void GlRenderer::endTarget(RenderTexture&) {
     savedViews_.pop_back();
     skipping_ = savedSkipping_.back();
     savedSkipping_.pop_back();
-    bindView(view_);
+    view_.bind();
 }
 
 bool GlRenderer::saveTarget(RenderTexture& target, const std::string& path) {
@@ -773,7 +351,7 @@ bool GlRenderer::saveTarget(RenderTexture& target, const std::string& path) {
         return false;
     }
     const PixelImage image =
-        readFramebuffer({framebuffer, target.pixelWidth(), target.pixelHeight(), 1, true, 0});
+        readFramebuffer({framebuffer, target.pixelWidth(), target.pixelHeight(), 1, true});
     if (image.empty()) {
         log("render texture: cannot read its pixels for \"%s\"", path.c_str());
         return false;

@@ -7,15 +7,14 @@
 // design unit is one texel and the top row is stored first, like an image file, so a
 // render texture's sprite samples it like any other picture.
 //
-// Everything drawn in a frame goes into one vertex buffer, uploaded once when the frame
-// ends; quads of one texture in a row are one glDrawElements. Texture colours are
-// multiplied by the vertex colour (tint and opacity) and blended over what is there
-// (source alpha over, the target keeping coverage). A picture without a transparent
-// pixel drawn at full opacity (a backdrop) is drawn with blending off.
+// Everything drawn in a frame goes into one batch (GlBatch), drawn when the frame ends;
+// the renderer itself keeps the frame: the output and its bands, render textures, the
+// overlay, captures and frames that repeat the last.
 //
-// Pixels come through interfaces: an ImageDecoder for image files (loaded when a
-// texture is first drawn and kept in Texture::backendData) and a GlyphRasterizer for
-// labels (kept in TextRun::backendData until the run's revision or scale changes).
+// Pixels come through interfaces, and GlTextures keeps what they give: an ImageDecoder
+// for image files (loaded when a texture is first drawn and kept in
+// Texture::backendData) and a GlyphRasterizer for labels (kept in TextRun::backendData
+// until the run's revision or scale changes).
 //
 //     SdlImageDecoder images;
 //     SdlGlyphRasterizer glyphs;
@@ -25,23 +24,21 @@
 //     Director::shared().setRenderer(&gl);
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "stage/gl/GlyphRasterizer.hpp"
-#include "stage/gl/ImageDecoder.hpp"
-#include "stage/gl/PixelImage.hpp"
-#include "stage/platform/FetchedAhead.hpp"
+#include "stage/gl/GlBatch.hpp"
+#include "stage/gl/GlStats.hpp"
+#include "stage/gl/GlTextures.hpp"
+#include "stage/gl/GlView.hpp"
+#include "stage/platform/GlyphRasterizer.hpp"
+#include "stage/platform/ImageDecoder.hpp"
+#include "stage/platform/PixelImage.hpp"
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/Texture.hpp"
 
 namespace stage {
-
-struct GlGraveyard;
 
 class GlRenderer : public Renderer {
   public:
@@ -51,7 +48,7 @@ class GlRenderer : public Renderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Whether the shaders and buffers could be made (one log line if not).
-    [[nodiscard]] bool isReady() const { return program_ != 0; }
+    [[nodiscard]] bool isReady() const { return batch_.isReady(); }
     // The context the renderer was made in is gone (the phone's surface was made again
     // with a new one): true when its program is no program of the current context.
     [[nodiscard]] bool hasLostContext() const;
@@ -115,86 +112,32 @@ class GlRenderer : public Renderer {
     // is still batched first.
     [[nodiscard]] PixelImage readPixels();
 
-    struct Stats {
-        int drawCalls = 0;  // glDrawElements calls
-        int quads = 0;
-        int blendedQuads = 0;  // quads drawn with blending on
-        int textRasterizations = 0;
-        int imageLoads = 0;
-        int skippedFrames = 0;  // unchanged frames neither drawn nor presented
-    };
-    [[nodiscard]] const Stats& frameStats() const { return lastFrame_; }
-    [[nodiscard]] const Stats& totalStats() const { return total_; }
+    using Stats = GlStats;
+    [[nodiscard]] const Stats& frameStats() const { return counters_.last; }
+    [[nodiscard]] const Stats& totalStats() const { return counters_.total; }
 
   private:
-    struct Vertex {
-        float x, y;  // pixels of the current view, y up
-        float u, v;
-        std::uint8_t r, g, b, a;
-    };
-    struct Uv {
-        float u0, v0, u1, v1;  // top-left and bottom-right in texture space, 0..1
-    };
-    // A run of quads of one texture and blend state, drawn by one call.
-    struct Batch {
-        unsigned texture = 0;
-        bool blend = true;
-        bool nearest = false;  // every quad maps texel to pixel
-        int firstIndex = 0;
-        int indexCount = 0;
-    };
-    // Where draws go: the output or a render texture.
-    struct View {
-        unsigned framebuffer = 0;
-        int width = 0;
-        int height = 0;
-        float scale = 1;
-        bool topRowFirst = false;    // render textures are stored like image files
-        std::size_t firstBatch = 0;  // batches before this belong to an enclosing view
-        int x = 0, y = 0;            // where the view starts in its framebuffer (GL's bottom left)
-        bool clip = false;           // nothing drawn outside it (the window's bands)
-    };
-
     void makeGlObjects();
-    // `textureWidth` x `textureHeight`: the texture's size in texels (0 for solids).
-    void addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
+    void addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const GlBatch::Uv& uv, Color4B color,
                  int textureWidth, int textureHeight);
     void flush();
-    void freeGraveyard();
+    // After a present (or a skipped frame): a picture fetched ahead may be uploaded.
+    void afterPresent(bool idle);
     void clearOutput();
     [[nodiscard]] bool sameAsShown() const;
-    void bindView(const View& view);
     void drawChecker(const Quad& quad, std::uint8_t alpha);
-    unsigned textureFor(Texture& texture, int* width, int* height, bool* opaque);
-    void uploadFetchedAhead(bool idle);
-    unsigned textFor(const TextRun& run, int* width, int* height, float* scale);
     unsigned targetFor(RenderTexture& target, bool create);
-    [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }
-    void count(int Stats::*field, int n = 1);
-    [[nodiscard]] PixelImage readFramebuffer(const View& view);
+    [[nodiscard]] PixelImage readFramebuffer(const GlView& view);
 
-    ImageDecoder& images_;
-    GlyphRasterizer& glyphs_;
-    std::shared_ptr<GlGraveyard> life_;  // backend data hands it GL names to free
-    unsigned program_ = 0;
-    unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
-    unsigned white_ = 0;  // 1x1 white texture: solids share the textured shader
-    int viewLocation_ = -1;
-    std::size_t vertexCapacity_ = 0;
-    std::size_t indexCapacity_ = 0;
+    GlCounters counters_;
+    GlBatch batch_{counters_};
+    GlTextures textures_;
 
     unsigned ownFramebuffer_ = 0;
     unsigned ownColour_ = 0;
-    View output_;
-    View view_;
-    std::vector<View> savedViews_;
-
-    std::vector<Vertex> vertices_;
-    std::vector<std::uint32_t> indices_;
-    std::vector<Batch> batches_;
-    std::unordered_map<unsigned, bool> nearest_;  // each texture's filter now: nearest or smooth
-    FetchedAhead fetchedAhead_;                   // prefetched, not a texture yet
+    GlView output_;
+    GlView view_;
+    std::vector<GlView> savedViews_;
 
     std::function<void(Renderer&, Size)> overlay_;
     std::function<void()> present_;
@@ -207,18 +150,14 @@ class GlRenderer : public Renderer {
     Color4B band_;
     bool clearPending_ = false;  // the output is cleared on the frame's first flush
 
-    // The last frame drawn to the output, to know a repeat of it.
+    // The last frame drawn to the output, to know a repeat of it (its quads are kept
+    // by the batch).
     bool skipUnchanged_ = false;
     bool shownValid_ = false;
     bool skippedLast_ = false;
-    std::vector<Vertex> shownVertices_;
-    std::vector<Batch> shownBatches_;
-    View shownView_;
+    GlView shownView_;
     int shownOutput_[2] = {0, 0};
     Color4B shownBand_;
-    Stats frame_;
-    Stats lastFrame_;
-    Stats total_;
 };
 
 }  // namespace stage

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string_view>
+#include <vector>
+
+#if defined(STAGE_PNG_DEFLATE)
+#include <libdeflate.h>
+#endif
 
 #include "stage/core/Log.hpp"
 
@@ -115,6 +122,72 @@ class StoredIdat {
     std::string buffer_;
 };
 
+#if defined(STAGE_PNG_DEFLATE)
+// Pictures up to this many raw bytes are compressed in memory (a filtered copy and
+// its deflate beside the caller's pixels); larger ones are stored as they stream.
+constexpr std::size_t kMaxCompressedRaw = std::size_t{64} << 20;
+// libdeflate's level 6: a screenshot in tens of milliseconds at a size close to its best.
+constexpr int kDeflateLevel = 6;
+
+std::uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Each row behind the filter byte that makes it smallest by the usual measure (the
+// sum of its bytes taken as signed): flat areas and gradients become runs of zeros.
+std::vector<std::uint8_t> filterRows(int w, int h, const std::uint8_t* rgba) {
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint8_t> out((row + 1) * static_cast<std::size_t>(h));
+    std::vector<std::uint8_t> trial[4];
+    for (auto& t : trial) t.resize(row);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* cur = rgba + row * static_cast<std::size_t>(y);
+        const std::uint8_t* up = y > 0 ? cur - row : nullptr;
+        long best = -1;
+        int bestFilter = 0;
+        for (int f = 0; f < 5; ++f) {
+            long cost = 0;
+            std::uint8_t* dst = f == 0 ? nullptr : trial[f - 1].data();
+            for (std::size_t i = 0; i < row; ++i) {
+                const int a = i >= 4 ? cur[i - 4] : 0;
+                const int b = up ? up[i] : 0;
+                const int c = up && i >= 4 ? up[i - 4] : 0;
+                std::uint8_t v = cur[i];
+                if (f == 1) v = static_cast<std::uint8_t>(v - a);
+                if (f == 2) v = static_cast<std::uint8_t>(v - b);
+                if (f == 3) v = static_cast<std::uint8_t>(v - ((a + b) >> 1));
+                if (f == 4) v = static_cast<std::uint8_t>(v - paeth(a, b, c));
+                if (dst) dst[i] = v;
+                cost += v < 128 ? v : 256 - v;
+            }
+            if (best < 0 || cost < best) {
+                best = cost;
+                bestFilter = f;
+            }
+        }
+        std::uint8_t* line = out.data() + (row + 1) * static_cast<std::size_t>(y);
+        line[0] = static_cast<std::uint8_t>(bestFilter);
+        std::copy_n(bestFilter == 0 ? cur : trial[bestFilter - 1].data(), row, line + 1);
+    }
+    return out;
+}
+
+// The zlib stream of the filtered rows; empty when libdeflate cannot make one.
+std::string compressRows(int w, int h, const std::uint8_t* rgba) {
+    const std::vector<std::uint8_t> raw = filterRows(w, h, rgba);
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor);
+    if (!compressor) return {};
+    std::string z(libdeflate_zlib_compress_bound(compressor.get(), raw.size()), '\0');
+    const std::size_t n =
+        libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), z.data(), z.size());
+    z.resize(n);
+    return z;
+}
+#endif
+
 }  // namespace
 
 bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
@@ -132,15 +205,27 @@ bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
     std::string head("\x89PNG\r\n\x1a\n", 8);
     putChunk(&head, "IHDR", ihdr);
 
+    const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(h);
+    std::string compressed;
+#if defined(STAGE_PNG_DEFLATE)
+    if (rawSize <= kMaxCompressedRaw) compressed = compressRows(w, h, rgba);
+#endif
+
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
-    StoredIdat idat(out, (rowBytes + 1) * static_cast<std::size_t>(h));
-    const char none = 0;  // each row's filter: none
-    for (int y = 0; y < h; ++y) {
-        idat.raw(&none, 1);
-        idat.raw(reinterpret_cast<const char*>(rgba) + rowBytes * static_cast<std::size_t>(y), rowBytes);
+    if (!compressed.empty()) {
+        std::string idat;
+        putChunk(&idat, "IDAT", compressed);
+        out.write(idat.data(), static_cast<std::streamsize>(idat.size()));
+    } else {
+        StoredIdat idat(out, rawSize);
+        const char none = 0;  // each row's filter: none
+        for (int y = 0; y < h; ++y) {
+            idat.raw(&none, 1);
+            idat.raw(reinterpret_cast<const char*>(rgba) + rowBytes * static_cast<std::size_t>(y), rowBytes);
+        }
+        idat.finish();
     }
-    idat.finish();
     std::string end;
     putChunk(&end, "IEND", {});
     out.write(end.data(), static_cast<std::streamsize>(end.size()));

@@ -1,6 +1,8 @@
-// writePng(): saves 8-bit RGBA pixels as a PNG file, with no image library. The
-// pixel data goes into stored (uncompressed) deflate blocks: files are big but the
-// writer is small and exact, which is all a headless render needs.
+// writePng(): saves 8-bit RGBA pixels as a PNG file. Each row takes the filter that
+// suits it and the whole is deflated with libdeflate, where the build has it (a
+// screenshot of the title: about a tenth of its raw size). Without libdeflate, or for
+// a picture over 64 MB raw, the rows go into stored (uncompressed) deflate blocks as
+// they stream, with no copy of the picture held.
 //
 //     std::vector<std::uint8_t> rgba(w * h * 4);   // rows top to bottom
 //     if (!writePng("/tmp/frame.png", w, h, rgba.data())) ...   // logged

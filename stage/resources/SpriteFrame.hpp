@@ -1,6 +1,6 @@
 // SpriteFrame: a rectangle of a texture (pixels, top-left origin, as in the file).
 //
-//     auto frame = SpriteFrame::create("tunnel1.png", Rect(0, 0, 864, 157));
+//     auto frame = SpriteFrame::create(director.textureCache(), "tunnel1.png", Rect(0, 0, 864, 157));
 //     earth->setDisplayFrame(frame);
 #pragma once
 
@@ -12,10 +12,12 @@
 
 namespace stage {
 
+class TextureCache;
+
 class SpriteFrame : public Object {
   public:
     // A rectangle of an image file, loaded through the texture cache.
-    static SpriteFrame* create(const std::string& file, const Rect& rect);
+    static SpriteFrame* create(TextureCache& textures, const std::string& file, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
 
     [[nodiscard]] Texture* getTexture() const { return texture_.get(); }

@@ -6,8 +6,8 @@
 #include "stage/core/PlistValue.hpp"
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/resources/TextureCache.hpp"
-#include "stage/scene/Director.hpp"
 
 namespace stage {
 
@@ -29,11 +29,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log("sprite sheet \"%s\": no frames or texture; nothing loaded", plist.c_str());
         return false;
     }
-    Texture* texture =
-        Director::shared().textureCache().addImage(directoryOf(plist) + textureName->asString());
+    Texture* texture = textures_.addImage(directoryOf(plist) + textureName->asString());
     // The frames hold it from now on; decoding starts at once, beside the other sheets
     // the screen adds.
-    if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
+    if (Renderer* renderer = textures_.renderer()) renderer->prefetch(*texture);
     for (const auto& [name, f] : frames->asDict()) {
         const Rect rect(static_cast<float>(f.find("x") ? f.find("x")->asNumber() : 0),
                         static_cast<float>(f.find("y") ? f.find("y")->asNumber() : 0),
@@ -59,7 +58,7 @@ std::string SpriteFrameCache::textureOf(const std::string& plist) {
 bool SpriteFrameCache::prefetchSheet(const std::string& plist) {
     const std::string texture = textureOf(plist);
     if (texture.empty()) return false;
-    Director::shared().textureCache().prefetch(texture);
+    textures_.prefetch(texture);
     return true;
 }
 

@@ -23,8 +23,13 @@
 
 namespace stage {
 
+class TextureCache;
+
 class SpriteFrameCache {
   public:
+    // Sheets' pictures go through `textures` (and its renderer), which outlives this.
+    explicit SpriteFrameCache(TextureCache& textures) : textures_(textures) {}
+
     // false (and one log line) when the sheet cannot be read; nothing is added then.
     bool addSpriteFramesWithFile(const std::string& plist);
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -45,6 +50,7 @@ class SpriteFrameCache {
         std::string sheet;
         Ref<SpriteFrame> frame;
     };
+    TextureCache& textures_;
     std::unordered_map<std::string, std::vector<Entry>> frames_;
     std::vector<std::string> sheets_;
 };

@@ -4,7 +4,6 @@
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/ImageInfo.hpp"
-#include "stage/scene/Director.hpp"
 
 namespace stage {
 
@@ -21,8 +20,7 @@ Texture* TextureCache::addImage(const std::string& name) {
 Texture* TextureCache::prefetch(const std::string& name) {
     Texture* texture = addImage(name);
     ahead_.emplace(name, texture);
-    if (Director::hasInstance())
-        if (Renderer* renderer = Director::shared().renderer()) renderer->prefetch(*texture);
+    if (renderer_) renderer_->prefetch(*texture);
     return texture;
 }
 

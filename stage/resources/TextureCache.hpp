@@ -13,11 +13,17 @@
 
 namespace stage {
 
+class Renderer;
+
 class TextureCache {
   public:
     // Never null: a missing image gives a placeholder.
     Texture* addImage(const std::string& name);
-    // addImage, and the director's renderer told that the texture is wanted soon
+    // Where prefetch() sends its textures (the director hands it its renderer); null
+    // while there is none.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    [[nodiscard]] Renderer* renderer() const { return renderer_; }
+    // addImage, and the renderer told that the texture is wanted soon
     // (Renderer::prefetch: decoded ahead where the renderer can). It stays, even
     // unused, until forgetFetchedAhead().
     Texture* prefetch(const std::string& name);
@@ -36,6 +42,7 @@ class TextureCache {
   private:
     std::unordered_map<std::string, Ref<Texture>> textures_;
     std::unordered_map<std::string, Ref<Texture>> ahead_;  // fetched ahead for the next screen
+    Renderer* renderer_ = nullptr;
 };
 
 }  // namespace stage

@@ -75,13 +75,18 @@ Director::Director()
       touches_(std::make_unique<TouchDispatcher>()),
       keypad_(std::make_unique<KeypadDispatcher>()),
       accel_(std::make_unique<AccelerometerDispatcher>()),
-      frames_(std::make_unique<SpriteFrameCache>()),
       textures_(std::make_unique<TextureCache>()),
+      frames_(std::make_unique<SpriteFrameCache>(*textures_)),
       defaultFonts_(std::make_unique<TrueTypeMetrics>()) {
     scheduler_->setActionManager(actions_.get());
 }
 
 Director::~Director() = default;
+
+void Director::setRenderer(Renderer* r) {
+    renderer_ = r;
+    textures_->setRenderer(r);
+}
 
 namespace {
 // The visible size a scene gets in a frame under a design resolution.
@@ -244,7 +249,7 @@ void Director::step(float dt) {
         scheduler_->tick(dt);
     }
     drawScene();
-    ++frames_count_;
+    ++frameCount_;
     AutoreleasePool::current().drain();
 }
 

@@ -110,7 +110,8 @@ class Director {
     [[nodiscard]] double getAnimationInterval() const { return interval_; }
 
     // --- services (not owned) ------------------------------------------------
-    void setRenderer(Renderer* r) { renderer_ = r; }
+    // The texture cache fetches ahead through the same renderer.
+    void setRenderer(Renderer* r);
     [[nodiscard]] Renderer* renderer() const { return renderer_; }
     void setAudioPlayer(AudioPlayer* a) { audio_ = a; }
     [[nodiscard]] AudioPlayer& audio() const;
@@ -158,7 +159,7 @@ class Director {
     void step(float dt);
     // Draws the running scene through the renderer (steps 5 of a frame).
     void drawScene();
-    [[nodiscard]] std::uint64_t frameCount() const { return frames_count_; }
+    [[nodiscard]] std::uint64_t frameCount() const { return frameCount_; }
     // Game time: the sum of the dt of every frame that ticked.
     [[nodiscard]] double gameTime() const { return gameTime_; }
 
@@ -174,8 +175,8 @@ class Director {
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<KeypadDispatcher> keypad_;
     std::unique_ptr<AccelerometerDispatcher> accel_;
-    std::unique_ptr<SpriteFrameCache> frames_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> frames_;  // takes its pictures from textures_
     std::unique_ptr<FontMetrics> defaultFonts_;
 
     Renderer* renderer_ = nullptr;
@@ -197,7 +198,7 @@ class Director {
     double interval_ = 1.0 / 60;
     double lastTime_ = 0;
     double gameTime_ = 0;
-    std::uint64_t frames_count_ = 0;
+    std::uint64_t frameCount_ = 0;
     bool hasView_ = false;
     bool displayStats_ = false;
     bool paused_ = false;

@@ -36,7 +36,8 @@ Sprite* Sprite::create(const std::string& file) {
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    Sprite* sprite = createWithSpriteFrame(SpriteFrame::create(file, rect));
+    Sprite* sprite =
+        createWithSpriteFrame(SpriteFrame::create(Director::shared().textureCache(), file, rect));
     sprite->sourceName_ = file;
     return sprite;
 }

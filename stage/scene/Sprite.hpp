@@ -6,7 +6,7 @@
 //
 //     auto car = Sprite::createWithSpriteFrameName("car0.png");
 //     auto bomb = Sprite::create("bomb.png");
-//     ground->setDisplayFrame(SpriteFrame::create("sunkenLeft1.png", {0, 0, 492, 153}));
+//     auto sunken = Sprite::create("sunkenLeft1.png", {0, 0, 492, 153});
 #pragma once
 
 #include <string>

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/gl/PixelImage.hpp"
+#include "stage/platform/PixelImage.hpp"
 
 namespace stage {
 

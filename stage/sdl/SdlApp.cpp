@@ -2,11 +2,11 @@
 
 #include <SDL_image.h>
 
-#include "stage/core/Application.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/input/AccelerometerDispatcher.hpp"
 #include "stage/input/KeypadDispatcher.hpp"
 #include "stage/input/TouchDispatcher.hpp"
+#include "stage/scene/Application.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlOverlay.hpp"
 
@@ -61,6 +61,8 @@ bool SdlApp::open() {
 
     Director& director = Director::shared();
     director.setRenderer(&renderer());
+    textMetrics_ = std::make_unique<SdlTextMetrics>();
+    director.setFontMetrics(textMetrics_.get());
     director.setAudioPlayer(audio_.get());
     director.setPlatform(platform_.get());
     updateGeometry();
@@ -76,6 +78,7 @@ void SdlApp::close() {
         log("renderer: %d draw calls refused in this run", renderer_->totalStats().refusedCalls);
     // Scenes leaving may still play or stop sounds: the services go after them.
     Director::purge();
+    textMetrics_.reset();
     motion_.closeSensors();
     renderer_.reset();
 #ifdef KNOTWORK_GL
@@ -100,6 +103,12 @@ double SdlApp::clock() const {
 }
 
 bool SdlApp::openRenderer() {
+    if (!openDrawing()) return false;
+    if (!config_.headless && !config_.icon.empty()) window_.setIcon(config_.icon);
+    return true;
+}
+
+bool SdlApp::openDrawing() {
     if (config_.gl) {
 #ifdef KNOTWORK_GL
         SdlGlOutput::requestEs2Attributes();

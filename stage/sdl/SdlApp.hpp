@@ -41,6 +41,7 @@
 #include "stage/sdl/SdlMotion.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
+#include "stage/sdl/SdlTextMetrics.hpp"
 #ifdef KNOTWORK_GL
 #include "stage/sdl/SdlGlOutput.hpp"
 #endif
@@ -64,6 +65,8 @@ struct SdlAppConfig {
     // Draw with the OpenGL ES 2 renderer (stage/gl) instead of SDL's renderer. Headless,
     // it draws on Mesa's EGL through SDL's offscreen driver.
     bool gl = false;
+    // A picture file for the window's icon; empty: the system's own.
+    std::string icon;
 };
 
 class SdlApp : public SdlInputHost {
@@ -127,6 +130,8 @@ class SdlApp : public SdlInputHost {
     void updateGeometry();
     void pace();
     [[nodiscard]] bool openRenderer();
+    // The GL renderer on its window, else SDL's renderer on its own (or offscreen).
+    [[nodiscard]] bool openDrawing();
     [[nodiscard]] Size outputSize() const;
     void captureNextFrame(std::string path);
     [[nodiscard]] bool lastCaptureSucceeded() const;
@@ -135,6 +140,8 @@ class SdlApp : public SdlInputHost {
     bool started_ = false;
     SdlWindow window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    // Layout measures text as SDL_ttf draws it, in both renderers.
+    std::unique_ptr<SdlTextMetrics> textMetrics_;
 #ifdef KNOTWORK_GL
     std::unique_ptr<SdlGlOutput> gl_;
 #endif

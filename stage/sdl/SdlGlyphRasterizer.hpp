@@ -2,7 +2,7 @@
 // fonts, hinting and wrapping as the SDL renderer, so both draw the same letters.
 #pragma once
 
-#include "stage/gl/GlyphRasterizer.hpp"
+#include "stage/platform/GlyphRasterizer.hpp"
 #include "stage/sdl/SdlFontCache.hpp"
 
 namespace stage {

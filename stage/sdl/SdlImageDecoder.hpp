@@ -18,7 +18,7 @@
 
 #include <map>
 
-#include "stage/gl/ImageDecoder.hpp"
+#include "stage/platform/ImageDecoder.hpp"
 
 namespace stage {
 

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "stage/gl/GlyphRasterizer.hpp"
-#include "stage/gl/ImageDecoder.hpp"
+#include "stage/platform/GlyphRasterizer.hpp"
+#include "stage/platform/ImageDecoder.hpp"
 
 namespace stage {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_image.h>
+
 #include "stage/core/Log.hpp"
 
 namespace stage {
@@ -43,6 +45,18 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool openg
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    return true;
+}
+
+bool SdlWindow::setIcon(const std::string& file) {
+    if (!window_) return false;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        log("window: no icon from '%s': %s", file.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 

@@ -30,6 +30,9 @@ class SdlWindow {
     // The window size to open for `wanted` on a display with `usable` room (points).
     [[nodiscard]] static Size fitToDisplay(Size wanted, Size usable);
     void close();
+    // The picture in `file` as the window's icon (the title bar, the task switcher).
+    // False and a log line when it cannot be read; the window keeps the system's.
+    bool setIcon(const std::string& file);
 
     [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
     [[nodiscard]] Uint32 id() const { return window_ ? SDL_GetWindowID(window_) : 0; }

@@ -10,6 +10,7 @@
 #include "stage/math/Rect.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/ImageInfo.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
 

@@ -66,6 +66,24 @@ TEST(Program, TappingBesideTheButtonsTracesNoPress) {
     EXPECT_EQ(trace.find("msgbox"), std::string::npos) << trace;
 }
 
+TEST(Program, AScriptRunFromAnyFolderKeepsItsScreenshotsInTheBuildTree) {
+    // A run from the sources' root once left its pictures there.
+    const std::string dir = freshFolder("default_shots");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 0.1\nshot default-shot-probe\n", f);
+    std::fclose(f);
+    const std::filesystem::path expected =
+        std::filesystem::path(kProgram).parent_path() / "screenshots" / "default-shot-probe.png";
+    std::filesystem::remove(expected);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const Result r = run({kProgram, "--headless", "--script", "s.script", "--data-dir", "data"});
+    std::filesystem::current_path(before);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(expected)) << expected;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/default-shot-probe.png"));
+}
+
 TEST(Program, EveryScriptCommandPlaysOnTheGame) {
     const std::string dir = freshFolder("every_command");
     const Result r =
@@ -296,6 +314,31 @@ TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
         EXPECT_NE(trace.find(R"j("ev":"scene","name":"MainScene")j"), std::string::npos);
         EXPECT_EQ(trace.find("renderer: OpenGL ES 2 on") != std::string::npos, renderer != "sdl");
     }
+}
+
+// The window carries the game's icon for the title bar and the task switcher, as the
+// window manager reads it.
+TEST(Program, ARealWindowShowsTheGamesIcon) {
+    if (::access("/usr/bin/xdotool", X_OK) != 0 || ::access("/usr/bin/xprop", X_OK) != 0)
+        GTEST_SKIP() << "no xdotool or xprop on this machine (install xdotool and x11-utils)";
+    Xvfb x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine (install xvfb)";
+    const std::string dir = freshFolder("window_icon");
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    std::fputs("wait 3\nquit\n", f);
+    std::fclose(f);
+    const std::string game =
+        std::string(kProgram) + " --lang en --script " + dir + "/s.script --data-dir " + dir + "/data";
+    const std::string look =
+        "id=$(xdotool search --sync --name '^Knotwork$' | head -1); sleep 0.5; "
+        "xprop -id $id _NET_WM_ICON | head -c 200 >" +
+        dir + "/icon.txt";
+    const Result r = run({"/bin/sh", "-c", game + " & game=$!; " + look + "; wait $game"},
+                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string icon = readFile(dir + "/icon.txt");
+    EXPECT_NE(icon.find("Icon (128 x 128)"), std::string::npos) << icon;
+    EXPECT_EQ(r.err.find("no icon"), std::string::npos) << r.err;
 }
 
 // A player drags the window through sizes and proportions, to full screen and back,

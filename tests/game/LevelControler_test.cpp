@@ -55,12 +55,16 @@ TEST_F(GameFixture, TheTableNamesEveryLevelInOrder) {
     for (const auto& row : some) {
         const LevelRow* found = LevelTable::find(std::stoi(row[0]));
         ASSERT_NE(found, nullptr) << row[0];
-        EXPECT_STREQ(found->className, row[1]);
+        EXPECT_STREQ(found->kind.className(), row[1]);
     }
     for (int tag = LevelControler::kFirstLevel; tag <= LevelControler::kFinalLevel; ++tag)
         EXPECT_EQ(LevelTable::find(tag)->tag, tag);
-    EXPECT_EQ(LevelTable::find(0), nullptr);
+    EXPECT_STREQ(LevelTable::find(0)->kind.className(), "GameSceneTemplate");
     EXPECT_EQ(LevelTable::find(27), nullptr);
+    EXPECT_EQ(&LevelTable::rowOrTemplate(27), LevelTable::find(0));
+    // Only the last level draws from a sheet of its own.
+    EXPECT_STREQ(LevelTable::find(26)->kind.sheet, "terminate_scene.plist");
+    EXPECT_STREQ(LevelTable::find(25)->kind.sheet, GameScene::kSceneSheet);
     EXPECT_STREQ(LevelControler::levelClassName(99), "GameSceneTemplate");
 }
 

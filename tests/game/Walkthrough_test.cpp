@@ -615,6 +615,8 @@ TEST_P(WalkthroughScript, ShowsWhatItsRowSays) {
     fs::remove_all(out);
     const std::string trace = out + "/trace.jsonl";
     std::vector<std::string> args = {"--headless", "--lang", play.language, "--seed", "7"};
+    // In-process, the program is this test: its resources are the build's.
+    args.insert(args.end(), {"--resources", KNOTWORK_RESOURCES});
     args.insert(args.end(), {"--script", std::string(KNOTWORK_WALKTHROUGHS) + "/" + play.file});
     args.insert(args.end(), {"--data-dir", out + "/data", "--screenshots", out + "/shots", "--trace", trace});
     if (row->start != kTitleScreen) args.insert(args.end(), {"--level", std::to_string(row->start)});

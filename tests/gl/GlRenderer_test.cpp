@@ -16,6 +16,9 @@
 #include "stage/core/Ref.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/RenderTexture.hpp"
+#if defined(GL_TEST_PNG_DECODER)
+#include "stage/sdl/PngDecoder.hpp"
+#endif
 
 namespace {
 
@@ -509,7 +512,23 @@ TEST_F(GlRendering, ARenderTextureKeepsItsPictureUprightForItsSpriteAndItsFile) 
     const std::string path = std::string(GL_TEST_OUTPUT) + "/target.png";
     std::remove(path.c_str());
     ASSERT_TRUE(gl->saveTarget(*target, path));
-    EXPECT_GT(std::filesystem::file_size(path), 32u * 16u * 4u) << "every pixel is in the file";
+#if defined(GL_TEST_PNG_DECODER)
+    // The file holds the picture upright, top row first, as the sprite shows it.
+    const stage::PngDecoder::Result saved = stage::PngDecoder::decodeFile(path);
+    ASSERT_EQ(saved.kind, stage::PngDecoder::Kind::Decoded) << saved.error;
+    ASSERT_EQ(saved.image.width, 32);
+    ASSERT_EQ(saved.image.height, 16);
+    const auto at = [&](int x, int y) {
+        const std::uint8_t* p = &saved.image.rgba[(static_cast<std::size_t>(y) * 32 + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(4, 4), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(at(4, 12)[3], 0) << "untouched texels stay transparent";
+    EXPECT_NEAR(at(24, 12)[2], 128, 2);
+    EXPECT_NEAR(at(24, 12)[3], 128, 2);
+#else
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+#endif
 }
 
 TEST_F(GlRendering, AfterALostContextTheSameFramesDrawTheSamePixels) {

@@ -14,6 +14,7 @@
 #include "stage/core/PlistValue.hpp"
 #include "stage/core/Utf8.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/resources/TrueTypeMetrics.hpp"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "stage/core/PlistValue.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/PlistFile.hpp"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "stage/core/PlistValue.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/FontLibrary.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Label.hpp"
 #include "stage/scene/Scene.hpp"

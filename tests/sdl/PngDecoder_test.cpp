@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "SdlTestSupport.hpp"
+#include "stage/resources/PngWriter.hpp"
 #include "stage/sdl/PngDecoder.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
 
@@ -338,3 +339,36 @@ TEST(PngDecoderFiles, TheGamesSheetsComeOutAsSdlImageDecodesThem) {
 }
 
 }  // namespace
+
+TEST(PngDecoderFiles, WhatTheWriterWritesSdlImageAndWeReadBackBitForBit) {
+    ASSERT_NE(IMG_Init(IMG_INIT_PNG), 0);
+    // A real sheet (edges, flat areas, soft alpha), noise that no filter helps, and
+    // a picture one pixel wide, where every row's left neighbour is missing.
+    const PngDecoder::Result sheet =
+        PngDecoder::decodeFile(std::string(KNOTWORK_RESOURCES) + "/main_scene.png");
+    ASSERT_EQ(sheet.kind, PngDecoder::Kind::Decoded) << sheet.error;
+    stage::PixelImage noise{333, 77, {}};
+    noise.rgba.resize(static_cast<std::size_t>(noise.width * noise.height * 4));
+    std::uint32_t seed = 12345;
+    for (auto& b : noise.rgba) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    stage::PixelImage thin{1, 300, {}};
+    for (int y = 0; y < thin.height; ++y)
+        for (int c = 0; c < 4; ++c) thin.rgba.push_back(static_cast<std::uint8_t>(y * (c + 1)));
+    const std::pair<const char*, const stage::PixelImage*> pictures[] = {
+        {"sheet", &sheet.image}, {"noise", &noise}, {"thin", &thin}};
+    for (const auto& [name, picture] : pictures) {
+        SCOPED_TRACE(name);
+        const std::string path = sdltest::outputPath(std::string("written-") + name + ".png");
+        ASSERT_TRUE(stage::writePng(path, picture->width, picture->height, picture->rgba.data()));
+        const PngDecoder::Result ours = PngDecoder::decodeFile(path);
+        ASSERT_EQ(ours.kind, PngDecoder::Kind::Decoded) << ours.error;
+        EXPECT_TRUE(ours.image.rgba == picture->rgba);
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        ASSERT_NE(surface, nullptr) << IMG_GetError();
+        const std::optional<stage::PixelImage> theirs = stage::sdlSurfacePixels(surface);
+        SDL_FreeSurface(surface);
+        ASSERT_TRUE(theirs);
+        EXPECT_EQ(theirs->width, picture->width);
+        EXPECT_TRUE(theirs->rgba == picture->rgba);
+    }
+}

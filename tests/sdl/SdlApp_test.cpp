@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.hpp"
-#include "stage/core/Application.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/input/AccelerometerDispatcher.hpp"
 #include "stage/input/Touch.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/scene/Application.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Layer.hpp"
 #include "stage/scene/LayerColor.hpp"

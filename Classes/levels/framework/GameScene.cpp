@@ -377,6 +377,10 @@ void GameScene::skipLevel() {
     if (PanelLayer* panel = getPanelLayer()) panel->skipCallback(nullptr);
 }
 
+void GameScene::refreshScore() {
+    if (PanelLayer* panel = getPanelLayer()) panel->refreshScore();
+}
+
 void GameScene::gotoLevelSelectScene() {
     stage::log("GameScene::gotoLevelSelectScene 关卡选择");
     look::click();

@@ -49,6 +49,7 @@
 #include "stage/scene/SpriteBatchNode.hpp"
 
 #include "levels/framework/LevelHost.hpp"
+#include "menus/Openers.hpp"
 #include "stage/math/Size.hpp"
 #include "stage/math/Vec2.hpp"
 
@@ -69,10 +70,9 @@ enum class LevelInput {
     MultiTouch,
 };
 
-class GameScene : public stage::Layer, public LevelHost {
+class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen {
   public:
     // What the base update and the panel's skip hand to gameWin (which shows no text).
-    static constexpr const char* kWinText = "恭喜过关，\n好像很厉害的样子!";
     static constexpr const char* kSceneSheet = "game_scene.plist";
     static constexpr const char* kMusic = "level_BG.mp3";
     // The car has arrived when its box meets the signpost's and their x differ by this at most.
@@ -152,6 +152,8 @@ class GameScene : public stage::Layer, public LevelHost {
     virtual void setMenuLayer(ModalLayer4Menu* menu) { menuLayer_ = menu; }
     [[nodiscard]] virtual PanelLayer* getPanelLayer() const { return panelLayer_; }
     virtual void setPanelLayer(PanelLayer* panel) { panelLayer_ = panel; }
+    // A coin label landed: the panel shows the balance.
+    void refreshScore() override;
     [[nodiscard]] virtual ModalLayer4GameWin* getPGameWin() const { return pGameWin_; }
     virtual void setPGameWin(ModalLayer4GameWin* dialog) { pGameWin_ = dialog; }
     [[nodiscard]] virtual bool getIsTouchAvailable() const { return isTouchAvailable_; }

@@ -1,7 +1,7 @@
-// GameSceneTemplate: the skeleton level: the shared road world and nothing else. The
-// level registry gives it for any tag that names no level (tag 0), and, under the
-// level's own number, for a level not built yet. A new level starts as a copy of
-// this file pair.
+// GameSceneTemplate: the skeleton level: the shared road world and nothing else. It is
+// row 0 of the level table: the registry gives it for any tag that names no level.
+// A new level starts as a copy of this file pair and a row of its own in the table;
+// createWithTag plays the skeleton under a level's number meanwhile.
 //
 //     Director::shared().runWithScene(GameSceneTemplate::scene());
 #pragma once

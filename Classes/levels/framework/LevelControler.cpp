@@ -1,17 +1,20 @@
 #include "levels/framework/LevelControler.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
-#include "levels/framework/GameSceneTemplate.hpp"
+#include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelTable.hpp"
+#include "stage/core/Ref.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
 
 namespace {
 
-LevelControler* g_controler = nullptr;
+// Held like any other object; a purge lets it go once nothing else holds it.
+stage::Ref<LevelControler> g_controler;
 
 void storeInt(const char* key, int value) {
     stage::SettingsStore& store = stage::SettingsStore::shared();
@@ -35,22 +38,17 @@ void answerLevelLookups() {
 
 LevelControler* LevelControler::shareControler() {
     if (!g_controler) {
-        auto* controler = new LevelControler();
-        if (!controler->init()) {
-            controler->release();
-            return nullptr;
-        }
-        g_controler = controler;
+        auto made = stage::Ref<LevelControler>::adopt(new LevelControler());
+        if (!made->init()) return nullptr;
+        g_controler = std::move(made);
         answerLevelLookups();
     }
-    return g_controler;
+    return g_controler.get();
 }
 
 void LevelControler::purgeControler() {
-    if (!g_controler) return;
-    LevelControler* old = g_controler;
-    g_controler = nullptr;
-    old->release();
+    // Cleared before the old one goes, so that nothing it does on the way asks for it.
+    const stage::Ref<LevelControler> old = std::move(g_controler);
 }
 
 bool LevelControler::init() {
@@ -71,10 +69,7 @@ void LevelControler::setLastLevelTag(int tag) {
 }
 
 GameScene* LevelControler::createLevel(int tag) {
-    const LevelRow* row = LevelTable::find(tag);
-    if (!row) return GameSceneTemplate::create();
-    // A level not built yet is played as the template, under its own number.
-    return row->create ? row->create() : GameSceneTemplate::createWithTag(tag);
+    return LevelTable::rowOrTemplate(tag).kind.create();
 }
 
 stage::Scene* LevelControler::getSceneByTag(int tag) const {
@@ -84,11 +79,9 @@ stage::Scene* LevelControler::getSceneByTag(int tag) const {
 }
 
 const char* LevelControler::sheetOf(int tag) {
-    const LevelRow* row = LevelTable::find(tag);
-    return row && row->create ? row->sheet : GameScene::kSceneSheet;
+    return LevelTable::rowOrTemplate(tag).kind.sheet;
 }
 
 const char* LevelControler::levelClassName(int tag) {
-    const LevelRow* row = LevelTable::find(tag);
-    return row && row->create ? row->className : "GameSceneTemplate";
+    return LevelTable::rowOrTemplate(tag).kind.className();
 }

@@ -44,7 +44,7 @@ class LevelControler : public stage::Object {
     // The sprite sheet (plist) the level `tag` draws from.
     [[nodiscard]] static const char* sheetOf(int tag);
     // The class of the layer that plays `tag` ("GameSceneTemplate" for a tag that
-    // names no level, or a level not built yet).
+    // names no level).
     [[nodiscard]] static const char* levelClassName(int tag);
 
   private:

@@ -13,6 +13,9 @@ class Node;
 
 class LevelHost {
   public:
+    // What the win dialog says when a level gives no text of its own.
+    static constexpr const char* kWinText = "恭喜过关，\n好像很厉害的样子!";
+
     virtual void gotoNextLevelScene() = 0;
     virtual void restart() = 0;
     virtual void gotoLevelSelectScene() = 0;

@@ -5,7 +5,6 @@
 #include "app/CommonInterface.hpp"
 #include "app/GameConfig.hpp"
 #include "app/Utils.hpp"
-#include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelHost.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/LackCoins.hpp"
@@ -190,7 +189,7 @@ void PanelLayer::skipCallback(stage::Object*) {
     look::click();
     if (config().getScore() >= kSkipPrice) {
         config().addScore(-kSkipPrice);
-        if (LevelHost* level = LevelHost::of(getParent())) level->gameWin(nullptr, GameScene::kWinText);
+        if (LevelHost* level = LevelHost::of(getParent())) level->gameWin(nullptr, LevelHost::kWinText);
         CommonInterface::statisticalSkip();
     } else {
         openLackCoins();
@@ -202,6 +201,8 @@ void PanelLayer::openLackCoins() {
         LackCoins* lack = LackCoins::create();
         if (!lack) return;
         lack->setOpenerCode(LackCoinsOpener::Panel);
+        // The panel holds the dialog, so the dialog never outlives it.
+        lack->setClose([this] { removeLackStore(); });
         setLackCoins(lack);
     }
     if (!getLackCoins()->getParent()) addChild(getLackCoins(), kDialogZ);

@@ -13,6 +13,7 @@
 #include "stage/core/Log.hpp"
 #include "stage/core/Set.hpp"
 #include "stage/core/String.hpp"
+#include "stage/resources/PlistFile.hpp"
 
 using namespace stage;
 
@@ -220,7 +221,7 @@ TEST_F(Containers, BoxedValuesKeepTheirValue) {
 TEST_F(Containers, DictionaryFromPlistFileBuildsNestedObjects) {
     CapturingSink sink;
     LogSink* old = setLogSink(&sink);
-    Ref<Dictionary> table = Dictionary::createWithContentsOfFile(KNOTWORK_TEST_DATA "/plist/nested.plist");
+    Ref<Dictionary> table = readDictionaryFile(KNOTWORK_TEST_DATA "/plist/nested.plist");
     setLogSink(old);
     ASSERT_TRUE(table);
     EXPECT_TRUE(sink.lines.empty());

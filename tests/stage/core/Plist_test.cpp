@@ -10,6 +10,7 @@
 #include "stage/core/Dictionary.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/core/PlistValue.hpp"
+#include "stage/resources/PlistFile.hpp"
 
 using namespace stage;
 
@@ -77,7 +78,7 @@ TEST_F(PlistFiles, MalformedFileGivesEmptyDictionaryAndOneLineWithFileAndPositio
         SCOPED_TRACE(c.what);
         const std::string path = write("bad.plist", c.text);
         sink_.lines.clear();
-        Dictionary* dict = Dictionary::createWithContentsOfFile(path);
+        Dictionary* dict = readDictionaryFile(path);
         ASSERT_NE(dict, nullptr);
         EXPECT_EQ(dict->count(), 0u);
         ASSERT_EQ(sink_.lines.size(), 1u);
@@ -92,7 +93,7 @@ TEST_F(PlistFiles, MalformedFileGivesEmptyDictionaryAndOneLineWithFileAndPositio
 }
 
 TEST_F(PlistFiles, MissingFileGivesEmptyDictionaryAndOneLine) {
-    Dictionary* dict = Dictionary::createWithContentsOfFile(dir_ + "/zh_Language.plist");
+    Dictionary* dict = readDictionaryFile(dir_ + "/zh_Language.plist");
     EXPECT_EQ(dict->count(), 0u);
     ASSERT_EQ(sink_.lines.size(), 1u);
     EXPECT_NE(sink_.lines[0].find("zh_Language.plist"), std::string::npos);
@@ -102,7 +103,7 @@ TEST_F(PlistFiles, TopLevelArrayIsNotADictionary) {
     const std::string path = write("list.plist", "<plist><array><string>a</string></array></plist>");
     EXPECT_EQ(readPlistFile(path).asArray().size(), 1u);
     EXPECT_TRUE(sink_.lines.empty());
-    EXPECT_EQ(Dictionary::createWithContentsOfFile(path)->count(), 0u);
+    EXPECT_EQ(readDictionaryFile(path)->count(), 0u);
     ASSERT_EQ(sink_.lines.size(), 1u);
     EXPECT_NE(sink_.lines[0].find(path), std::string::npos);
 }

@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#if defined(STAGE_PNG_DEFLATE)
+#include <libdeflate.h>
+#endif
 
 #include "CapturingSink.hpp"
 #include "TempFolder.hpp"
@@ -51,7 +56,7 @@ std::vector<Chunk> readChunks(const std::string& png) {
 }
 
 // The payload of a zlib stream made of stored blocks, with its checks verified.
-std::string unstore(const std::string& z) {
+[[maybe_unused]] std::string unstore(const std::string& z) {
     EXPECT_EQ(((std::uint8_t(z[0]) << 8) | std::uint8_t(z[1])) % 31, 0) << "zlib header check";
     EXPECT_EQ(std::uint8_t(z[0]) & 0x0F, 8) << "deflate";
     std::string out;
@@ -73,6 +78,53 @@ std::string unstore(const std::string& z) {
     EXPECT_EQ(at + 4, z.size());
     EXPECT_EQ(be32(z, at), (b << 16) | a) << "Adler-32";
     return out;
+}
+
+// The filtered rows of a zlib stream, whatever its blocks: inflated by libdeflate where
+// the writer compresses, else read as stored blocks.
+std::string inflateRows(const std::string& z, std::size_t rawSize) {
+#if defined(STAGE_PNG_DEFLATE)
+    std::string out(rawSize, '\0');
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    std::size_t n = 0;
+    const auto result = libdeflate_zlib_decompress(d, z.data(), z.size(), out.data(), out.size(), &n);
+    libdeflate_free_decompressor(d);
+    EXPECT_EQ(result, LIBDEFLATE_SUCCESS);
+    EXPECT_EQ(n, rawSize);
+    return out;
+#else
+    (void)rawSize;
+    return unstore(z);
+#endif
+}
+
+int paethOf(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// The pixels behind PNG's five row filters (4 bytes a pixel), row by row.
+std::string unfilter(const std::string& raw, int w, int h) {
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    std::string pixels(row * static_cast<std::size_t>(h), '\0');
+    for (int y = 0; y < h; ++y) {
+        const int filter = std::uint8_t(raw[y * (row + 1)]);
+        EXPECT_LE(filter, 4) << "filter of row " << y;
+        for (std::size_t i = 0; i < row; ++i) {
+            const int x = std::uint8_t(raw[y * (row + 1) + 1 + i]);
+            const int a = i >= 4 ? std::uint8_t(pixels[y * row + i - 4]) : 0;
+            const int b = y > 0 ? std::uint8_t(pixels[(y - 1) * row + i]) : 0;
+            const int c = y > 0 && i >= 4 ? std::uint8_t(pixels[(y - 1) * row + i - 4]) : 0;
+            const int predicted = filter == 1   ? a
+                                  : filter == 2 ? b
+                                  : filter == 3 ? (a + b) / 2
+                                  : filter == 4 ? paethOf(a, b, c)
+                                                : 0;
+            pixels[y * row + i] = static_cast<char>((x + predicted) & 0xFF);
+        }
+    }
+    return pixels;
 }
 
 class PngFiles : public ::testing::Test {
@@ -108,22 +160,39 @@ TEST_F(PngFiles, WrittenImageReadsBackPixelForPixel) {
         EXPECT_EQ(be32(chunks[0].data, 4), std::uint32_t(h));
         EXPECT_EQ(chunks[0].data.substr(8), std::string("\x08\x06\x00\x00\x00", 5)) << "8-bit RGBA";
 
-        const std::string raw = unstore(chunks[1].data);
         const std::size_t row = static_cast<std::size_t>(w) * 4;
+        const std::string raw = inflateRows(chunks[1].data, (row + 1) * static_cast<std::size_t>(h));
         ASSERT_EQ(raw.size(), (row + 1) * static_cast<std::size_t>(h));
-        for (int y = 0; y < h; ++y) {
-            EXPECT_EQ(raw[y * (row + 1)], 0) << "filter of row " << y;
-            EXPECT_EQ(raw.compare(y * (row + 1) + 1, row,
-                                  reinterpret_cast<const char*>(rgba.data()) + y * row, row),
+        const std::string pixels = unfilter(raw, w, h);
+        for (int y = 0; y < h; ++y)
+            EXPECT_EQ(pixels.compare(y * row, row, reinterpret_cast<const char*>(rgba.data()) + y * row, row),
                       0)
                 << "pixels of row " << y;
-        }
 
         const auto size = readImageSize(path);
         ASSERT_TRUE(size);
         EXPECT_EQ(*size, Size(static_cast<float>(w), static_cast<float>(h)));
     }
 }
+
+#if defined(STAGE_PNG_DEFLATE)
+TEST_F(PngFiles, ASmoothPictureIsCompressed) {
+    // Sky-like: a vertical gradient with a flat band, as most of a screenshot is.
+    const int w = 640, h = 320;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<std::uint8_t>(y < 200 ? 90 + y / 4 : 70);
+            p[1] = static_cast<std::uint8_t>(y < 200 ? 170 + x / 16 : 160);
+            p[2] = static_cast<std::uint8_t>(y < 200 ? 240 : 60);
+            p[3] = 255;
+        }
+    const std::string path = dir_ + "/smooth.png";
+    ASSERT_TRUE(writePng(path, w, h, rgba.data()));
+    EXPECT_LT(TempFolder::read(path).size(), rgba.size() / 20);
+}
+#endif
 
 TEST_F(PngFiles, RefusesBadSizesAndUnwritablePathsWithOneLogLine) {
     CapturingSink sink;

@@ -58,7 +58,7 @@ TEST_F(FrameCacheTest, ASpritesContentSizeFollowsItsDisplayFrame) {
     cache().addSpriteFramesWithFile("a.plist");
     Ref<Sprite> s = Sprite::createWithSpriteFrameName("only-a.png");
     EXPECT_EQ(s->getContentSize(), Size(20, 10));
-    s->setDisplayFrame(SpriteFrame::create("whole.png", {0, 0, 151, 93}));
+    s->setDisplayFrame(SpriteFrame::create(Director::shared().textureCache(), "whole.png", {0, 0, 151, 93}));
     EXPECT_EQ(s->getContentSize(), Size(151, 93));
     Ref<Sprite> whole = Sprite::create("whole.png");
     EXPECT_EQ(whole->getContentSize(), Size(300, 200));

@@ -1,0 +1,253 @@
+#include "stage/gl/GlBatch.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "stage/core/Log.hpp"
+#include "stage/gl/GlTextures.hpp"
+
+namespace stage {
+
+namespace {
+
+// Indices are 16-bit (plain ES 2 and WebGL 1 have no 32-bit ones): a draw holds at
+// most this many quads, and the index buffer is the same for every frame.
+constexpr int kMaxQuads = 16384;
+
+const char* const kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec4 uView;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition * uView.xy + uView.zw, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[512] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        log("gl: a shader does not compile: %s", text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+bool GlBatch::make() {
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vs && fs) {
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glBindAttribLocation(program, 0, "aPosition");
+        glBindAttribLocation(program, 1, "aUv");
+        glBindAttribLocation(program, 2, "aColor");
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok) {
+            program_ = program;
+        } else {
+            char text[512] = {};
+            glGetProgramInfoLog(program, sizeof text, nullptr, text);
+            log("gl: the shaders do not link: %s", text);
+            glDeleteProgram(program);
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (!program_) return false;
+    glUseProgram(program_);
+    viewLocation_ = glGetUniformLocation(program_, "uView");
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    std::vector<GLushort> quadIndices;
+    quadIndices.reserve(static_cast<std::size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q)
+        for (int i : {0, 1, 2, 0, 2, 3}) quadIndices.push_back(static_cast<GLushort>(q * 4 + i));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices.size() * sizeof(GLushort)),
+                 quadIndices.data(), GL_STATIC_DRAW);
+    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+    white_ = makeGlTexture(1, 1, whitePixel);
+    return true;
+}
+
+GlBatch::~GlBatch() {
+    if (white_) glDeleteTextures(1, &white_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void GlBatch::forget() {
+    // The new context hands out the same numbers for its own objects: nothing is deleted.
+    program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+    viewLocation_ = -1;
+    vertexCapacity_ = 0;
+    clear();
+    nearest_.clear();
+    forgetShown();
+}
+
+bool GlBatch::programLost() const {
+    // A new context has made no program yet, so ours is no program there.
+    return program_ != 0 && glIsProgram(program_) == GL_FALSE;
+}
+
+bool GlBatch::full() const {
+    return vertices_.size() / 4 >= static_cast<std::size_t>(kMaxQuads);
+}
+
+void GlBatch::add(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
+                  int textureWidth, int textureHeight, float scale) {
+    counters_.count(&GlStats::quads);
+    const bool blend = !(opaqueTexture && color.a == 255);
+    if (blend) counters_.count(&GlStats::blendedQuads);
+    const float tex[4][2] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = quad.corners[i] * scale;
+    // An upright picture starts on a whole pixel, where SDL's renderer puts it too: one
+    // drawn at its own size then maps texel to pixel, sharp, instead of smoothed over
+    // half pixels (a centred picture of odd size lands on .5). Turned pictures keep
+    // their exact place.
+    bool oneToOne = false;
+    if (std::fabs(p[1].y - p[0].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f) {
+        const Vec2 shift{std::floor(p[0].x + 1e-3f) - p[0].x, std::ceil(p[0].y - 1e-3f) - p[0].y};
+        for (Vec2& corner : p) corner = corner + shift;
+        // Texel for pixel: the nearest texel is exactly what smoothing would give, for
+        // less work per pixel.
+        const float texelsX = std::fabs(uv.u1 - uv.u0) * static_cast<float>(textureWidth);
+        const float texelsY = std::fabs(uv.v1 - uv.v0) * static_cast<float>(textureHeight);
+        oneToOne = textureWidth > 0 && std::fabs(std::fabs(p[1].x - p[0].x) - texelsX) < 0.01f &&
+                   std::fabs(std::fabs(p[3].y - p[0].y) - texelsY) < 0.01f;
+    }
+    const int firstIndex = static_cast<int>(vertices_.size() / 4) * 6;
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend ||
+        batches_.back().nearest != oneToOne)
+        batches_.push_back({texture, blend, oneToOne, firstIndex, 0});
+    batches_.back().indexCount += 6;
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({p[i].x, p[i].y, tex[i][0], tex[i][1], color.r, color.g, color.b, color.a});
+}
+
+void GlBatch::draw(const GlView& view) {
+    if (batches_.empty()) return;
+    glUseProgram(program_);
+    const float w = static_cast<float>(std::max(1, view.width));
+    const float h = static_cast<float>(std::max(1, view.height));
+    // y up in design space; a render texture stores its top row first.
+    const float flip = view.topRowFirst ? -1.0f : 1.0f;
+    glUniform4f(viewLocation_, 2 / w, flip * 2 / h, -1, -flip);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vertexCapacity_) {
+        vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glActiveTexture(GL_TEXTURE0);
+    // Straight alpha over what is there; the target's own alpha keeps the union
+    // of coverage, so a render texture's transparent parts stay transparent.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = false;
+    glDisable(GL_BLEND);
+    for (const Run& batch : batches_) {
+        if (batch.blend != blending) {
+            blending = batch.blend;
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        if (batch.texture != white_) {
+            // Each texture remembers its filter: set only when it changes.
+            const auto known = nearest_.find(batch.texture);
+            if (known == nearest_.end() || known->second != batch.nearest) {
+                const GLint filter = batch.nearest ? GL_NEAREST : GL_LINEAR;
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                nearest_[batch.texture] = batch.nearest;
+            }
+        }
+        glDrawElements(
+            GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(GLushort)));
+        counters_.count(&GlStats::drawCalls);
+    }
+    clear();
+}
+
+void GlBatch::clear() {
+    vertices_.clear();
+    batches_.clear();
+}
+
+void GlBatch::rememberShown() {
+    shownVertices_ = vertices_;
+    shownBatches_ = batches_;
+}
+
+void GlBatch::forgetShown() {
+    shownVertices_.clear();
+    shownBatches_.clear();
+}
+
+bool GlBatch::sameAsShown() const {
+    if (vertices_.size() != shownVertices_.size() || batches_.size() != shownBatches_.size()) return false;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Run& x = batches_[i];
+        const Run& y = shownBatches_[i];
+        if (x.texture != y.texture || x.blend != y.blend || x.nearest != y.nearest ||
+            x.firstIndex != y.firstIndex || x.indexCount != y.indexCount)
+            return false;
+    }
+    return vertices_.empty() ||
+           std::memcmp(vertices_.data(), shownVertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+}
+
+}  // namespace stage
