@@ -74,7 +74,12 @@ void GameSceneDragCar::touchesMoved(const stage::TouchList&) {
 void GameSceneDragCar::release(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
         if (touch == carTouch_) {
-            drivingAutomatic();
+            // A finger the game takes away (a dialog, the win) makes no gesture: the car
+            // is not sent off, and a won level starts no engine in its last frame.
+            if (!fingersTakenAway())
+                drivingAutomatic();
+            else if (!endDecided())
+                settleOnTheRoad();
             carTouch_ = nullptr;
         }
         if (touch == stoneTouch_) {
@@ -112,6 +117,12 @@ void GameSceneDragCar::drivingAutomatic() {
         stage::EaseBackOut::create(stage::MoveTo::create(kSettleSeconds, onRoad)),
         stage::Spawn::create(wheels, stage::MoveBy::create(wheels->getDuration(), {kDriveDistance, 0}))));
     carSoundId_ = VoiceUtil::playEffect("car_run.mp3", false);
+}
+
+void GameSceneDragCar::settleOnTheRoad() {
+    stage::Sprite* car = getCar();
+    const stage::Vec2 onRoad{car->getPositionX(), place({0, kCarRoadDy}).y};
+    car->runAction(stage::EaseBackOut::create(stage::MoveTo::create(kSettleSeconds, onRoad)));
 }
 
 void GameSceneDragCar::crashOnTheRoad() {

@@ -11,6 +11,11 @@
 // - carried across, the car must be more than 104.02 above its road line (y > -18.98);
 // - let go, it must be right of x 164.34 to drop clear of the stone;
 // - the car is held within x -456 ... 456 and never below its road line.
+//
+// A held car that the game lets go (a dialog opens, the car reaches the signpost in
+// the finger) is not driven off: it settles onto the road, or, won, stays where it
+// won, with no engine started in the win frame. A touch the system cancels still
+// drops the car and drives it, as a lifted finger does.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
@@ -53,6 +58,7 @@ class GameSceneDragCar : public GameScene {
   private:
     void release(const stage::TouchList& touches);
     void crashOnTheRoad();
+    void settleOnTheRoad();
 
     stage::Ref<stage::Set> touches_;
     stage::Touch* stoneTouch_ = nullptr;  // held in the touch set while down

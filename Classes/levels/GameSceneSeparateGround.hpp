@@ -10,6 +10,15 @@
 // which some place on the road allows only for w < 164; our car is 220, so the closed
 // road carries it. With the crack wide open (edges 5 and 134) a car of 220 falls in
 // anywhere with its centre within 10 < x < 84.
+//
+// With our art that fall cannot happen, and its test stays in for another car or
+// road. The crack is wide only while the stone drops into it (0.8 s from the start of
+// the drop until the stone is gone and the halves close), and the stone leaves the
+// car's way only 0.44 s into the drop (its top sinking below the car's hit box). A car
+// that reaches x 10 must have passed x -99, where its hit box first meets the standing
+// stone, at least 109 / 91 = 1.2 s earlier: before the drop started, so it crashed
+// into the stone there. Pulled by hand (spread at most 510 before the drop), the crack
+// is narrower still (edges 30 and 114: a fall needs 35 < x < 64) and the stone stands.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"

@@ -11,6 +11,12 @@
 // then it shrinks from 1 to 0.2 in 0.8 s and stops counting below 0.5. A car tapped
 // at the start reaches the weight 2.41 s later (crash boxes at x -209 and 10.6), so
 // the writing must come off within 1.5 s of the tap.
+//
+// Changed from the first design: the writing is set in the round Latin face in both
+// languages (in the Chinese face its seven spaces grow so wide that the "2" and the
+// "g" hang off the stone), and a cancelled touch lets go as a lifted finger does, where
+// it used to change nothing: a writing held when a dialog opened stayed half pulled,
+// and no finger could take hold of it or of the stone again.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
