@@ -10,7 +10,16 @@
 // on the left ground (x 248...740, y 0...152 while flat) at x 300 must rise about 110
 // to pass 6 degrees. Along the road the car stands 697 short of the signpost and wins
 // within 145 of it, so its 750 always get it there.
+//
+// Changed from the first design, so that the picture agrees with the hint ("lift the
+// road"): a drag started anywhere on the road, either half, asphalt or earth, lifts
+// the slab (only the left ground took it, so a drag on the road's right half did
+// nothing); the slab carries its earth below it (the grounds' own earth, stacked three
+// deep), where a flat dark void used to open; and the trees, which stand on the
+// lifted land, rise with it instead of losing their trunks behind it.
 #pragma once
+
+#include <vector>
 
 #include "levels/framework/GameScene.hpp"
 
@@ -24,6 +33,10 @@ class GameSceneSlopeHill : public GameScene {
     static constexpr float kRollDistance = 1200;
     static constexpr float kSlopeDriveDistance = 750;
     static constexpr float kFallSeconds = 1;
+    // The earth under the raised slab: the grounds' pictures from this fraction of their
+    // height down (below the asphalt), this many times over.
+    static constexpr float kEarthFrom = 0.3f;
+    static constexpr int kEarthLayers = 3;
 
     // The stone's node tag.
     enum StoneState { kResting = 0, kLifted = 1, kFalling = 2, kRolling = 3 };
@@ -47,10 +60,12 @@ class GameSceneSlopeHill : public GameScene {
 
   private:
     void tilt(stage::Touch* touch);
+    static void fillBelow(stage::Sprite* ground);
     void driveDownTheSlope();
     void letGo();
     [[nodiscard]] stage::Vec2 pivot() const;
     [[nodiscard]] float flatRoadY() const;
 
     stage::Sprite* heldNode_ = nullptr;  // the left ground or the stone
+    std::vector<stage::Node*> trees_;    // the road world's, owned by the base
 };

@@ -107,6 +107,10 @@ TEST_F(Level8, ADragStepThatWouldFlattenOrOverTipTheRoadIsDroppedWhole) {
         {"down: below flat", {300, 60}, {300, 20}, false},
         {"up past 10.8 degrees in one step", {300, 60}, {300, 300}, false},
         {"sideways towards the pivot", {300, 60}, {700, 60}, true},
+        // The whole road is the slab: its right half and its asphalt take the drag too.
+        {"up on the right half's road", {900, 150}, {900, 170}, true},
+        {"up on the right half's soil", {1000, 60}, {1000, 80}, true},
+        {"up on the road between car and stone", {600, 148}, {600, 190}, true},
     };
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +138,29 @@ TEST_F(Level8, ADragStepThatWouldFlattenOrOverTipTheRoadIsDroppedWhole) {
     liftGround(400, 0.3f);
     EXPECT_GT(slope(), 10.0f);
     EXPECT_LT(slope(), GameSceneSlopeHill::kMaxSlope);
+}
+
+// The raised slab shows earth below it, not the dark of the background, and the trees
+// that stand on it rise with it, trunks and all.
+TEST_F(Level8, WhatStandsOnTheSlabRisesWithItAndEarthFillsTheGapBelow) {
+    stage::Sprite* left = level->getGroundLeft();
+    stage::Sprite* tree = level->getTree();
+    const float treeToGround = tree->getPosition().distance(left->getPosition());
+    liftGround(400, 2);
+    ASSERT_GT(slope(), GameSceneSlopeHill::kRollSlope);
+    EXPECT_NEAR(tree->getPosition().distance(left->getPosition()), treeToGround, 0.01f);
+    EXPECT_EQ(tree->getRotation(), 0) << "standing upright";
+    // Under the slab's raised left end (x 260, a little above the screen's bottom): earth.
+    const stage::Vec2 under{260, 40};
+    ASSERT_FALSE(left->boundingBox().containsPoint(under) && left->convertToNodeSpace(under).y >= 0)
+        << "below the slab itself";
+    bool earth = false;
+    for (const auto& child : left->getChildren()) {
+        const stage::Vec2 local = left->convertToNodeSpace(under);
+        earth = earth || (stage::testkit::TestStage::isShown(child.get()) &&
+                          child->boundingBox().containsPoint(local));
+    }
+    EXPECT_TRUE(earth);
 }
 
 TEST_F(Level8, TheRoadGoesBackDownOnlyWhileTheStoneRestsAndTheCarStands) {
