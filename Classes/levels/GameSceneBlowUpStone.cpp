@@ -24,10 +24,6 @@ void GameSceneBlowUpStone::touchEnded(stage::Touch* touch) {
     plantBomb(touch);
 }
 
-void GameSceneBlowUpStone::touchCancelled(stage::Touch* touch) {
-    plantBomb(touch);
-}
-
 void GameSceneBlowUpStone::plantBomb(stage::Touch* touch) {
     if (!checkTouch(touch, getStone(), 0, 0)) return;
     stage::Sprite* bomb = stage::Sprite::create("bomb.png");

@@ -24,7 +24,6 @@ class GameSceneBlowUpStone : public GameScene {
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
   private:
     void plantBomb(stage::Touch* touch);

@@ -44,10 +44,6 @@ void GameSceneBreakGround::touchEnded(stage::Touch*) {
     release();
 }
 
-void GameSceneBreakGround::touchCancelled(stage::Touch*) {
-    release();
-}
-
 void GameSceneBreakGround::release() {
     if (stoneBusy()) return;
     stoneFall(getStone()->getPositionY() > getRainCloud()->getPositionY());

@@ -34,7 +34,6 @@ class GameSceneBreakGround : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
     // Drops the stone; a hard drop sinks it one step.
     void stoneFall(bool hard);

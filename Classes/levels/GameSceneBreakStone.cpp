@@ -36,10 +36,6 @@ void GameSceneBreakStone::touchEnded(stage::Touch*) {
     release();
 }
 
-void GameSceneBreakStone::touchCancelled(stage::Touch*) {
-    release();
-}
-
 void GameSceneBreakStone::release() {
     stage::Sprite* stone = getStone();
     if (stone->numberOfRunningActions() > 0) return;

@@ -35,7 +35,6 @@ class GameSceneBreakStone : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
     using GameScene::stoneOnFloor;
     // The end of a fall: `strength` is the stone's strength before a high fall, null

@@ -15,7 +15,6 @@
 
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
-#include "stage/core/Set.hpp"
 
 namespace stage {
 class Touch;
@@ -33,16 +32,11 @@ class GameSceneCoverStone : public GameScene {
     ~GameSceneCoverStone() override = default;
 
     bool init() override;
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
   private:
     [[nodiscard]] bool covers(const stage::Touch* touch) const;
@@ -50,7 +44,6 @@ class GameSceneCoverStone : public GameScene {
     // The platform's time of day in milliseconds (headless runs and tests drive it).
     [[nodiscard]] static std::int64_t nowMilliseconds();
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* coverTouch_ = nullptr;  // held in the touch set while it is down
     std::int64_t coverStart_ = 0;
 };

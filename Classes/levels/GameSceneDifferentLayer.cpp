@@ -16,7 +16,3 @@ void GameSceneDifferentLayer::touchMoved(stage::Touch* touch) {
 void GameSceneDifferentLayer::touchEnded(stage::Touch*) {
     stoneFall();
 }
-
-void GameSceneDifferentLayer::touchCancelled(stage::Touch*) {
-    stoneFall();
-}

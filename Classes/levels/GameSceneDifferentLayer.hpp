@@ -17,5 +17,4 @@ class GameSceneDifferentLayer : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 };

@@ -24,20 +24,13 @@ bool GameSceneDragCar::init() {
     return initLevel(kTag, kSection, LevelInput::MultiTouch);
 }
 
-void GameSceneDragCar::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneDragCar::onExit() {
     stoneTouch_ = carTouch_ = nullptr;
-    setTouches(nullptr);
     GameScene::onExit();
 }
 
 void GameSceneDragCar::touchesBegan(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0) && getCar()->numberOfRunningActions() == 0) {
             carTouch_ = touch;
             continue;
@@ -86,15 +79,10 @@ void GameSceneDragCar::release(const stage::TouchList& touches) {
             stoneFall();
             stoneTouch_ = nullptr;
         }
-        if (getTouches()) getTouches()->removeObject(touch);
     }
 }
 
 void GameSceneDragCar::touchesEnded(const stage::TouchList& touches) {
-    release(touches);
-}
-
-void GameSceneDragCar::touchesCancelled(const stage::TouchList& touches) {
     release(touches);
 }
 
@@ -112,10 +100,9 @@ void GameSceneDragCar::drivingAutomatic() {
     VoiceUtil::stopEffect(carSoundId_);
     carTouch_ = nullptr;
     const stage::Vec2 onRoad{car->getPositionX(), place({0, kCarRoadDy}).y};
-    stage::Animate* wheels = Utils::createFramesAnimate(0.35f, 0.35f, 60, "car1.png", "car2.png", nullptr);
-    car->runAction(stage::Sequence::create(
-        stage::EaseBackOut::create(stage::MoveTo::create(kSettleSeconds, onRoad)),
-        stage::Spawn::create(wheels, stage::MoveBy::create(wheels->getDuration(), {kDriveDistance, 0}))));
+    car->runAction(
+        stage::Sequence::create(stage::EaseBackOut::create(stage::MoveTo::create(kSettleSeconds, onRoad)),
+                                driveCar(kDriveFrameSeconds, kDriveLoops, {kDriveDistance, 0})));
     carSoundId_ = VoiceUtil::playEffect("car_run.mp3", false);
 }
 

@@ -20,7 +20,6 @@
 
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
-#include "stage/core/Set.hpp"
 
 namespace stage {
 class Touch;
@@ -39,16 +38,11 @@ class GameSceneDragCar : public GameScene {
     ~GameSceneDragCar() override = default;
 
     bool init() override;
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // Drops a lifted stone home; the finger that held it loses it (also the hold timer).
     void stoneFall(float unused = 0);
@@ -60,7 +54,6 @@ class GameSceneDragCar : public GameScene {
     void crashOnTheRoad();
     void settleOnTheRoad();
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* stoneTouch_ = nullptr;  // held in the touch set while down
     stage::Touch* carTouch_ = nullptr;
     int carSoundId_ = 0;

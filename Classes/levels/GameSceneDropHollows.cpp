@@ -47,10 +47,6 @@ void GameSceneDropHollows::touchEnded(stage::Touch*) {
     letGo();
 }
 
-void GameSceneDropHollows::touchCancelled(stage::Touch*) {
-    letGo();
-}
-
 void GameSceneDropHollows::letGo() {
     if (heldNode_ == getStone()) stoneFall();
     if (heldNode_ == getRainCloud() &&

@@ -34,7 +34,6 @@ class GameSceneDropHollows : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
     // The base's drop of a lifted stone, which also lets go of it: the finger has to
     // take hold again once it has landed.

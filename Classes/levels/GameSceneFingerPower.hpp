@@ -12,7 +12,6 @@
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
-#include "stage/core/Set.hpp"
 
 class GameSceneFingerPower : public GameScene {
   public:
@@ -28,15 +27,11 @@ class GameSceneFingerPower : public GameScene {
 
     void update(float dt) override;
     bool init() override;
-    void onEnter() override;
     void onExit() override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
     void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // Where a finger takes hold of the stone.
     [[nodiscard]] stage::Rect catchArea() const;
@@ -46,7 +41,6 @@ class GameSceneFingerPower : public GameScene {
     void raiseStone(float dy);
     [[nodiscard]] bool inCatchArea(const stage::Touch* touch) const;
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* firstStoneTouch_ = nullptr;
     stage::Touch* secondStoneTouch_ = nullptr;
 };

@@ -26,7 +26,7 @@ bool GameSceneFlyingCar::touchBegan(stage::Touch* touch) {
 
 void GameSceneFlyingCar::didAccelerate(const stage::Acceleration& sample) {
     stage::Sprite* car = getCar();
-    if (!isWeightless(sample) || car->numberOfRunningActions() == 0 || getMenuIsShow()) return;
+    if (!isWeightless(sample) || car->numberOfRunningActions() == 0) return;
     car->stopAllActions();
     car->runAction(
         stage::Sequence::create(stage::JumpBy::create(kLeapSeconds, {kLeapDistance, 0}, kLeapHeight, 1),

@@ -26,14 +26,8 @@ bool GameSceneHitStonesOut::init() {
     return initLevel(kTag, kSection, LevelInput::MultiTouch);
 }
 
-void GameSceneHitStonesOut::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneHitStonesOut::onExit() {
     firstStoneTouch_ = secondStoneTouch_ = nullptr;
-    if (getTouches()) getTouches()->removeAllObjects();
     GameScene::onExit();
 }
 
@@ -49,7 +43,6 @@ bool GameSceneHitStonesOut::inCatchArea(const stage::Touch* touch) const {
 
 void GameSceneHitStonesOut::touchesBegan(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0)) carForward();
         if (!inCatchArea(touch) || getStone()->numberOfRunningActions() > 0) continue;
         if (!firstStoneTouch_)
@@ -109,15 +102,10 @@ void GameSceneHitStonesOut::release(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
         if (touch == firstStoneTouch_) firstStoneTouch_ = nullptr;
         if (touch == secondStoneTouch_) secondStoneTouch_ = nullptr;
-        if (getTouches()) getTouches()->removeObject(touch);
     }
 }
 
 void GameSceneHitStonesOut::touchesEnded(const stage::TouchList& touches) {
-    release(touches);
-}
-
-void GameSceneHitStonesOut::touchesCancelled(const stage::TouchList& touches) {
     release(touches);
 }
 

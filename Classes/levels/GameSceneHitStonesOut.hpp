@@ -18,7 +18,6 @@
 
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
-#include "stage/core/Set.hpp"
 
 namespace stage {
 class Touch;
@@ -27,7 +26,6 @@ class Touch;
 class GameSceneHitStonesOut : public GameScene {
   public:
     static constexpr int kTag = 14;
-    static constexpr stage::Vec2 kStoneStand{69, -173};
     static constexpr float kMinScale = 0.16f;
     static constexpr float kMaxScale = 1;
     static constexpr float kScalePerUnit = 0.004f;
@@ -39,17 +37,12 @@ class GameSceneHitStonesOut : public GameScene {
     ~GameSceneHitStonesOut() override = default;
 
     bool init() override;
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
     void initScene() override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // Drops a lifted stone back where it stands; both fingers lose it.
     void stoneFall(float unused = 0);
@@ -61,7 +54,6 @@ class GameSceneHitStonesOut : public GameScene {
     void release(const stage::TouchList& touches);
     void afterSnap();
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* firstStoneTouch_ = nullptr;  // held in the touch set while down
     stage::Touch* secondStoneTouch_ = nullptr;
 };

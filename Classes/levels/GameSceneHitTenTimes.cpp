@@ -51,9 +51,8 @@ void GameSceneHitTenTimes::driveOrStop() {
         car->stopAllActions();
         return;
     }
-    stage::Animate* wheels = Utils::createFramesAnimate(0.4f, 0.4f, 10, "car1.png", "car2.png", nullptr);
     const stage::Vec2 goal(getSignpost()->getPositionX(), car->getPositionY());
-    car->runAction(stage::Spawn::create(wheels, stage::MoveTo::create(wheels->getDuration(), goal)));
+    car->runAction(driveCarTo(kDriveFrameSeconds, kDriveLoops, goal));
     carSoundId_ = VoiceUtil::playEffect("car_run.mp3", false);
 }
 
@@ -67,10 +66,6 @@ void GameSceneHitTenTimes::touchMoved(stage::Touch* touch) {
 void GameSceneHitTenTimes::touchEnded(stage::Touch*) {
     if (getStone()->numberOfRunningActions() == 0) stoneFall();
     stoneHeld_ = false;
-}
-
-void GameSceneHitTenTimes::touchCancelled(stage::Touch* touch) {
-    touchEnded(touch);
 }
 
 void GameSceneHitTenTimes::stoneFall(float) {

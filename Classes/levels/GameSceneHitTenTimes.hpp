@@ -30,7 +30,9 @@ class GameSceneHitTenTimes : public GameScene {
     static constexpr float kStormDistance = 170;
     // While the lightning is shown it strikes a car this close to the cloud's x.
     static constexpr float kStrikeDistance = 100;
-    static constexpr float kDriveSeconds = 3.2f;
+    static constexpr float kDriveSeconds = 3.2f;  // 10 turns of the wheels, 0.4 s a picture
+    static constexpr float kDriveFrameSeconds = 0.4f;
+    static constexpr int kDriveLoops = 10;
     // Each bump: the car bounces this far back, the stone is shoved this far on.
     static constexpr float kBump = 30;
     static constexpr float kShoveDegrees = 15;
@@ -54,7 +56,6 @@ class GameSceneHitTenTimes : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
     void initScene() override;
 
     // A lifted stone drops back home (also the hold timer's target).

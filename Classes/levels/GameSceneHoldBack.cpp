@@ -60,9 +60,7 @@ void GameSceneHoldBack::stoneFalls() {
 void GameSceneHoldBack::reverseCar() {
     stage::Sprite* car = getCar();
     car->setFlipX(true);
-    stage::Animate* wheels = Utils::createFramesAnimate(0.4f, 0.4f, 10, "car1.png", "car2.png", nullptr);
-    car->runAction(
-        stage::Spawn::create(wheels, stage::MoveBy::create(wheels->getDuration(), {-kReverseDistance, 0})));
+    car->runAction(driveCar(kReverseFrameSeconds, kReverseLoops, {-kReverseDistance, 0}));
     VoiceUtil::playEffect("car_run.mp3", false);
 }
 

@@ -30,6 +30,9 @@ class GameSceneHoldBack : public GameScene {
     static constexpr float kSwipeDistance = 60;
     static constexpr float kSwipeHeight = 80;
     static constexpr float kReverseDistance = 600;
+    // In 3.2 s: 10 turns of the wheels, 0.4 s a picture.
+    static constexpr float kReverseFrameSeconds = 0.4f;
+    static constexpr int kReverseLoops = 10;
     // The car has arrived when its x is this close to the signpost's, from either side.
     static constexpr float kWinDistance = 80;
     // Beyond this margin outside an edge the car comes back in at the other one.

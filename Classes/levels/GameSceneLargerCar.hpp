@@ -14,7 +14,6 @@
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
-#include "stage/core/Set.hpp"
 
 class GameSceneLargerCar : public GameScene {
   public:
@@ -41,10 +40,6 @@ class GameSceneLargerCar : public GameScene {
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // The car's scale after the fingers went from `previous` to `current` apart, kept
     // within [kMinScale, kMaxScale]; past kGrowScale the car grows on by itself.
@@ -59,7 +54,6 @@ class GameSceneLargerCar : public GameScene {
     void releaseTouches(const stage::TouchList& touches);
     void shoveStone();
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* firstCarTouch_ = nullptr;
     stage::Touch* secondCarTouch_ = nullptr;
     stage::Touch* stoneTouch_ = nullptr;

@@ -62,10 +62,6 @@ void GameSceneLightningStone::touchEnded(stage::Touch*) {
     draggedCloud_ = nullptr;
 }
 
-void GameSceneLightningStone::touchCancelled(stage::Touch*) {
-    draggedCloud_ = nullptr;
-}
-
 void GameSceneLightningStone::thundering() {
     isThundering_ = true;
     stage::Sprite* rain = getRainCloud();

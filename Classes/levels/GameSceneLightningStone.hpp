@@ -36,7 +36,6 @@ class GameSceneLightningStone : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
     void initScene() override;
 
     // A strike: the bolt falls from the thunder cloud and the clouds part.

@@ -31,10 +31,6 @@ void GameSceneMobileSigns::touchEnded(stage::Touch*) {
     letGo();
 }
 
-void GameSceneMobileSigns::touchCancelled(stage::Touch*) {
-    letGo();
-}
-
 void GameSceneMobileSigns::letGo() {
     touchDown_ = false;
     stage::Sprite* signpost = getSignpost();

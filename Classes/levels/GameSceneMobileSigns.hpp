@@ -33,7 +33,6 @@ class GameSceneMobileSigns : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
   private:
     void letGo();

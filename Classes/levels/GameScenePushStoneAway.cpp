@@ -20,6 +20,5 @@ void GameScenePushStoneAway::update(float) {
     if (!carIntersects(stone) || stone->numberOfRunningActions() > 0) return;
     VoiceUtil::playEffect("collide_stone.mp3", false);
     VoiceUtil::playEffect("stone_roll.mp3", false);
-    stone->runAction(stage::Spawn::create(stage::MoveBy::create(kRollSeconds, {kRollDistance, 0}),
-                                          stage::RotateBy::create(kRollSeconds, kRollDegrees)));
+    stone->runAction(rollStone(kRollSeconds, {kRollDistance, 0}, kRollDegrees));
 }

@@ -17,9 +17,8 @@
 // stayed unseen in the car's way.
 #pragma once
 
-#include <cstdint>
-
 #include "levels/framework/GameScene.hpp"
+#include "stage/input/SampleRun.hpp"
 
 class GameSceneReverseCover : public GameScene {
   public:
@@ -40,13 +39,14 @@ class GameSceneReverseCover : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
     void didAccelerate(const stage::Acceleration& sample) override;
 
     // The sunk stone is hidden and its sound stops.
     void stoneDisappear();
 
   private:
-    std::int16_t overturnCount_ = 0;
+    stage::SampleRun faceDown_{kFaceDownSamples, [](const stage::Acceleration& a) {
+                                   return a.z > kFaceDownMinG && a.z < kFaceDownMaxG;
+                               }};
     int sinkSoundId_ = 0;
 };

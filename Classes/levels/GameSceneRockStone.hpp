@@ -13,9 +13,10 @@
 // x + 110) has arrived at the signpost by x 236: the hidden stone is never met.
 #pragma once
 
-#include <cstdint>
+#include <cmath>
 
 #include "levels/framework/GameScene.hpp"
+#include "stage/input/SampleRun.hpp"
 
 class GameSceneRockStone : public GameScene {
   public:
@@ -33,11 +34,11 @@ class GameSceneRockStone : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
     void didAccelerate(const stage::Acceleration& sample) override;
 
   private:
     [[nodiscard]] bool stoneIdle() const;
 
-    std::int16_t shakeCount_ = 0;
+    stage::SampleRun shaken_{kShakeSamples,
+                             [](const stage::Acceleration& a) { return std::fabs(a.x) > kShakeG; }};
 };

@@ -22,7 +22,6 @@
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
-#include "stage/core/Set.hpp"
 
 class GameSceneSeparateGround : public GameScene {
   public:
@@ -45,15 +44,11 @@ class GameSceneSeparateGround : public GameScene {
 
     void update(float dt) override;
     bool init() override;
-    void onEnter() override;
     void onExit() override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
     void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // A lifted stone drops back home (also the hold timer's target); the finger on it
     // lets go of it.
@@ -70,7 +65,6 @@ class GameSceneSeparateGround : public GameScene {
     [[nodiscard]] bool carHangsOverCrack() const;
     [[nodiscard]] bool halvesMoving() const;
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* stoneTouch_ = nullptr;
     stage::Touch* leftGroundTouch_ = nullptr;
     stage::Touch* rightGroundTouch_ = nullptr;

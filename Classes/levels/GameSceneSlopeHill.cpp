@@ -76,9 +76,8 @@ bool GameSceneSlopeHill::touchBegan(stage::Touch* touch) {
 
 void GameSceneSlopeHill::driveDownTheSlope() {
     stage::Sprite* car = getCar();
-    stage::Animate* wheels = Utils::createFramesAnimate(0.4f, 0.4f, 20, "car1.png", "car2.png", nullptr);
     const stage::Vec2 ahead = stage::Vec2::forAngle(-car->getRotation() / kDegrees) * kSlopeDriveDistance;
-    car->runAction(stage::Spawn::create(wheels, stage::MoveBy::create(wheels->getDuration(), ahead)));
+    car->runAction(driveCar(kSlopeFrameSeconds, kSlopeDriveLoops, ahead));
     VoiceUtil::playEffect("car_run.mp3", false);
 }
 
@@ -116,10 +115,6 @@ void GameSceneSlopeHill::tilt(stage::Touch* touch) {
 }
 
 void GameSceneSlopeHill::touchEnded(stage::Touch*) {
-    letGo();
-}
-
-void GameSceneSlopeHill::touchCancelled(stage::Touch*) {
     letGo();
 }
 
@@ -183,8 +178,7 @@ void GameSceneSlopeHill::update(float) {
     }
     if (getCar()->getRotation() > kRollSlope && stone->getTag() == kResting) {
         const stage::Vec2 down = stage::Vec2::forAngle(-getCar()->getRotation() / kDegrees) * kRollDistance;
-        stone->runAction(stage::Spawn::create(stage::RotateBy::create(kRollSeconds, 2880),
-                                              stage::MoveBy::create(kRollSeconds, down)));
+        stone->runAction(rollStone(kRollSeconds, down, kRollDegrees));
         stone->setTag(kRolling);
         VoiceUtil::playEffect("stone_roll.mp3", false);
     }

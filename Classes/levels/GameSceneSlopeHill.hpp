@@ -31,7 +31,10 @@ class GameSceneSlopeHill : public GameScene {
     static constexpr float kMaxSlope = 10.8f;
     static constexpr float kRollSeconds = 4;
     static constexpr float kRollDistance = 1200;
-    static constexpr float kSlopeDriveDistance = 750;
+    static constexpr float kRollDegrees = 2880;
+    static constexpr float kSlopeDriveDistance = 750;  // in 6.4 s: 20 turns of 0.4 s a picture
+    static constexpr float kSlopeFrameSeconds = 0.4f;
+    static constexpr int kSlopeDriveLoops = 20;
     static constexpr float kFallSeconds = 1;
     // The earth under the raised slab: the grounds' pictures from this fraction of their
     // height down (below the asphalt), this many times over.
@@ -49,7 +52,6 @@ class GameSceneSlopeHill : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
     // The height of the tilted road under the stone; a falling stone that has sunk
     // below it lands there.

@@ -29,14 +29,8 @@ bool GameSceneWeakenedWeight::init() {
     return initLevel(kTag, kSection, LevelInput::MultiTouch);
 }
 
-void GameSceneWeakenedWeight::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneWeakenedWeight::onExit() {
     labelTouch_ = stoneTouch_ = nullptr;
-    setTouches(nullptr);
     GameScene::onExit();
 }
 
@@ -57,7 +51,6 @@ bool GameSceneWeakenedWeight::onLabel(const stage::Touch* touch) const {
 
 void GameSceneWeakenedWeight::touchesBegan(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0)) carForward();
         if (!labelTouch_ && onLabel(touch)) {
             labelTouch_ = touch;
@@ -122,18 +115,10 @@ void GameSceneWeakenedWeight::release(const stage::TouchList& touches) {
             stoneFall();
             stoneTouch_ = labelTouch_ = nullptr;
         }
-        if (getTouches()) getTouches()->removeObject(touch);
     }
 }
 
 void GameSceneWeakenedWeight::touchesEnded(const stage::TouchList& touches) {
-    release(touches);
-}
-
-// A cancelled touch (a dialog opened, the game paused) lets go as a lifted finger
-// does: a writing still held would otherwise stay half pulled, and no finger could
-// take hold of it or of the stone again.
-void GameSceneWeakenedWeight::touchesCancelled(const stage::TouchList& touches) {
     release(touches);
 }
 

@@ -21,7 +21,6 @@
 
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
-#include "stage/core/Set.hpp"
 #include "stage/scene/Label.hpp"
 
 namespace stage {
@@ -31,7 +30,6 @@ class Touch;
 class GameSceneWeakenedWeight : public GameScene {
   public:
     static constexpr int kTag = 9;
-    static constexpr stage::Vec2 kStoneStand{69, -173};
     // While dragged the weight may go 2 below where it stands.
     static constexpr float kDragFloorDy = -175;
     static constexpr float kHoldSeconds = 0.6f;
@@ -42,20 +40,16 @@ class GameSceneWeakenedWeight : public GameScene {
     ~GameSceneWeakenedWeight() override = default;
 
     bool init() override;
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
     void initScene() override;
 
     // The "00K" while it is on the weight; null once it has come off.
     [[nodiscard]] virtual stage::Label* getLabel_00k() const { return label00k_.get(); }
     virtual void setLabel_00k(stage::Label* label) { label00k_ = label; }
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // Drops a lifted weight back where it stands (also the hold timer).
     void stoneFall(float unused = 0);
@@ -66,7 +60,6 @@ class GameSceneWeakenedWeight : public GameScene {
     void release(const stage::TouchList& touches);
 
     stage::Ref<stage::Label> label00k_;
-    stage::Ref<stage::Set> touches_;
     stage::Touch* labelTouch_ = nullptr;  // held in the touch set while down
     stage::Touch* stoneTouch_ = nullptr;
 };

@@ -86,14 +86,18 @@ TEST_F(Level24, OnlyFiveTurnedOverSamplesInARowSinkTheStone) {
     }
 }
 
-TEST_F(Level24, TheCarMovingOrThePauseMenuStartTheCountAgain) {
+// The level hears nothing while the pause dialog shows: samples then neither count
+// nor start the count again (the same rule as the other tilt levels).
+TEST_F(Level24, ThePausedSamplesAreNoPlayAndTheCarMovingStartsTheCountAgain) {
     samples({1, 1, 1, 1});
     stage.press(stage::testkit::Key::Back);
-    samples({1});
+    samples({1, 0, 1});
     stage.press(stage::testkit::Key::Back);
-    samples({1, 1, 1, 1});
     runFor(0.3f);
-    EXPECT_FALSE(sinking()) << "the paused sample started the count again";
+    EXPECT_FALSE(sinking()) << "the paused samples did not count";
+    samples({1});
+    runFor(0.3f);
+    EXPECT_TRUE(sinking()) << "nor did they break the run: the fifth face-down sample";
 
     level = startLevel(24);
     stage.tap(level->getCar()->getPosition());

@@ -43,6 +43,25 @@ LevelControler& levels() {
 
 }  // namespace
 
+// Registered before the level itself, so the set holds a finger when the level hears of it.
+class GameScene::TouchSetKeeper : public stage::MultiTouchDelegate {
+  public:
+    explicit TouchSetKeeper(GameScene& level) : level_(level) {}
+    void touchesBegan(const stage::TouchList& touches) override {
+        if (stage::Set* set = level_.getTouches())
+            for (stage::Touch* touch : touches) set->addObject(touch);
+    }
+    void touchesEnded(const stage::TouchList& touches) override { forget(touches); }
+    void touchesCancelled(const stage::TouchList& touches) override { forget(touches); }
+
+  private:
+    void forget(const stage::TouchList& touches) {
+        if (stage::Set* set = level_.getTouches())
+            for (stage::Touch* touch : touches) set->removeObject(touch);
+    }
+    GameScene& level_;
+};
+
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
@@ -110,11 +129,18 @@ void GameScene::onEnter() {
     stage::log("-%d-", getLevelTag());
     openGuideOnFirstLevel();
     if (input_ == LevelInput::SingleTouch) registerSingleTouch(0, false);
-    if (input_ == LevelInput::MultiTouch) registerMultiTouch(0);
+    if (input_ == LevelInput::MultiTouch) {
+        setTouches(stage::Set::create());
+        if (!touchKeeper_) touchKeeper_ = std::make_unique<TouchSetKeeper>(*this);
+        stage::Director::shared().touchDispatcher().addMulti(touchKeeper_.get(), 0);
+        registerMultiTouch(0);
+    }
 }
 
 void GameScene::onExit() {
     unregisterTouch();
+    if (touchKeeper_) stage::Director::shared().touchDispatcher().removeMulti(touchKeeper_.get());
+    if (getTouches()) getTouches()->removeAllObjects();
     stage::Layer::onExit();
     stage::log("GameScene::onExit");
     stage::Director& director = stage::Director::shared();
@@ -244,6 +270,8 @@ bool GameScene::updateArrival() {
 void GameScene::stopLevelInput() {
     releaseHeldTouches();
     unregisterTouch();
+    if (touchKeeper_) stage::Director::shared().touchDispatcher().removeMulti(touchKeeper_.get());
+    if (getTouches()) getTouches()->removeAllObjects();
     setAccelerometerEnabled(false);
     unscheduleUpdate();
 }
@@ -339,6 +367,8 @@ void GameScene::showMenu() {
         setMenuLayer(menu);
     }
     if (!getMenuLayer()->getParent()) addChild(getMenuLayer(), kDialogZ);
+    tiltWithheld_ = tiltWithheld_ || isAccelerometerEnabled();
+    setAccelerometerEnabled(false);
     stage::Director::shared().pause();
     config().setIsPause(true);
     VoiceUtil::pauseBackgroundMusic();
@@ -356,6 +386,8 @@ void GameScene::hideMenu() {
     VoiceUtil::resumeBackgroundMusic();
     VoiceUtil::resumeAllEffect();
     setMenuIsShow(false);
+    if (tiltWithheld_ && !endDecided()) setAccelerometerEnabled(true);
+    tiltWithheld_ = false;
 }
 
 void GameScene::gotoNextLevelScene() {
@@ -396,9 +428,7 @@ stage::Rect GameScene::carHitBox() const {
 void GameScene::carForward() {
     stage::Sprite* car = getCar();
     if (!car || car->numberOfRunningActions() > 0) return;
-    stage::Animate* wheels = Utils::createFramesAnimate(0.35f, 0.35f, 60, "car1.png", "car2.png", nullptr);
-    stage::MoveBy* drive = stage::MoveBy::create(wheels->getDuration(), {kDriveDistance, 0});
-    car->runAction(stage::Spawn::create(wheels, drive));
+    car->runAction(driveCar(kDriveFrameSeconds, kDriveLoops, {kDriveDistance, 0}));
     VoiceUtil::playEffect("car_run.mp3", false);
 }
 
@@ -451,12 +481,34 @@ void GameScene::stoneCollision() {
     stage::Sprite* stone = getStone();
     if (!stone) return;
     stone->stopAllActions();
-    stone->runAction(stage::Sequence::create(
-        stage::Spawn::create(stage::MoveBy::create(0.5f, {60, 0}), stage::RotateBy::create(0.5f, 420)),
-        stage::Spawn::create(stage::MoveBy::create(0.3f, {-20, 0}), stage::RotateBy::create(0.3f, -60))));
+    stone->runAction(stage::Sequence::create(rollStone(0.5f, {60, 0}, 420), rollStone(0.3f, {-20, 0}, -60)));
 }
 
 // --- the level kit ---
+
+stage::FiniteTimeAction* GameScene::rollStone(float seconds, stage::Vec2 by, float degrees) {
+    return stage::Spawn::create(stage::MoveBy::create(seconds, by),
+                                stage::RotateBy::create(seconds, degrees));
+}
+
+stage::FiniteTimeAction* GameScene::rollStoneTo(float seconds, stage::Vec2 to, float degrees) {
+    return stage::Spawn::create(stage::MoveTo::create(seconds, to),
+                                stage::RotateBy::create(seconds, degrees));
+}
+
+stage::Animate* GameScene::wheels(float frameSeconds, int loops) {
+    return Utils::createFramesAnimate(frameSeconds, frameSeconds, loops, "car1.png", "car2.png", nullptr);
+}
+
+stage::FiniteTimeAction* GameScene::driveCar(float frameSeconds, int loops, stage::Vec2 by) {
+    stage::Animate* turning = wheels(frameSeconds, loops);
+    return stage::Spawn::create(turning, stage::MoveBy::create(turning->getDuration(), by));
+}
+
+stage::FiniteTimeAction* GameScene::driveCarTo(float frameSeconds, int loops, stage::Vec2 to) {
+    stage::Animate* turning = wheels(frameSeconds, loops);
+    return stage::Spawn::create(turning, stage::MoveTo::create(turning->getDuration(), to));
+}
 
 stage::Vec2 GameScene::place(stage::Vec2 offset) {
     return look::center(offset.x, offset.y);

@@ -39,9 +39,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 
 #include "stage/core/Array.hpp"
 #include "stage/core/Ref.hpp"
+#include "stage/core/Set.hpp"
 #include "stage/core/String.hpp"
 #include "stage/scene/Label.hpp"
 #include "stage/scene/Layer.hpp"
@@ -56,6 +58,7 @@
 namespace stage {
 class Action;
 class Animate;
+class FiniteTimeAction;
 class SpriteFrame;
 }  // namespace stage
 
@@ -77,8 +80,11 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     static constexpr const char* kMusic = "level_BG.mp3";
     // The car has arrived when its box meets the signpost's and their x differ by this at most.
     static constexpr float kArrivalDistance = 145;
-    // The car drives this far (off the right edge) while its drive animation runs.
+    // The car drives this far (off the right edge) while its drive animation runs:
+    // 60 turns of its wheels at this long a picture, 14.7 s.
     static constexpr float kDriveDistance = 1340;
+    static constexpr float kDriveFrameSeconds = 0.35f;
+    static constexpr int kDriveLoops = 60;
     // The car's rear and wheels never collide.
     static constexpr float kCarRearMargin = 68;
     static constexpr float kCarBottomMargin = 21;
@@ -95,6 +101,8 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     // The road world's places: offsets from the window centre (see place()).
     static constexpr stage::Vec2 kCarStart{-316, -123};
     static constexpr stage::Vec2 kStoneHome{69, -112};
+    // The stone standing on its bottom edge on the road (anchored at its foot).
+    static constexpr stage::Vec2 kStoneStand{69, -173};
     static constexpr stage::Vec2 kSignpostPlace{381, -117};
     static constexpr stage::Vec2 kGroundLeftPlace{-176, -244};
     static constexpr stage::Vec2 kGroundRightPlace{255, -242};
@@ -142,6 +150,9 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override {}
     void touchEnded(stage::Touch* touch) override {}
+    // A cancelled touch lets go as a lifted one does; levels whose cancel differs say so.
+    void touchCancelled(stage::Touch* touch) override { touchEnded(touch); }
+    void touchesCancelled(const stage::TouchList& touches) override { touchesEnded(touches); }
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
@@ -189,6 +200,10 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     virtual void setRainCloud(stage::Sprite* s) { rainCloud_ = s; }
     [[nodiscard]] virtual stage::Sprite* getThunderCloud() const { return thunderCloud_.get(); }
     virtual void setThunderCloud(stage::Sprite* s) { thunderCloud_ = s; }
+    // A multi-touch level's fingers down, in the set from the first frame on the stage:
+    // the base fills it as fingers go down on the level and clears it as they lift.
+    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
+    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // --- for levels ---
     // init(), then the sheet names name + ".plist" and name + ".png" (none for null).
@@ -216,6 +231,13 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     [[nodiscard]] static stage::Animate* imageAnimate(std::initializer_list<const char*> files,
                                                       float secondsPerFrame, int loops = 1);
     static void showImage(stage::Sprite* sprite, const char* file);
+    // The stone rolling: moved by (or to) a place while it turns by `degrees`.
+    [[nodiscard]] static stage::FiniteTimeAction* rollStone(float seconds, stage::Vec2 by, float degrees);
+    [[nodiscard]] static stage::FiniteTimeAction* rollStoneTo(float seconds, stage::Vec2 to, float degrees);
+    // The car driving: its wheels turn `loops` times at `frameSeconds` a picture, while
+    // it moves by (or to) a place in that time.
+    [[nodiscard]] static stage::FiniteTimeAction* driveCar(float frameSeconds, int loops, stage::Vec2 by);
+    [[nodiscard]] static stage::FiniteTimeAction* driveCarTo(float frameSeconds, int loops, stage::Vec2 to);
     // [wait delay,] a tile shuffle of kShuffleSeconds over `grid` tiles, to run on the car
     // when it is blown apart: the level fails when the shuffle ends (failAfter).
     [[nodiscard]] stage::Action* shuffleThenFail(float delay, stage::Size grid, unsigned seed);
@@ -270,6 +292,9 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     [[nodiscard]] stage::Rect carHitBox() const;
 
     // --- for the panel and the dialogs (LevelHost) ---
+    // While the pause dialog shows, the level gets no accelerometer samples: the game
+    // stands still, so the phone's readings then are no play, and they neither count
+    // towards a tilt, shake or turn-over nor break one under way.
     void showMenu() override;
     void hideMenu() override;
     void gotoNextLevelScene() override;
@@ -288,6 +313,7 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     void openGuideOnFirstLevel();
     stage::Sprite* addWorldSprite(const char* frame, stage::Vec2 offset, int z);
     static void sway(stage::Node* cloud);
+    [[nodiscard]] static stage::Animate* wheels(float frameSeconds, int loops);
 
     stage::SpriteBatchNode* actors_ = nullptr;
     ModalLayer4Menu* menuLayer_ = nullptr;
@@ -313,7 +339,12 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     const char* section_ = nullptr;
     LevelInput input_ = LevelInput::None;
     bool endDecided_ = false;
+    bool tiltWithheld_ = false;
     bool fingersTakenAway_ = false;
     // Runs the decided failure; a child of the level that no level's code touches.
     stage::Ref<stage::Node> endClock_;
+    stage::Ref<stage::Set> touches_;
+    // Keeps touches_; a handler of its own, so the level's handlers need not.
+    class TouchSetKeeper;
+    std::unique_ptr<TouchSetKeeper> touchKeeper_;
 };
