@@ -10,10 +10,6 @@ constexpr int kBombZ = 10;
 
 }  // namespace
 
-bool GameSceneBlowUpStone::init() {
-    return initLevel(kTag, "Level_BlowUpStone", LevelInput::SingleTouch);
-}
-
 bool GameSceneBlowUpStone::touchBegan(stage::Touch* touch) {
     if (checkTouch(touch, getCar(), 0, 0)) carForward();
     return checkTouch(touch, getStone(), 0, 0) && getStone()->isVisible() &&

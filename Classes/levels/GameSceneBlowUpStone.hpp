@@ -12,15 +12,13 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneBlowUpStone : public GameScene {
+class GameSceneBlowUpStone : public Level<GameSceneBlowUpStone> {
   public:
     static constexpr int kTag = 4;
+    static constexpr const char* kSection = "Level_BlowUpStone";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr float kFrameSeconds = 0.2f;
 
-    static GameSceneBlowUpStone* create() { return stage::makeAutoreleased<GameSceneBlowUpStone>(); }
-    ~GameSceneBlowUpStone() override = default;
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;

@@ -17,16 +17,15 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Bool.hpp"
 
-class GameSceneBreakGround : public GameScene {
+class GameSceneBreakGround : public Level<GameSceneBreakGround> {
   public:
     static constexpr int kTag = 3;
+    static constexpr const char* kSection = "Level_BreakGround";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr int kSunkStep = 4;
     static constexpr float kDropSeconds = 0.8f;
     // A stone lifted while the car is this close ahead of it is dropped.
     static constexpr float kDropDistance = 250;
-
-    static GameSceneBreakGround* create() { return stage::makeAutoreleased<GameSceneBreakGround>(); }
-    ~GameSceneBreakGround() override = default;
 
     bool init() override;
     void update(float dt) override;

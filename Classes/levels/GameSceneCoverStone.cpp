@@ -4,16 +4,7 @@
 #include "stage/platform/Platform.hpp"
 #include "stage/scene/Director.hpp"
 
-namespace {
-
-constexpr const char* kSection = "Level_CoverStone";
-
-}  // namespace
-
-bool GameSceneCoverStone::init() {
-    coverTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch);
-}
+namespace {}  // namespace
 
 void GameSceneCoverStone::onExit() {
     coverTouch_ = nullptr;

@@ -16,22 +16,16 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
 
-namespace stage {
-class Touch;
-}
-
-class GameSceneCoverStone : public GameScene {
+class GameSceneCoverStone : public Level<GameSceneCoverStone> {
   public:
     static constexpr int kTag = 10;
+    static constexpr const char* kSection = "Level_CoverStone";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     // A touch covers the stone within this distance of its centre (exactly at it too).
     static constexpr float kCoverRadius = 100;
     // ...and hides it once it has covered it for longer than this.
     static constexpr std::int64_t kCoverMilliseconds = 1000;
 
-    static GameSceneCoverStone* create() { return stage::makeAutoreleased<GameSceneCoverStone>(); }
-    ~GameSceneCoverStone() override = default;
-
-    bool init() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;

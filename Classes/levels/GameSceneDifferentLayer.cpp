@@ -1,9 +1,5 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 
-bool GameSceneDifferentLayer::init() {
-    return initLevel(kTag, "Level_DifferentLayer", LevelInput::SingleTouch);
-}
-
 bool GameSceneDifferentLayer::touchBegan(stage::Touch* touch) {
     if (checkTouch(touch, getCar(), 0, 0)) carForward();
     return liftStoneBegan(touch);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kSection = "Level_DragCar";
 // The blown-apart car: its tiles and the shuffle's seed.
 constexpr stage::Size kBoomGrid{60, 30};
 constexpr unsigned kBoomSeed = 100;
@@ -18,11 +17,6 @@ constexpr unsigned kBoomSeed = 100;
 constexpr float kKnockHeight = 20;
 
 }  // namespace
-
-bool GameSceneDragCar::init() {
-    stoneTouch_ = carTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch);
-}
 
 void GameSceneDragCar::onExit() {
     stoneTouch_ = carTouch_ = nullptr;

@@ -21,23 +21,17 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
 
-namespace stage {
-class Touch;
-}
-
-class GameSceneDragCar : public GameScene {
+class GameSceneDragCar : public Level<GameSceneDragCar> {
   public:
     static constexpr int kTag = 16;
+    static constexpr const char* kSection = "Level_DragCar";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     static constexpr float kCarRoadDy = -123;
     static constexpr float kStoneFloorDy = -112;
     static constexpr float kCarReach = 456;
     static constexpr float kStoneHoldSeconds = 0.8f;
     static constexpr float kSettleSeconds = 0.8f;
 
-    static GameSceneDragCar* create() { return stage::makeAutoreleased<GameSceneDragCar>(); }
-    ~GameSceneDragCar() override = default;
-
-    bool init() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;

@@ -15,10 +15,6 @@ constexpr unsigned kShuffleSeed = 100;
 
 GameSceneExplosiveCharge::~GameSceneExplosiveCharge() = default;
 
-bool GameSceneExplosiveCharge::init() {
-    return initLevel(kTag, "Level_ExplosiveCharge", LevelInput::SingleTouch);
-}
-
 void GameSceneExplosiveCharge::initScene() {
     stage::Sprite* bomb = stage::Sprite::createWithSpriteFrame(imageFrame("bomb.png"));
     bomb->setPosition(place(kBombPlace));

@@ -18,9 +18,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneExplosiveCharge : public GameScene {
+class GameSceneExplosiveCharge : public Level<GameSceneExplosiveCharge> {
   public:
     static constexpr int kTag = 11;
+    static constexpr const char* kSection = "Level_ExplosiveCharge";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr stage::Vec2 kBombPlace{69, -320};
     static constexpr int kBombZ = 10;
     // A released bomb reaches what lies closer than this; a cancelled touch, closer than
@@ -30,10 +32,8 @@ class GameSceneExplosiveCharge : public GameScene {
     // Fuse and blast, 0.2 s a picture.
     static constexpr float kBlastFrameSeconds = 0.2f;
 
-    static GameSceneExplosiveCharge* create() { return stage::makeAutoreleased<GameSceneExplosiveCharge>(); }
     ~GameSceneExplosiveCharge() override;
 
-    bool init() override;
     void initScene() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;

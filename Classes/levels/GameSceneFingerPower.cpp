@@ -5,10 +5,6 @@
 #include "app/Utils.hpp"
 #include "stage/input/Touch.hpp"
 
-bool GameSceneFingerPower::init() {
-    return initLevel(kTag, "Level_FingerPower", LevelInput::MultiTouch);
-}
-
 void GameSceneFingerPower::onExit() {
     firstStoneTouch_ = secondStoneTouch_ = nullptr;
     GameScene::onExit();

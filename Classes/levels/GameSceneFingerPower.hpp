@@ -13,20 +13,18 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneFingerPower : public GameScene {
+class GameSceneFingerPower : public Level<GameSceneFingerPower> {
   public:
     static constexpr int kTag = 21;
+    static constexpr const char* kSection = "Level_FingerPower";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     // One finger holds the stone up this long after it went down.
     static constexpr float kOneFingerSeconds = 0.8f;
     // The catch area: the stone's box grown by these parts of its width and height.
     static constexpr float kCatchGrowX = 1;
     static constexpr float kCatchGrowY = 0.8f;
 
-    static GameSceneFingerPower* create() { return stage::makeAutoreleased<GameSceneFingerPower>(); }
-    ~GameSceneFingerPower() override = default;
-
     void update(float dt) override;
-    bool init() override;
     void onExit() override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;

@@ -10,12 +10,6 @@ bool GameSceneFlyingCar::isWeightless(const stage::Acceleration& sample) {
     return std::max({scaled(sample.x), scaled(sample.y), scaled(sample.z)}) < kWeightlessLimit;
 }
 
-bool GameSceneFlyingCar::init() {
-    if (!initLevel(kTag, "Level_FlyingCar", LevelInput::SingleTouch)) return false;
-    setAccelerometerEnabled(true);
-    return true;
-}
-
 bool GameSceneFlyingCar::touchBegan(stage::Touch* touch) {
     if (!checkTouch(touch, getCar(), 0, 0)) return false;
     carForward();

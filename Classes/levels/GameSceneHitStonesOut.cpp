@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kSection = "Level_HitStonesOut";
 // The catch area reaches this many stone widths and heights beyond every edge.
 constexpr float kCatchGrowth = 1.2f;
 constexpr float kSnapSeconds = 0.35f;
@@ -20,11 +19,6 @@ constexpr float kMoveHoldSeconds = 0.4f;
 constexpr float kKnockedDy = -112;
 
 }  // namespace
-
-bool GameSceneHitStonesOut::init() {
-    firstStoneTouch_ = secondStoneTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch);
-}
 
 void GameSceneHitStonesOut::onExit() {
     firstStoneTouch_ = secondStoneTouch_ = nullptr;

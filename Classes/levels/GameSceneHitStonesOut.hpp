@@ -19,13 +19,11 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
 
-namespace stage {
-class Touch;
-}
-
-class GameSceneHitStonesOut : public GameScene {
+class GameSceneHitStonesOut : public Level<GameSceneHitStonesOut> {
   public:
     static constexpr int kTag = 14;
+    static constexpr const char* kSection = "Level_HitStonesOut";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     static constexpr float kMinScale = 0.16f;
     static constexpr float kMaxScale = 1;
     static constexpr float kScalePerUnit = 0.004f;
@@ -33,10 +31,6 @@ class GameSceneHitStonesOut : public GameScene {
     static constexpr float kSnapBelow = 0.6f;
     static constexpr float kObstacleScale = 0.5f;
 
-    static GameSceneHitStonesOut* create() { return stage::makeAutoreleased<GameSceneHitStonesOut>(); }
-    ~GameSceneHitStonesOut() override = default;
-
-    bool init() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;

@@ -21,10 +21,6 @@ stage::Sprite* lightningOf(const stage::Node* level) {
 
 }  // namespace
 
-bool GameSceneHitTenTimes::init() {
-    return initLevel(kTag, "Level_HitTenTimes", LevelInput::SingleTouch);
-}
-
 void GameSceneHitTenTimes::initScene() {
     stage::Sprite* lightning = stage::Sprite::create("thunder1.png");
     lightning->setAnchorPoint({0.5f, 1.2f});

@@ -23,9 +23,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneHitTenTimes : public GameScene {
+class GameSceneHitTenTimes : public Level<GameSceneHitTenTimes> {
   public:
     static constexpr int kTag = 25;
+    static constexpr const char* kSection = "Level_HitTenTimes";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // The storm starts when the car comes this close to the rain cloud's x.
     static constexpr float kStormDistance = 170;
     // While the lightning is shown it strikes a car this close to the cloud's x.
@@ -48,11 +50,7 @@ class GameSceneHitTenTimes : public GameScene {
     static constexpr int kCarDrivable = 1;
     static constexpr int kCarStruck = 0;
 
-    static GameSceneHitTenTimes* create() { return stage::makeAutoreleased<GameSceneHitTenTimes>(); }
-    ~GameSceneHitTenTimes() override = default;
-
     void update(float dt) override;
-    bool init() override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;

@@ -8,10 +8,6 @@
 #include "stage/input/Touch.hpp"
 #include "stage/scene/Director.hpp"
 
-bool GameSceneHoldBack::init() {
-    return initLevel(kTag, "Level_HoldBack", LevelInput::SingleTouch);
-}
-
 bool GameSceneHoldBack::touchBegan(stage::Touch* touch) {
     stage::Sprite* car = getCar();
     // A finger on a moving car is not claimed, so it can neither stop nor turn it; a

@@ -22,9 +22,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneHoldBack : public GameScene {
+class GameSceneHoldBack : public Level<GameSceneHoldBack> {
   public:
     static constexpr int kTag = 6;
+    static constexpr const char* kSection = "Level_HoldBack";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // A swipe that ends this far left of the car's x (strictly more) and this close
     // to its height (strictly less) turns it round.
     static constexpr float kSwipeDistance = 60;
@@ -38,9 +40,6 @@ class GameSceneHoldBack : public GameScene {
     // Beyond this margin outside an edge the car comes back in at the other one.
     static constexpr float kWrapMargin = 50;
 
-    static GameSceneHoldBack* create() { return stage::makeAutoreleased<GameSceneHoldBack>(); }
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;

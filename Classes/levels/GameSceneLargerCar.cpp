@@ -18,10 +18,6 @@ constexpr float kShoveSeconds = 4;
 
 }  // namespace
 
-bool GameSceneLargerCar::init() {
-    return initLevel(kTag, "Level_LargerCar", LevelInput::MultiTouch);
-}
-
 void GameSceneLargerCar::onEnter() {
     GameScene::onEnter();
     getCar()->setAnchorPoint({0.5f, 0});

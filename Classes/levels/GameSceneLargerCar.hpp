@@ -15,9 +15,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneLargerCar : public GameScene {
+class GameSceneLargerCar : public Level<GameSceneLargerCar> {
   public:
     static constexpr int kTag = 22;
+    static constexpr const char* kSection = "Level_LargerCar";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     static constexpr stage::Vec2 kCarStand{-316, -182};
     // Scale gained per unit the fingers spread.
     static constexpr float kScalePerUnit = 0.005f;
@@ -30,11 +32,7 @@ class GameSceneLargerCar : public GameScene {
     static constexpr float kCarKnockHeight = 75;
     static constexpr float kStoneHoldSeconds = 0.8f;
 
-    static GameSceneLargerCar* create() { return stage::makeAutoreleased<GameSceneLargerCar>(); }
-    ~GameSceneLargerCar() override = default;
-
     void update(float dt) override;
-    bool init() override;
     void onEnter() override;
     void onExit() override;
     void touchesBegan(const stage::TouchList& touches) override;

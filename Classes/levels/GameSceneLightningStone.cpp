@@ -24,10 +24,6 @@ constexpr unsigned kBlastSeed = 16;
 
 }  // namespace
 
-bool GameSceneLightningStone::init() {
-    return initLevel(kTag, "Level_LightningStone", LevelInput::SingleTouch);
-}
-
 void GameSceneLightningStone::initScene() {
     thunderCloudColour_ = getThunderCloud()->getColor();
 }

@@ -5,10 +5,6 @@
 #include "stage/actions/Actions.hpp"
 #include "stage/input/Touch.hpp"
 
-bool GameSceneMobileSigns::init() {
-    return initLevel(kTag, "Level_MobileSigns", LevelInput::SingleTouch);
-}
-
 void GameSceneMobileSigns::initScene() {
     reorderChild(getSignpost(), kSignpostZ);
 }

@@ -3,10 +3,6 @@
 #include "app/VoiceUtil.hpp"
 #include "stage/actions/Actions.hpp"
 
-bool GameScenePushStoneAway::init() {
-    return initLevel(kTag, "Level_PushStoneAway", LevelInput::SingleTouch);
-}
-
 bool GameScenePushStoneAway::touchBegan(stage::Touch* touch) {
     if (!checkTouch(touch, getCar(), 0, 0)) return false;
     carForward();

@@ -20,9 +20,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneRescueMonkey : public GameScene {
+class GameSceneRescueMonkey : public Level<GameSceneRescueMonkey> {
   public:
     static constexpr int kTag = 13;
+    static constexpr const char* kSection = "Level_RescueMonkey";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr stage::Vec2 kMonkPlace{-60, -118};
     static constexpr stage::Vec2 kMonkeyPlace{68, -124};
     // The tree is let go for good this far from the line kReferenceDx right of the centre.
@@ -36,10 +38,8 @@ class GameSceneRescueMonkey : public GameScene {
     static constexpr float kFollowDistance = 20;
     static constexpr int kFigureZ = 2;
 
-    static GameSceneRescueMonkey* create() { return stage::makeAutoreleased<GameSceneRescueMonkey>(); }
     ~GameSceneRescueMonkey() override;
 
-    bool init() override;
     void initScene() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;

@@ -3,12 +3,6 @@
 #include "app/VoiceUtil.hpp"
 #include "stage/actions/Actions.hpp"
 
-bool GameSceneReverseCover::init() {
-    if (!initLevel(kTag, "Level_ReverseCover", LevelInput::SingleTouch)) return false;
-    setAccelerometerEnabled(true);
-    return true;
-}
-
 void GameSceneReverseCover::didAccelerate(const stage::Acceleration& sample) {
     // A moving car starts the count again.
     if (getCar()->numberOfRunningActions() > 0) {

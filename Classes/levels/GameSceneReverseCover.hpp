@@ -20,9 +20,11 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/input/SampleRun.hpp"
 
-class GameSceneReverseCover : public GameScene {
+class GameSceneReverseCover : public Level<GameSceneReverseCover> {
   public:
     static constexpr int kTag = 24;
+    static constexpr const char* kSection = "Level_ReverseCover";
+    static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
     // Face down reads about +1 g; the open bounds are the thresholds.
     static constexpr double kFaceDownMinG = 0.88;
     static constexpr double kFaceDownMaxG = 1.2;
@@ -32,9 +34,6 @@ class GameSceneReverseCover : public GameScene {
     static constexpr float kSinkDegrees = 360;
     static constexpr int kSinkZ = 2;
 
-    static GameSceneReverseCover* create() { return stage::makeAutoreleased<GameSceneReverseCover>(); }
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;

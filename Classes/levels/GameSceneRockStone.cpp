@@ -10,12 +10,6 @@ namespace {
 constexpr float kRollDelay = 1;
 }  // namespace
 
-bool GameSceneRockStone::init() {
-    if (!initLevel(kTag, "Level_RockStone", LevelInput::SingleTouch)) return false;
-    setAccelerometerEnabled(true);
-    return true;
-}
-
 bool GameSceneRockStone::stoneIdle() const {
     const stage::Sprite* stone = getStone();
     return stone->numberOfRunningActions() == 0 && stone->isVisible();

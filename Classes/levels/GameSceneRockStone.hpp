@@ -18,18 +18,17 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/input/SampleRun.hpp"
 
-class GameSceneRockStone : public GameScene {
+class GameSceneRockStone : public Level<GameSceneRockStone> {
   public:
     static constexpr int kTag = 23;
+    static constexpr const char* kSection = "Level_RockStone";
+    static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
     static constexpr double kShakeG = 1.0;
     static constexpr int kShakeSamples = 4;
     static constexpr float kRollSeconds = 5;
     static constexpr float kRollDistance = 600;
     static constexpr float kRollDegrees = 1440;
 
-    static GameSceneRockStone* create() { return stage::makeAutoreleased<GameSceneRockStone>(); }
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;

@@ -24,10 +24,6 @@ stage::Action* moveHalf(stage::Vec2 to, bool easeOut) {
 
 }  // namespace
 
-bool GameSceneSeparateGround::init() {
-    return initLevel(kTag, "Level_SeparateGround", LevelInput::MultiTouch);
-}
-
 void GameSceneSeparateGround::onExit() {
     stoneTouch_ = leftGroundTouch_ = rightGroundTouch_ = nullptr;
     GameScene::onExit();

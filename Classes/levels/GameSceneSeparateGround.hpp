@@ -23,9 +23,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneSeparateGround : public GameScene {
+class GameSceneSeparateGround : public Level<GameSceneSeparateGround> {
   public:
     static constexpr int kTag = 17;
+    static constexpr const char* kSection = "Level_SeparateGround";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     // The stone drops once the halves' centres are further apart than this.
     static constexpr float kDropSpread = 510;
     // The pulled halves' x ranges, as offsets from the window centre.
@@ -39,11 +41,7 @@ class GameSceneSeparateGround : public GameScene {
     // A finger on the stone lifts it for this long at most.
     static constexpr float kHoldSeconds = 0.4f;
 
-    static GameSceneSeparateGround* create() { return stage::makeAutoreleased<GameSceneSeparateGround>(); }
-    ~GameSceneSeparateGround() override = default;
-
     void update(float dt) override;
-    bool init() override;
     void onExit() override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;

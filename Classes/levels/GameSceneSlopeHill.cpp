@@ -17,10 +17,6 @@ constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 
 }  // namespace
 
-bool GameSceneSlopeHill::init() {
-    return initLevel(kTag, "Level_SlopeHill", LevelInput::SingleTouch);
-}
-
 void GameSceneSlopeHill::initScene() {
     getStone()->setTag(kResting);
     for (stage::Sprite* ground : {getGroundLeft(), getGroundRight()}) fillBelow(ground);

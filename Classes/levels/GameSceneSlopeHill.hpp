@@ -23,9 +23,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneSlopeHill : public GameScene {
+class GameSceneSlopeHill : public Level<GameSceneSlopeHill> {
   public:
     static constexpr int kTag = 8;
+    static constexpr const char* kSection = "Level_SlopeHill";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // The stone, resting on the road, starts to roll on a slope steeper than this.
     static constexpr float kRollSlope = 6;
     static constexpr float kMaxSlope = 10.8f;
@@ -44,9 +46,6 @@ class GameSceneSlopeHill : public GameScene {
     // The stone's node tag.
     enum StoneState { kResting = 0, kLifted = 1, kFalling = 2, kRolling = 3 };
 
-    static GameSceneSlopeHill* create() { return stage::makeAutoreleased<GameSceneSlopeHill>(); }
-
-    bool init() override;
     void initScene() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;

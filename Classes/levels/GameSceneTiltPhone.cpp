@@ -14,12 +14,6 @@ constexpr float kCrashTurnDegrees = -480;
 
 }  // namespace
 
-bool GameSceneTiltPhone::init() {
-    if (!initLevel(kTag, "Level_TiltPhone", LevelInput::SingleTouch)) return false;
-    setAccelerometerEnabled(true);
-    return true;
-}
-
 void GameSceneTiltPhone::initScene() {
     stage::Sprite* stone = getStone();
     stone->runAction(rollStone(kOpeningRollSeconds, {-kOpeningRollDistance, 0}, -kTurnsDegrees));

@@ -14,7 +14,7 @@ constexpr int kDugThrough = 3;
 }  // namespace
 
 bool GameSceneTunnel::init() {
-    if (!initLevel(kTag, "Level_Tunnel", LevelInput::SingleTouch)) return false;
+    if (!Level::init()) return false;
     // The window the level is made for decides where the checkpoints are.
     for (std::size_t i = 0; i < kDigPlaces.size(); ++i) digPoints_[i] = place(kDigPlaces[i]);
     return true;

@@ -28,9 +28,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneTunnel : public GameScene {
+class GameSceneTunnel : public Level<GameSceneTunnel> {
   public:
     static constexpr int kTag = 20;
+    static constexpr const char* kSection = "Level_Tunnel";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // The dig checkpoints from the window centre: the entrance, then 1, 2, 3.
     static constexpr std::array<stage::Vec2, 4> kDigPlaces{stage::Vec2{-150, -230}, stage::Vec2{9, -248},
                                                            stage::Vec2{248, -248}, stage::Vec2{416, -248}};
@@ -53,8 +55,6 @@ class GameSceneTunnel : public GameScene {
     static constexpr float kClimbEndDx = 320;
     static constexpr float kClimbDegrees = 30;
     static constexpr stage::Vec2 kCrashShrink{0.02f, 0.3f};
-
-    static GameSceneTunnel* create() { return stage::makeAutoreleased<GameSceneTunnel>(); }
 
     bool init() override;
     void initScene() override;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kSection = "Level_WeakenedWeight";
 constexpr float kFontSize = 36;
 constexpr float kShrunkScale = 0.2f;
 
@@ -23,11 +22,6 @@ stage::Label* writing(const char* text, stage::Size stone) {
 }
 
 }  // namespace
-
-bool GameSceneWeakenedWeight::init() {
-    labelTouch_ = stoneTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch);
-}
 
 void GameSceneWeakenedWeight::onExit() {
     labelTouch_ = stoneTouch_ = nullptr;

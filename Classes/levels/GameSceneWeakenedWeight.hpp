@@ -23,23 +23,17 @@
 #include "stage/core/Ref.hpp"
 #include "stage/scene/Label.hpp"
 
-namespace stage {
-class Touch;
-}
-
-class GameSceneWeakenedWeight : public GameScene {
+class GameSceneWeakenedWeight : public Level<GameSceneWeakenedWeight> {
   public:
     static constexpr int kTag = 9;
+    static constexpr const char* kSection = "Level_WeakenedWeight";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     // While dragged the weight may go 2 below where it stands.
     static constexpr float kDragFloorDy = -175;
     static constexpr float kHoldSeconds = 0.6f;
     // Below this scale the shrinking weight is no obstacle.
     static constexpr float kObstacleScale = 0.5f;
 
-    static GameSceneWeakenedWeight* create() { return stage::makeAutoreleased<GameSceneWeakenedWeight>(); }
-    ~GameSceneWeakenedWeight() override = default;
-
-    bool init() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;

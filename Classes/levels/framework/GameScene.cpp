@@ -99,6 +99,7 @@ bool GameScene::initLevel(int tag, const char* section, LevelInput input, const 
     setLevelTag(tag);
     section_ = section;
     input_ = input;
+    if (input == LevelInput::SingleTouchAndTilt) setAccelerometerEnabled(true);
     return true;
 }
 
@@ -128,7 +129,8 @@ void GameScene::onEnter() {
     VoiceUtil::playBackgroundMusic(kMusic, true);
     stage::log("-%d-", getLevelTag());
     openGuideOnFirstLevel();
-    if (input_ == LevelInput::SingleTouch) registerSingleTouch(0, false);
+    if (input_ == LevelInput::SingleTouch || input_ == LevelInput::SingleTouchAndTilt)
+        registerSingleTouch(0, false);
     if (input_ == LevelInput::MultiTouch) {
         setTouches(stage::Set::create());
         if (!touchKeeper_) touchKeeper_ = std::make_unique<TouchSetKeeper>(*this);

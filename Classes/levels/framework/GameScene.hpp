@@ -14,7 +14,12 @@
 // enters and drops it when it leaves. The level adds its sprites in initScene() and
 // decides when it is won or lost:
 //
-//     bool MyLevel::init() { return initLevel(kTag, "Level_BreakStone", LevelInput::SingleTouch); }
+//     class MyLevel : public Level<MyLevel> {      // create() and init() come with it
+//         static constexpr int kTag = 7;
+//         static constexpr const char* kSection = "Level_BreakStone";
+//         static constexpr LevelInput kInput = LevelInput::SingleTouch;
+//         ...
+//     };
 //     void MyLevel::initScene() { getStone()->setPosition(place(kStoneHome + stage::Vec2{0, 40})); }
 //     bool MyLevel::touchBegan(Touch* t) {
 //         if (checkTouch(t, getCar(), 0, 0)) carForward();
@@ -71,6 +76,7 @@ enum class LevelInput {
     None,
     SingleTouch,  // priority 0, not swallowing
     MultiTouch,
+    SingleTouchAndTilt,  // and the accelerometer, from the start
 };
 
 class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen {
@@ -347,4 +353,15 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     // Keeps touches_; a handler of its own, so the level's handlers need not.
     class TouchSetKeeper;
     std::unique_ptr<TouchSetKeeper> touchKeeper_;
+};
+
+// The base of a level class: GameScene, the class's create() (allocated, init() run,
+// auto-released; null when init() fails) and its init() from what the class declares:
+// kTag, kSection (its language section) and kInput. A level with more to set up
+// overrides init() and calls Level::init() first.
+template <class Self>
+class Level : public GameScene {
+  public:
+    static Self* create() { return stage::makeAutoreleased<Self>(); }
+    bool init() override { return initLevel(Self::kTag, Self::kSection, Self::kInput); }
 };
