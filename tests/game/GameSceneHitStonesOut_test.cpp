@@ -43,12 +43,6 @@ class Level14 : public GameFixture {
         stage.step();
         stage.touchUp(2, carAt());
     }
-    bool won() {
-        return stage.runUntil([&] { return level->getPGameWin() != nullptr; }, 12);
-    }
-    bool lost() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 12);
-    }
 
     GameScene* level = nullptr;
     Vec2 left, right;
@@ -62,7 +56,7 @@ TEST_F(Level14, PinchedSmallTheStoneSnapsToATinyPebbleAndTheCarDrivesOverIt) {
     EXPECT_FLOAT_EQ(scale(), 0.16f);
     EXPECT_FLOAT_EQ(stone()->getPositionY(), standY()) << "it shrank towards the road";
     tapCar();
-    ASSERT_TRUE(won());
+    ASSERT_TRUE(wonWithin(12));
     EXPECT_EQ(played("collide_stone.mp3"), 0);
     stage.step();
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
@@ -92,9 +86,9 @@ TEST_F(Level14, WhereTheLetGoPinchSnapsAndWhetherTheCarGetsThrough) {
         const std::size_t winsBefore = reported.wins.size();
         tapCar();
         if (c.carPasses)
-            EXPECT_TRUE(won()) << c.pinched;
+            EXPECT_TRUE(wonWithin(12)) << c.pinched;
         else
-            EXPECT_TRUE(lost()) << c.pinched;
+            EXPECT_TRUE(lostWithin(12)) << c.pinched;
         EXPECT_EQ(reported.wins.size(), winsBefore + (c.carPasses ? 1 : 0)) << c.pinched;
     }
 }
@@ -131,7 +125,7 @@ TEST_F(Level14, WhileBothFingersAreDownAStoneOfHalfItsSizeStillStopsTheCar) {
     closeBy(25);
     ASSERT_FLOAT_EQ(scale(), 0.5f);
     tapCar();
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(12));
     EXPECT_EQ(played("collide_stone.mp3"), 1);
 }
 
@@ -164,7 +158,7 @@ TEST_F(Level14, OneFingerLiftsTheStoneOnlyForAMomentAndLetsGoWhenItSlidesOff) {
 
 TEST_F(Level14, AFullSizeStoneStopsTheCarAndIsKnockedAway) {
     tapCar();
-    ASSERT_TRUE(lost());
+    ASSERT_TRUE(lostWithin(12));
     EXPECT_GT(stone()->getPositionX(), at(69, 0).x);
     EXPECT_NE(stone()->getRotation(), 0);
     EXPECT_EQ(reported.overs, std::vector<int>{14});
@@ -204,7 +198,7 @@ TEST_F(Level14, AStoneLiftedThenSnappedBackByASecondFingerStillFalls) {
     EXPECT_FLOAT_EQ(scale(), 1);
     EXPECT_FLOAT_EQ(stone()->getPositionY(), standY()) << "back on the road";
     tapCar();
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(12));
     EXPECT_TRUE(reported.wins.empty());
 }
 

@@ -25,8 +25,6 @@ class Level8 : public GameFixture {
     [[nodiscard]] stage::Sprite* stone() const { return level->getStone(); }
     [[nodiscard]] float slope() const { return car()->getRotation(); }
     [[nodiscard]] int stoneState() const { return stone()->getTag(); }
-    [[nodiscard]] bool lost() { return shown<ModalLayer4GameOver>() != nullptr; }
-
     // A finger on the left ground at x 300, lifted by `rise` over `seconds`.
     void liftGround(float rise, float seconds = 0.5f) {
         stage.drag({300, 60}, {300, 60 + rise}, seconds);
@@ -38,7 +36,7 @@ class Level8 : public GameFixture {
 
 TEST_F(Level8, ATapOnTheCarOnTheFlatRoadDrivesItIntoTheStone) {
     stage.tap(car()->getPosition());
-    ASSERT_TRUE(stage.runUntil([&] { return lost(); }, 8));
+    ASSERT_TRUE(stage.runUntil([&] { return lostWithin(0); }, 8));
     EXPECT_EQ(reported.overs, std::vector<int>{8});
     EXPECT_EQ(played("collide_stone.mp3"), 1);
     // The stone, knocked by the crash, is set down on the road.
@@ -179,7 +177,7 @@ TEST_F(Level8, TheRoadGoesBackDownOnlyWhileTheStoneRestsAndTheCarStands) {
     const float driving = slope();
     liftGround(-55);
     EXPECT_FLOAT_EQ(slope(), driving) << "no tilting under a driving car";
-    ASSERT_TRUE(stage.runUntil([&] { return lost(); }, 8));
+    ASSERT_TRUE(stage.runUntil([&] { return lostWithin(0); }, 8));
 }
 
 TEST_F(Level8, ALiftedStoneFallsAfterEightTenthsAndLandsOnTheTiltedRoadUnderIt) {
