@@ -9,8 +9,8 @@
 // The suite plays a few hundred attempts a level; many more, or one attempt replayed
 // with its moves written out, through the environment:
 //
-//     KNOTWORK_DEAD_END_ATTEMPTS=5000 build/dev/tests/game/game_tests --gtest_filter='DeadEnds*'
-//     KNOTWORK_DEAD_END_LEVEL=25 KNOTWORK_DEAD_END_SEED=1234 build/dev/tests/game/game_tests
+//     KNOTWORK_DEAD_END_ATTEMPTS=5000 build/dev/tests/levels/level_tests --gtest_filter='DeadEnds*'
+//     KNOTWORK_DEAD_END_LEVEL=25 KNOTWORK_DEAD_END_SEED=1234 build/dev/tests/levels/level_tests
 //         --gtest_filter='DeadEnds*'      (prints the moves, then what came of them)
 #include <gtest/gtest.h>
 
