@@ -10,9 +10,11 @@
 #include "app/GameEvents.hpp"
 #include "app/Utils.hpp"
 #include "app/VoiceUtil.hpp"
+#include "levels/framework/CarAndStone.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
+#include "levels/framework/RoadWorld.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/Look.hpp"
 #include "menus/ModalLayer.hpp"
@@ -159,50 +161,8 @@ void GameScene::onExit() {
     VoiceUtil::stopAllEffect();
 }
 
-stage::Sprite* GameScene::addWorldSprite(const char* frame, stage::Vec2 offset, int z) {
-    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(place(offset));
-    addChild(sprite, z);
-    return sprite;
-}
-
-void GameScene::sway(stage::Node* cloud) {
-    const float d = 2 + 2 * GameRandom::next();
-    const float dx = (2 * GameRandom::next() - 1) * 25;
-    const float t1 = 1.5f * GameRandom::next();
-    const float t2 = 1.5f * GameRandom::next();
-    cloud->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::MoveBy::create(d, {dx, 0}), stage::DelayTime::create(t1),
-                                stage::MoveBy::create(d, {-dx, 0}), stage::DelayTime::create(t2))));
-}
-
 void GameScene::buildRoadWorld() {
-    stage::SpriteFrameCache& frames = stage::Director::shared().spriteFrameCache();
-    frames.addSpriteFramesWithFile(kSceneSheet);
-    // The level's own sheet comes last, so its frames win over the road world's.
-    if (getTexturePlistName()) frames.addSpriteFramesWithFile(getTexturePlistName()->getCString());
-    addWorldSprite("background.png", {0, 0}, kBackgroundZ);
-
-    sway(addWorldSprite("cloud.png", kCloudPlace, kWorldZ));
-    setThunderCloud(addWorldSprite("cloudThunder.png", kThunderCloudPlace, kWorldZ));
-    sway(getThunderCloud());
-    setRainCloud(addWorldSprite("cloudRain.png", kRainCloudPlace, kWorldZ));
-    sway(getRainCloud());
-
-    setTree(addWorldSprite("tree0.png", kTreePlace, kWorldZ));
-    addWorldSprite("tree1.png", kTree1Place, kWorldZ);
-    addWorldSprite("tree2.png", kTree2Place, kWorldZ);
-
-    setSignpost(addWorldSprite("signpost.png", kSignpostPlace, kWorldZ));
-    stage::Label* number = stage::Label::create(std::to_string(getLevelTag()), look::fontName(), 50);
-    number->setColor(stage::Color3B::black());
-    number->setPosition(kSignNumberPlace);
-    getSignpost()->addChild(number);
-
-    setStone(addWorldSprite("stone.png", kStoneHome, kWorldZ));
-    setCar(addWorldSprite("car0.png", kCarStart, kCarZ));
-    setGroundRight(addWorldSprite("groundRight.png", kGroundRightPlace, kCarZ));
-    setGroundLeft(addWorldSprite("groundLeft.png", kGroundLeftPlace, kCarZ));
+    RoadWorld::build(*this);
 }
 
 void GameScene::addLifeLabel() {
@@ -229,13 +189,7 @@ void GameScene::openGuideOnFirstLevel() {
 }
 
 void GameScene::initScenePrompt(const char* section, const char* entry) {
-    stage::Sprite* card = addWorldSprite("tip-bg.png", kTitleCardPlace, kWorldZ);
-    const stage::Size size = card->getContentSize();
-    stage::Label* text = look::cardText(Utils::getString(section, entry));
-    text->setPosition({size.width / 2 + look::kCardTextOffset.x, size.height / 2 + look::kCardTextOffset.y});
-    card->addChild(text);
-    card->runAction(stage::Repeat::create(
-        stage::Sequence::create(stage::ScaleTo::create(0.8f, 1.1f), stage::ScaleTo::create(0.8f, 1.0f)), 4));
+    RoadWorld::addTitleCard(*this, section, entry);
 }
 
 void GameScene::addHint(const char* section, const char* entry) {
@@ -421,96 +375,45 @@ void GameScene::gotoLevelSelectScene() {
     stage::Director::shared().replaceScene(Screens::levelSelectScene());
 }
 
+// --- the car and the stone ---
+
 stage::Rect GameScene::carHitBox() const {
-    const stage::Rect box = getCar()->boundingBox();
-    return {box.getMinX() + kCarRearMargin, box.getMinY() + kCarBottomMargin, box.size.width - kCarRearMargin,
-            box.size.height - kCarBottomMargin};
+    return CarAndStone::hitBox(*getCar());
 }
 
 void GameScene::carForward() {
-    stage::Sprite* car = getCar();
-    if (!car || car->numberOfRunningActions() > 0) return;
-    car->runAction(driveCar(kDriveFrameSeconds, kDriveLoops, {kDriveDistance, 0}));
-    VoiceUtil::playEffect("car_run.mp3", false);
+    CarAndStone::drive(getCar());
 }
 
 bool GameScene::carIntersects(stage::Sprite* sprite) {
-    if (!sprite || !getCar()) return false;
-    return Utils::shrinkRect(sprite->boundingBox(), 0.08f, 0.08f).intersectsRect(carHitBox());
+    return sprite && getCar() && CarAndStone::meets(*getCar(), *sprite);
 }
 
 bool GameScene::carCollisionStone(float knockHeight, stage::Vec2 carShrink, stage::Vec2 stoneShrink) {
-    stage::Sprite* car = getCar();
-    stage::Sprite* stone = getStone();
-    // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
-    if (!car || !stone || endDecided()) return false;
-    const stage::Rect carBox = Utils::shrinkRect(carHitBox(), carShrink.x, carShrink.y);
-    const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), stoneShrink.x, stoneShrink.y);
-    if (!carBox.intersectsRect(stoneBox)) return false;
-
-    car->stopAllActions();
-    VoiceUtil::stopAllEffect();
-    VoiceUtil::playEffect("collide_stone.mp3", false);
-    stopLevelInput();
-
-    const stage::Vec2 c = car->getPosition();
-    const stage::Vec2 s = stone->getPosition();
-    const char* first = nullptr;
-    const char* second = nullptr;
-    if (s.x - c.x > kFrontHitDistance) {
-        stage::log("车头损坏");
-        first = "carCrackUp1.png";
-        second = "carCrackUp2.png";
-        if (std::fabs(s.y - c.y) < knockHeight) stoneCollision();
-    } else if (c.x - s.x > kRearHitDistance) {
-        stage::log("车尾损坏");
-        first = "carCrackUp3.png";
-        second = "carCrackUp4.png";
-    } else {
-        stage::log("车身损坏");
-        const bool stoneUnderneath = c.y > s.y;
-        first = stoneUnderneath ? "carFracture1.png" : "carSmash1.png";
-        second = stoneUnderneath ? "carFracture2.png" : "carSmash2.png";
-    }
-    stage::Animation* damage =
-        stage::Animation::createWithFrames({imageFrame(first), imageFrame(second)}, 0.3f);
-    car->runAction(stage::Animate::create(damage));
-    failAfter(damage->getDuration() + kCrashPauseSeconds);
-    return true;
+    return CarAndStone::crash(*this, knockHeight, carShrink, stoneShrink);
 }
 
 void GameScene::stoneCollision() {
-    stage::Sprite* stone = getStone();
-    if (!stone) return;
-    stone->stopAllActions();
-    stone->runAction(stage::Sequence::create(rollStone(0.5f, {60, 0}, 420), rollStone(0.3f, {-20, 0}, -60)));
+    CarAndStone::knock(getStone());
 }
 
-// --- the level kit ---
-
 stage::FiniteTimeAction* GameScene::rollStone(float seconds, stage::Vec2 by, float degrees) {
-    return stage::Spawn::create(stage::MoveBy::create(seconds, by),
-                                stage::RotateBy::create(seconds, degrees));
+    return CarAndStone::roll(seconds, by, degrees);
 }
 
 stage::FiniteTimeAction* GameScene::rollStoneTo(float seconds, stage::Vec2 to, float degrees) {
-    return stage::Spawn::create(stage::MoveTo::create(seconds, to),
-                                stage::RotateBy::create(seconds, degrees));
-}
-
-stage::Animate* GameScene::wheels(float frameSeconds, int loops) {
-    return Utils::createFramesAnimate(frameSeconds, frameSeconds, loops, "car1.png", "car2.png", nullptr);
+    return CarAndStone::rollTo(seconds, to, degrees);
 }
 
 stage::FiniteTimeAction* GameScene::driveCar(float frameSeconds, int loops, stage::Vec2 by) {
-    stage::Animate* turning = wheels(frameSeconds, loops);
-    return stage::Spawn::create(turning, stage::MoveBy::create(turning->getDuration(), by));
+    return CarAndStone::drive(frameSeconds, loops, by);
 }
 
 stage::FiniteTimeAction* GameScene::driveCarTo(float frameSeconds, int loops, stage::Vec2 to) {
-    stage::Animate* turning = wheels(frameSeconds, loops);
-    return stage::Spawn::create(turning, stage::MoveTo::create(turning->getDuration(), to));
+    return CarAndStone::driveTo(frameSeconds, loops, to);
 }
+
+// --- the level kit ---
 
 stage::Vec2 GameScene::place(stage::Vec2 offset) {
     return look::center(offset.x, offset.y);

@@ -317,9 +317,6 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     void failNow();
     void addLifeLabel();
     void openGuideOnFirstLevel();
-    stage::Sprite* addWorldSprite(const char* frame, stage::Vec2 offset, int z);
-    static void sway(stage::Node* cloud);
-    [[nodiscard]] static stage::Animate* wheels(float frameSeconds, int loops);
 
     stage::SpriteBatchNode* actors_ = nullptr;
     ModalLayer4Menu* menuLayer_ = nullptr;
