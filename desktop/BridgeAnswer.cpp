@@ -150,7 +150,7 @@ void BridgeAnswer::open(const std::string& what, const std::string& url) {
         return;
     }
     if (!seams_.openUrl || !seams_.openUrl(url)) {
-        stage::log("desktop: %s: could not open %s", what.c_str(), url.c_str());
+        stage::warn("desktop: %s: could not open %s", what.c_str(), url.c_str());
         return;
     }
     stage::log("desktop: %s: opened %s", what.c_str(), url.c_str());

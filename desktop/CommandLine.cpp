@@ -46,6 +46,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--script",
          [&](const std::string& v) { return (o.scriptPath = v).empty() ? "--script wants a file" : ""; }},
+        {"--record",
+         [&](const std::string& v) { return (o.recordPath = v).empty() ? "--record wants a file" : ""; }},
         {"--trace",
          [&](const std::string& v) { return (o.tracePath = v).empty() ? "--trace wants a file" : ""; }},
         {"--screenshots",
@@ -87,12 +89,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasValue = true;
         }
-        if (name == "--headless" || name == "--help" || name == "--version" || name == "-h") {
+        if (name == "--headless" || name == "--help" || name == "--version" || name == "-h" ||
+            name == "--verbose") {
             if (hasValue) {
                 result.error = name + " takes no value";
                 return result;
             }
             if (name == "--headless") o.headless = true;
+            if (name == "--verbose") o.verbose = true;
             if (name == "--help" || name == "-h") o.help = true;
             if (name == "--version") o.version = true;
             continue;
@@ -146,6 +150,10 @@ std::string usageText() {
            "  --size WxH          window or headless size in pixels (default 1340x640)\n"
            "  --script FILE       play the commands in FILE (see below)\n"
            "  --trace FILE        write what happens as JSON lines to FILE\n"
+           "  --record FILE       write what you do as a script to FILE (play it again with\n"
+           "                      --script FILE and the options its first lines name)\n"
+           "  --verbose           show every log line here too (they are always in\n"
+           "                      knotwork.log in the data folder)\n"
            "  --screenshots DIR   where `shot NAME` writes NAME.png (default: screenshots/\n"
            "                      beside the program in its build tree, else .)\n"
            "  --seed N            seed the game's random numbers\n"
@@ -161,7 +169,7 @@ std::string usageText() {
            "bottom left, y up; times in seconds):\n"
            "  wait T | tap X Y | down|move|up|cancel ID X Y | drag X1 Y1 X2 Y2 T\n"
            "  pinch AX1 AY1 AX2 AY2 BX1 BY1 BX2 BY2 T | accel X Y Z | shake T\n"
-           "  key back|menu | background | foreground | notify NAME [ARG] | shot NAME | quit\n"
+           "  key back|menu|confirm | background | foreground | notify NAME [ARG] | shot NAME | quit\n"
            "\n"
            "Keys and mouse (H shows this over the game):\n" +
            desktopKeys().helpText();

@@ -2,7 +2,8 @@
 //
 //     knotwork [--lang zh|en] [--data-dir DIR] [--headless] [--size WxH]
 //              [--script FILE] [--trace FILE] [--screenshots DIR] [--seed N]
-//              [--level N] [--renderer gl|sdl] [--resources DIR] [--help] [--version]
+//              [--level N] [--renderer gl|sdl] [--resources DIR] [--record FILE]
+//              [--verbose] [--help] [--version]
 //
 // Values may follow as the next argument or after '=' (--size=800x400). A bad option
 // gives an error text; the program prints it and exits with code 2.
@@ -22,6 +23,8 @@ struct DesktopOptions {
     int height = 640;
     std::string scriptPath;
     std::string tracePath;
+    std::string recordPath;  // the session written as a script
+    bool verbose = false;    // every log line on the terminal too
     std::string screenshotDir;
     std::optional<unsigned> seed;
     std::optional<int> level;

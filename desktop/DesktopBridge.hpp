@@ -29,6 +29,7 @@ class DesktopBridge {
 
     // The game installs this; without it notifications are only logged.
     void setNotificationHandler(NotificationHandler handler) { handler_ = std::move(handler); }
+    [[nodiscard]] const NotificationHandler& notificationHandler() const { return handler_; }
     void notify(const std::string& name, const std::string& argument);
 
   private:

@@ -42,9 +42,11 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
 
     RunPlan plan;
     if (const auto refusal = readRunPlan(o, &plan)) return fail(refusal->message, refusal->code);
-    if (o.seed) std::srand(*o.seed);
+    if (plan.seed) std::srand(*plan.seed);
     // A seeded run must not reseed from the clock when a level starts.
-    GameRandom::fixSeed(o.seed ? std::optional<std::uint32_t>(*o.seed) : std::nullopt);
+    GameRandom::fixSeed(plan.seed ? std::optional<std::uint32_t>(*plan.seed) : std::nullopt);
+    // A language asked for on the command line wins over the one chosen in the game.
+    GameApp::setPlatformLanguageFirst(!o.language.empty());
 
     RunServices services(o, plan);
     StartupTiming timing(StartupTiming::requested());
@@ -54,6 +56,7 @@ int runDesktop(const std::vector<std::string>& args, const DesktopRunWatch& watc
     GameApp app;
     const int code = runLoop(services.host(), app, o, plan, watch, timing);
     services.close();
+    GameApp::setPlatformLanguageFirst(false);
     return code;
 }
 

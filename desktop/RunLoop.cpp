@@ -2,12 +2,18 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "app/GameConfig.hpp"
 #include "desktop/DesktopBridge.hpp"
+#include "desktop/FirstStartCard.hpp"
 #include "desktop/ScriptRunner.hpp"
+#include "desktop/SessionRecorder.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/core/Log.hpp"
+#include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 
@@ -37,7 +43,8 @@ class HostForScript : public ScriptHost {
     void shot(const std::string& name) override {
         const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         const std::string path = (fs::path(shots_) / (png ? name : name + ".png")).string();
-        if (!app_.screenshot(path)) stage::log("script: the screenshot \"%s\" was not written", path.c_str());
+        if (!app_.screenshot(path))
+            stage::warn("script: the screenshot \"%s\" was not written", path.c_str());
         if (watch_.shot) watch_.shot(name);
     }
     void quit() override { app_.requestQuit(); }
@@ -58,6 +65,18 @@ void reportFrame(StartupTiming& timing, const stage::SdlApp& host) {
     timing.framePresented(scene, name, host.frameEndedAt(), host.lastInputAt());
 }
 
+// The options a replay of the recorded session needs: the same language, start,
+// chances and window size.
+std::vector<std::string> replayOptions(const DesktopOptions& o, const RunPlan& plan) {
+    std::vector<std::string> options;
+    options.push_back(std::string("--lang ") +
+                      (GameConfig::shareConfig()->getIsLanguageChinese() ? "zh" : "en"));
+    if (o.level) options.push_back("--level " + std::to_string(*o.level));
+    if (plan.seed) options.push_back("--seed " + std::to_string(*plan.seed));
+    options.push_back("--size " + std::to_string(o.width) + "x" + std::to_string(o.height));
+    return options;
+}
+
 }  // namespace
 
 int runLoop(stage::SdlApp& host, GameApp& app, const DesktopOptions& o, const RunPlan& plan,
@@ -70,6 +89,22 @@ int runLoop(stage::SdlApp& host, GameApp& app, const DesktopOptions& o, const Ru
         // Straight into a level, through the registry like every other way in.
         stage::Director::shared().replaceScene(LevelControler::shareControler()->getSceneByTag(*o.level));
     }
+    // Only a player's window says where the keys are; scripted and headless runs
+    // neither show the card nor use up its first time.
+    if (!o.headless)
+        showKeysCardOnFirstStart(host, stage::SettingsStore::shared(),
+                                 GameConfig::shareConfig()->getIsLanguageChinese());
+    std::optional<SessionRecorder> recorder;
+    const DesktopBridge::NotificationHandler deliver = DesktopBridge::shared().notificationHandler();
+    if (plan.recordFile) {
+        recorder.emplace(plan.recordFile.get(), replayOptions(o, plan), [&host] { return host.clock(); });
+        host.setInputObserver(&*recorder);
+        DesktopBridge::shared().setNotificationHandler(
+            [&recorder, deliver](const std::string& name, const std::string& argument) {
+                recorder->notification(name, argument);
+                if (deliver) deliver(name, argument);
+            });
+    }
     HostForScript scriptHost(host, plan.shots, watch);
     std::optional<ScriptRunner> runner;
     if (plan.script) runner.emplace(plan.script->commands, scriptHost);
@@ -78,9 +113,16 @@ int runLoop(stage::SdlApp& host, GameApp& app, const DesktopOptions& o, const Ru
         if (runner && host.frames() >= 1) runner->beforeFrame(host.clock());
     });
     while (host.runFrame()) {
+        // A recording's time starts where a script's would: after the first frame.
+        if (recorder && !recorder->started()) recorder->startAt(host.clock());
         if (timing.isOn()) reportFrame(timing, host);
     }
     timing.peakMemory();
+    if (recorder) {
+        recorder->finish();
+        host.setInputObserver(nullptr);
+        DesktopBridge::shared().setNotificationHandler(deliver);
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +115,13 @@ std::optional<RunRefusal> readRunPlan(const DesktopOptions& o, RunPlan* plan) {
         if (!plan->traceFile)
             return RunRefusal{"cannot write the trace '" + o.tracePath + "': " + std::strerror(errno)};
     }
+    if (!o.recordPath.empty()) {
+        plan->recordFile.reset(std::fopen(o.recordPath.c_str(), "w"));
+        if (!plan->recordFile)
+            return RunRefusal{"cannot write the recording '" + o.recordPath + "': " + std::strerror(errno)};
+    }
+    plan->seed = o.seed;
+    if (!plan->seed && plan->recordFile) plan->seed = static_cast<unsigned>(std::time(nullptr));
     return std::nullopt;
 }
 

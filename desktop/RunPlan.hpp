@@ -22,6 +22,11 @@ struct RunPlan {
     // "screenshots" beside a program in its build tree, else ".".
     std::string shots;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile{nullptr, std::fclose};
+    // Where the session is recorded (--record).
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile{nullptr, std::fclose};
+    // The random numbers' seed: the options', or for a recorded session one of its
+    // own (so that its replay meets the same chances); none otherwise.
+    std::optional<unsigned> seed;
 };
 
 // Why a run cannot start: the message for the user and the program's exit code.

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "app/CommonInterface.hpp"
 #include "app/GameApp.hpp"
 #include "app/GameConfig.hpp"
 #include "app/GameEvents.hpp"
@@ -10,8 +11,11 @@
 #include "app/ShellNotifications.hpp"
 #include "desktop/DesktopBridge.hpp"
 #include "desktop/DesktopKeys.hpp"
+#include "desktop/FirstStartCard.hpp"
+#include "desktop/GestureHints.hpp"
 #include "desktop/Numbers.hpp"
 #include "levels/framework/LevelControler.hpp"
+#include "menus/GuideLayer.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/resources/FileSystem.hpp"
@@ -91,15 +95,23 @@ BridgeAnswer::Seams bridgeSeams(bool headless) {
 
 }  // namespace
 
-void RunServices::StderrSink::write(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-}
-
 RunServices::RunServices(const DesktopOptions& options, const RunPlan& plan)
-    : options_(options), plan_(plan), host_(setUpResources(options, plan)) {
-    if (!plan.traceFile) return;
+    : options_(options),
+      plan_(plan),
+      log_(plan.dataDir, options.verbose),
+      host_(setUpResources(options, plan)) {
+    // The log lines are the game's notes to its developers: kept in the file, shown
+    // here only when asked for; warnings always are.
+    if (!options.verbose && log_.isOpen())
+        std::fprintf(stderr, "knotwork: the log is in %s (--verbose shows it here)\n", log_.path().c_str());
+    installGestureHints(desktopKeys());
+    GuideLayer::setHostNote(guideNote(false), guideNote(true));
+    if (!plan.traceFile) {
+        previousSink_ = stage::setLogSink(&log_);
+        return;
+    }
     trace_.emplace(
-        plan.traceFile.get(), [this] { return host_.clock(); }, &stderrSink_);
+        plan.traceFile.get(), [this] { return host_.clock(); }, &log_);
     previousSink_ = stage::setLogSink(&*trace_);
     previousObserver_ = stage::setEventObserver(&*trace_);
     previousEvents_ = setGameEvents(&*trace_);
@@ -114,8 +126,10 @@ RunServices::~RunServices() {
         trace_->quit();
         setGameEvents(previousEvents_);
         stage::setEventObserver(previousObserver_);
-        stage::setLogSink(previousSink_);
     }
+    stage::setLogSink(previousSink_);
+    GestureKeyLines::clear();
+    GuideLayer::setHostNote("", "");
 }
 
 bool RunServices::open(bool prefetchTitle) {
@@ -138,6 +152,8 @@ bool RunServices::open(bool prefetchTitle) {
     }
     bridge_.emplace(bridgeSeams(options_.headless));
     bridge_->install();
+    // The desktop shows no adverts: the store's video offers say so.
+    CommonInterface::setAdvertsAvailable(false);
     DesktopBridge::shared().setNotificationHandler(deliverNotification);
     // The game's shared state is read from this run's settings.
     GameConfig::purgeConfig();
@@ -149,6 +165,7 @@ void RunServices::close() {
     if (!opened_) return;
     opened_ = false;
     host_.close();
+    CommonInterface::setAdvertsAvailable(true);
     LevelControler::purgeControler();
     GameConfig::purgeConfig();
     stage::SettingsStore::setShared(nullptr);

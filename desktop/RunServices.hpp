@@ -1,7 +1,7 @@
 // RunServices: what a run starts around the game and takes back at its end, in
 // order: the resource root and faces, the SDL host, the trace (log, events, game
-// events), then once the host is open the audio, the player's settings, the bridge
-// and fresh shared game state.
+// events) and the log (knotwork.log, the terminal), then once the host is open the audio, the player's
+// settings, the bridge and fresh shared game state.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "desktop/BridgeAnswer.hpp"
 #include "desktop/CommandLine.hpp"
+#include "desktop/DesktopLog.hpp"
 #include "desktop/ObservedAudioPlayer.hpp"
 #include "desktop/RunPlan.hpp"
 #include "desktop/Trace.hpp"
@@ -37,14 +38,9 @@ class RunServices {
     void close();
 
   private:
-    class StderrSink : public stage::LogSink {
-      public:
-        void write(const std::string& line) override;
-    };
-
     const DesktopOptions& options_;
     const RunPlan& plan_;
-    StderrSink stderrSink_;
+    DesktopLog log_;
     stage::SdlApp host_;
     std::optional<Trace> trace_;
     stage::LogSink* previousSink_ = nullptr;

@@ -87,8 +87,8 @@ ScriptLine parseScriptLine(const std::string& raw) {
 
     ScriptCommand c;
     if (word == "key") {
-        if (args.size() != 1 || (args[0] != "back" && args[0] != "menu")) {
-            result.error = "key wants back or menu";
+        if (args.size() != 1 || (args[0] != "back" && args[0] != "menu" && args[0] != "confirm")) {
+            result.error = "key wants back, menu or confirm";
             return result;
         }
         c.kind = Kind::Key;

@@ -3,7 +3,7 @@
 //     wait T                      tap X Y
 //     down ID X Y                 move ID X Y       up ID X Y       cancel ID X Y
 //     drag X1 Y1 X2 Y2 T          pinch AX1 AY1 AX2 AY2 BX1 BY1 BX2 BY2 T
-//     accel X Y Z                 shake T           key back|menu
+//     accel X Y Z                 shake T           key back|menu|confirm
 //     background                  foreground        notify NAME [ARG]
 //     shot NAME                   quit
 //

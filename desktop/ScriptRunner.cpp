@@ -81,7 +81,9 @@ bool ScriptRunner::start(const ScriptCommand& c, double now) {
             until_ = now + c.seconds();
             return c.seconds() <= kSlack;
         case Kind::Key:
-            host_.key(c.name == "back" ? stage::KeyAction::Back : stage::KeyAction::Menu);
+            host_.key(c.name == "back"   ? stage::KeyAction::Back
+                      : c.name == "menu" ? stage::KeyAction::Menu
+                                         : stage::KeyAction::Confirm);
             return true;
         case Kind::Background:
             host_.background();

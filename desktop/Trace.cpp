@@ -39,6 +39,9 @@ void Trace::score(int value, int delta) {
 void Trace::bridge(const std::string& json) {
     emit(begin("bridge").add("json", json));
 }
+void Trace::hint(const std::string& text) {
+    emit(begin("hint").add("text", text));
+}
 void Trace::sound(const std::string& file, bool loop) {
     emit(begin("sound").add("file", file).add("loop", loop));
 }
@@ -50,6 +53,11 @@ void Trace::messageBox(const std::string& title, const std::string& text) {
 void Trace::write(const std::string& line) {
     emit(begin("log").add("text", line));
     if (forward_) forward_->write(line);
+}
+
+void Trace::warning(const std::string& line) {
+    emit(begin("log").add("text", line));
+    if (forward_) forward_->warning(line);
 }
 
 void Trace::quit() {

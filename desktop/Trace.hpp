@@ -4,10 +4,11 @@
 //     {"t":0.000,"ev":"scene","name":"MainScene"}
 //     {"t":2.350,"ev":"sound","file":"common_click.mp3","loop":false}
 //     {"t":2.350,"ev":"log","text":"..."}
+//     {"t":4.100,"ev":"hint","text":"..."}
 //     {"t":9.017,"ev":"quit"}
 //
 // It watches the framework (scene, sound, msgbox), the game (dialog, win, over,
-// score, bridge) and the log (every log line, passed on to the previous sink too).
+// score, bridge, hint) and the log (every log line, passed on to the previous sink too).
 // quit() writes the last line. Each line is flushed as it is written, so a crash
 // keeps what came before it.
 #pragma once
@@ -38,9 +39,11 @@ class Trace : public stage::EventObserver, public GameEvents, public stage::LogS
     void over(int level) override;
     void score(int value, int delta) override;
     void bridge(const std::string& json) override;
+    void hint(const std::string& text) override;
     void sound(const std::string& file, bool loop) override;
     void messageBox(const std::string& title, const std::string& text) override;
     void write(const std::string& line) override;
+    void warning(const std::string& line) override;
     void quit();
 
     [[nodiscard]] std::size_t lines() const { return lines_; }

@@ -14,6 +14,7 @@
 #include "stage/scene/Scene.hpp"
 
 namespace {
+bool g_advertsAvailable = true;
 
 void send(const BridgeCommand& command) {
     JniUtil::callJni(command.text().c_str());
@@ -152,4 +153,12 @@ void CommonInterface::gameingShowGoodComment() {
 
 void CommonInterface::showLOL() {
     stage::log("游戏中，过关弹出好评");
+}
+
+void CommonInterface::setAdvertsAvailable(bool available) {
+    g_advertsAvailable = available;
+}
+
+bool CommonInterface::advertsAvailable() {
+    return g_advertsAvailable;
 }

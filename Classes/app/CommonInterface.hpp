@@ -16,6 +16,10 @@ class CommonInterface {
     static void adGameStartScreenAdShow();
     // A full-screen advertisement while the hidden flag is set, else a video offer.
     static void adVideo();
+    // Whether the shell shows adverts at all: true on the phone; a host without any
+    // (the desktop) says so, and the store's offers then say so to the player.
+    static void setAdvertsAvailable(bool available);
+    [[nodiscard]] static bool advertsAvailable();
 
     // --- links ---
     static void goMoreGameAddress();

@@ -17,6 +17,10 @@
 #include "stage/scene/Scene.hpp"
 #include "stage/scene/TransitionJumpZoom.hpp"
 
+namespace {
+bool g_platformLanguageFirst = false;
+}  // namespace
+
 bool GameApp::launch() {
     stage::Director& director = stage::Director::shared();
     // The fixed-height design resolution follows from the frame size the host set.
@@ -36,6 +40,9 @@ bool GameApp::launch() {
     const stage::Language language = getCurrentLanguage();
     config->setIsLanguageChinese(language == stage::Language::Chinese);
     config->setIsLanguageEnglish(language == stage::Language::English);
+    // The language switch's choice outlives the run; with none, the device decides.
+    if (!g_platformLanguageFirst && config->storedLanguage() != GameConfig::LanguageChoice::Device)
+        config->chooseLanguage(config->storedLanguage() == GameConfig::LanguageChoice::Chinese);
     SaveWarning::install();
 
     for (const char* sheet : kSharedSheets) director.spriteFrameCache().addSpriteFramesWithFile(sheet);
@@ -51,6 +58,10 @@ bool GameApp::launch() {
 
     if (!config->getIsHidden() && !config->getIsRemoveAD()) CommonInterface::adGameStartScreenAdShow();
     return true;
+}
+
+void GameApp::setPlatformLanguageFirst(bool first) {
+    g_platformLanguageFirst = first;
 }
 
 std::vector<std::string> GameApp::firstFrameSheets() {

@@ -35,6 +35,9 @@ class GameApp : public stage::Application {
     // The sheets a new player's first frame draws from (the shared one and the title's):
     // a host may start decoding their pictures before it has a window.
     [[nodiscard]] static std::vector<std::string> firstFrameSheets();
+    // Whether the platform's language wins over the one the player chose in the game
+    // (a host told a language on its command line); off by default.
+    static void setPlatformLanguageFirst(bool first);
 
     GameApp() = default;
     ~GameApp() override = default;

@@ -91,6 +91,19 @@ bool GameConfig::init() {
     return true;
 }
 
+void GameConfig::chooseLanguage(bool chinese) {
+    isLanguageChinese_ = chinese;
+    isLanguageEnglish_ = !chinese;
+    storeInt(kKeyLanguage, static_cast<int>(chinese ? LanguageChoice::Chinese : LanguageChoice::English));
+}
+
+GameConfig::LanguageChoice GameConfig::storedLanguage() const {
+    const int stored = stage::SettingsStore::shared().getIntegerForKey(kKeyLanguage, 0);
+    if (stored == static_cast<int>(LanguageChoice::Chinese)) return LanguageChoice::Chinese;
+    if (stored == static_cast<int>(LanguageChoice::English)) return LanguageChoice::English;
+    return LanguageChoice::Device;
+}
+
 void GameConfig::setIsMute4Effect(bool v) {
     isMute4Effect_ = v;
     storeBool(kKeyMuteEffect, v);

@@ -31,6 +31,9 @@ class GameConfig : public stage::Object {
     static constexpr const char* kKeyDMScore = "key_DMScore";
     static constexpr const char* kKeyCurrentLevel = "key_current_level";
     static constexpr const char* kKeyLastLevel = "key_last_level";
+    // The language the player chose in the game (a LanguageChoice); absent: the device's.
+    static constexpr const char* kKeyLanguage = "key_language";
+    enum class LanguageChoice { Device = 0, Chinese = 1, English = 2 };
 
     // The stored balance that stands for "no balance yet".
     static constexpr int kScoreAbsent = -999;
@@ -58,6 +61,10 @@ class GameConfig : public stage::Object {
     virtual void setIsLanguageChinese(bool v) { isLanguageChinese_ = v; }
     virtual bool getIsLanguageEnglish() const { return isLanguageEnglish_; }
     virtual void setIsLanguageEnglish(bool v) { isLanguageEnglish_ = v; }
+    // The player's own choice from the language switch: both flags set, and stored so
+    // that the next start keeps it.
+    void chooseLanguage(bool chinese);
+    [[nodiscard]] LanguageChoice storedLanguage() const;
     virtual int getFailureTimes() const { return failureTimes_; }
     virtual void setFailureTimes(int v);
     virtual stage::Array* getShowGameKeyText() const { return showGameKeyText_.get(); }

@@ -26,6 +26,8 @@ class GameEvents {
     virtual void score(int value, int delta) {}
     // A command was sent to the platform shell.
     virtual void bridge(const std::string& json) {}
+    // A hint card came up in a level with this text (paid or shown again).
+    virtual void hint(const std::string& text) {}
 };
 
 // The current watcher; never null (a silent one when none is installed).

@@ -4,8 +4,6 @@
 #include "stage/platform/Platform.hpp"
 #include "stage/scene/Director.hpp"
 
-namespace {}  // namespace
-
 void GameSceneCoverStone::onExit() {
     coverTouch_ = nullptr;
     GameScene::onExit();

@@ -21,6 +21,7 @@ class GameSceneCoverStone : public Level<GameSceneCoverStone> {
     static constexpr int kTag = 10;
     static constexpr const char* kSection = "Level_CoverStone";
     static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::PinFinger;
     // A touch covers the stone within this distance of its centre (exactly at it too).
     static constexpr float kCoverRadius = 100;
     // ...and hides it once it has covered it for longer than this.

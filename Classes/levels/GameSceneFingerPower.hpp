@@ -18,6 +18,7 @@ class GameSceneFingerPower : public Level<GameSceneFingerPower> {
     static constexpr int kTag = 21;
     static constexpr const char* kSection = "Level_FingerPower";
     static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::SideBySide;
     // One finger holds the stone up this long after it went down.
     static constexpr float kOneFingerSeconds = 0.8f;
     // The catch area: the stone's box grown by these parts of its width and height.

@@ -22,6 +22,7 @@ class GameSceneFlyingCar : public Level<GameSceneFlyingCar> {
     static constexpr int kTag = 12;
     static constexpr const char* kSection = "Level_FlyingCar";
     static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
+    static constexpr TrickGesture kGesture = TrickGesture::Fall;
     // The car's tag is its mode; before the first tap it keeps the node's default.
     static constexpr int kDriving = 0;
     static constexpr int kFlying = 1;

@@ -24,6 +24,7 @@ class GameSceneHitStonesOut : public Level<GameSceneHitStonesOut> {
     static constexpr int kTag = 14;
     static constexpr const char* kSection = "Level_HitStonesOut";
     static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::Pinch;
     static constexpr float kMinScale = 0.16f;
     static constexpr float kMaxScale = 1;
     static constexpr float kScalePerUnit = 0.004f;

@@ -20,6 +20,7 @@ class GameSceneLargerCar : public Level<GameSceneLargerCar> {
     static constexpr int kTag = 22;
     static constexpr const char* kSection = "Level_LargerCar";
     static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::Pinch;
     static constexpr stage::Vec2 kCarStand{-316, -182};
     // Scale gained per unit the fingers spread.
     static constexpr float kScalePerUnit = 0.005f;

@@ -25,6 +25,7 @@ class GameSceneReverseCover : public Level<GameSceneReverseCover> {
     static constexpr int kTag = 24;
     static constexpr const char* kSection = "Level_ReverseCover";
     static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
+    static constexpr TrickGesture kGesture = TrickGesture::TurnOver;
     // Face down reads about +1 g; the open bounds are the thresholds.
     static constexpr double kFaceDownMinG = 0.88;
     static constexpr double kFaceDownMaxG = 1.2;

@@ -23,6 +23,7 @@ class GameSceneRockStone : public Level<GameSceneRockStone> {
     static constexpr int kTag = 23;
     static constexpr const char* kSection = "Level_RockStone";
     static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
+    static constexpr TrickGesture kGesture = TrickGesture::Shake;
     static constexpr double kShakeG = 1.0;
     static constexpr int kShakeSamples = 4;
     static constexpr float kRollSeconds = 5;

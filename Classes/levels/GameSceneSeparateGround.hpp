@@ -28,6 +28,7 @@ class GameSceneSeparateGround : public Level<GameSceneSeparateGround> {
     static constexpr int kTag = 17;
     static constexpr const char* kSection = "Level_SeparateGround";
     static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::SideBySide;
     // The stone drops once the halves' centres are further apart than this.
     static constexpr float kDropSpread = 510;
     // The pulled halves' x ranges, as offsets from the window centre.

@@ -20,6 +20,7 @@ class GameSceneTiltPhone : public Level<GameSceneTiltPhone> {
     static constexpr int kTag = 15;
     static constexpr const char* kSection = "Level_TiltPhone";
     static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
+    static constexpr TrickGesture kGesture = TrickGesture::Tilt;
     // The tilt, in g, that turns the stone; exactly this much does nothing.
     static constexpr double kTiltG = 0.8;
     static constexpr float kOpeningRollSeconds = 10;

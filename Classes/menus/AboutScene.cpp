@@ -62,12 +62,17 @@ void AboutScene::onCreate() {
           topRow::kGuide);
     place(topRow::feedbackButton(this, &AboutScene::menuFeedbackCallback), topRow::kFeedback);
     place(topRow::shoppingButton(this, &AboutScene::menuShoppingCallback), topRow::kShopping);
+    place(topRow::languageButton(this, &AboutScene::menuLanguageCallback), topRow::kLanguage);
 
     addChild(SurfaceLayer::create(), kSurfaceZ);
     stage::Label* coins = topRow::coinCount();
     setScore(coins);
     addChild(coins, kScoreZ);
     addChild(menu, kMenuZ);
+}
+
+void AboutScene::menuLanguageCallback(stage::Object*) {
+    topRow::switchLanguage(&AboutScene::scene);
 }
 
 void AboutScene::setShareLayer(ShareLayer* share) {

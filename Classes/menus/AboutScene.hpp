@@ -54,6 +54,7 @@ class AboutScene : public stage::Layer, public StoreHost, public GuideHost, publ
     void menuFeedbackCallback(stage::Object* sender);
     void menuShoppingCallback(stage::Object* sender);
     void menuGuideCallback(stage::Object* sender);
+    void menuLanguageCallback(stage::Object* sender);
 
   private:
     stage::Ref<ShareLayer> shareLayer_;

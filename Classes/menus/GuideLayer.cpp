@@ -7,6 +7,8 @@
 
 namespace {
 
+std::string g_noteEnglish, g_noteChinese;
+
 stage::FiniteTimeAction* pulses(float scale) {
     return stage::Repeat::create(
         stage::Sequence::create(stage::ScaleTo::create(0.8f, scale), stage::ScaleTo::create(0.8f, 1.0f)), 4);
@@ -29,6 +31,16 @@ void GuideLayer::onCreateMenu() {
     addChild(caption, kCaptionZ);
     caption->runAction(pulses(1.1f));
 
+    const std::string& note = look::chinese() ? g_noteChinese : g_noteEnglish;
+    if (!note.empty()) {
+        stage::Label* line = stage::Label::create(note, look::fontName(), kHostNoteSize, {180, 44},
+                                                  stage::TextHAlign::Center, stage::TextVAlign::Center);
+        line->setColor({122, 61, 12});
+        line->shrinkToFit(12);
+        line->setPosition(look::center(113, -172));
+        addChild(line, kCaptionZ);
+    }
+
     stage::MenuItemSprite* back = look::button("back-1.png", "back-2.png", this, &GuideLayer::menuClose);
     back->setPosition(look::center(-280, -250));
     getMenu()->addChild(back);
@@ -40,4 +52,9 @@ void GuideLayer::menuClose(stage::Object*) {
     look::click();
     if (!openers::isKnown(getOpenerCode())) return;
     if (auto* opener = dynamic_cast<GuideHost*>(getParent())) opener->removeGuide();
+}
+
+void GuideLayer::setHostNote(std::string english, std::string chinese) {
+    g_noteEnglish = std::move(english);
+    g_noteChinese = std::move(chinese);
 }

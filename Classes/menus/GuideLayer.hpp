@@ -8,6 +8,8 @@
 //     panel->addChild(guide, 101);
 #pragma once
 
+#include <string>
+
 #include "menus/ModalLayer.hpp"
 #include "menus/Openers.hpp"
 
@@ -24,6 +26,11 @@ class GuideLayer : public ModalLayer {
 
     void onCreateMenu() override;
     void menuClose(stage::Object* sender);
+
+    // A line the host adds under the picture of the phone that is part of the puzzle
+    // (the desktop: where its keys are told); empty texts for none, as on a phone.
+    static void setHostNote(std::string english, std::string chinese);
+    static constexpr float kHostNoteSize = 17;
 
   private:
     GuideOpener openerCode_ = GuideOpener::Panel;

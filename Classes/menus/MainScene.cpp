@@ -130,8 +130,13 @@ void MainScene::addMenu() {
                                       {switchState("music.png"), switchState("close-music.png")});
     sound->setSelectedIndex(config->getIsMute4Effect() ? 1 : 0);
     place(sound, {340, -275});
+    place(topRow::languageButton(this, &MainScene::menuLanguageCallback), topRow::kLanguage);
 
     addChild(menu, kMenuZ, kMenuTag);
+}
+
+void MainScene::menuLanguageCallback(stage::Object*) {
+    topRow::switchLanguage(&MainScene::scene);
 }
 
 void MainScene::setShareLayer(ShareLayer* share) {

@@ -67,6 +67,7 @@ class MainScene : public ElseScene, public StoreHost, public GuideHost, public C
     void menuShoppingCallback(stage::Object* sender);
     void menuGuideCallback(stage::Object* sender);
     void menuControlMusicCallback(stage::Object* sender);
+    void menuLanguageCallback(stage::Object* sender);
 
   private:
     void onCreateMenu();

@@ -73,14 +73,28 @@ void StoreLayer::buildVideoForm() {
     animate(video, look::pick("ad_video_2.png", "nei_2.png"), first);
 }
 
+namespace {
+
+// Where the shell has no adverts the offer says so, in place of a command that
+// would do nothing.
+void offerAdvertVideo() {
+    if (CommonInterface::advertsAvailable()) {
+        CommonInterface::adVideo();
+        return;
+    }
+    look::messageBox(Utils::getString("Common", "no_ads_text"), Utils::getString("Common", "no_ads_title"));
+}
+
+}  // namespace
+
 void StoreLayer::menuVideoADMenu(stage::Object*) {
     look::click();
-    CommonInterface::adVideo();
+    offerAdvertVideo();
 }
 
 void StoreLayer::menuFreeEarnGold(stage::Object*) {
     look::click();
-    CommonInterface::adVideo();
+    offerAdvertVideo();
 }
 
 void StoreLayer::menuRemoveAD(stage::Object*) {
@@ -89,7 +103,11 @@ void StoreLayer::menuRemoveAD(stage::Object*) {
     const bool chinese = look::chinese();
     const char* doneText = chinese ? "广告成功移除了!" : "Ads removed successfully!";
     const char* doneTitle = chinese ? "恭喜你" : "Congratulations!";
-    if (config->getIsRemoveAD()) {
+    if (!CommonInterface::advertsAvailable()) {
+        // Nothing to remove: no coins for it.
+        look::messageBox(Utils::getString("Common", "no_ads_text"),
+                         Utils::getString("Common", "no_ads_title"));
+    } else if (config->getIsRemoveAD()) {
         look::messageBox(doneText, doneTitle);
     } else if (config->getScore() > kRemoveAdsPrice - 1) {
         config->setIsRemoveAD(true);

@@ -1,6 +1,8 @@
 #include "menus/TopRow.hpp"
 
 #include "menus/ShareLayer.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
 
 namespace topRow {
 
@@ -25,6 +27,14 @@ stage::Label* coinCount() {
     const bool lower = config->getIsHidden() || config->getIsLanguageEnglish();
     label->setPosition(look::center(kShopping.x, lower ? kCoinDyWithoutCaption : kCoinDy));
     return label;
+}
+
+void switchLanguage(stage::Scene* (*remade)()) {
+    look::click();
+    GameConfig* config = GameConfig::shareConfig();
+    config->chooseLanguage(!config->getIsLanguageChinese());
+    // Every text, picture and face of the screen is chosen as it is built.
+    stage::Director::shared().replaceScene(remade());
 }
 
 ShareLayer* shareBar() {

@@ -25,6 +25,9 @@
 #include "stage/scene/Label.hpp"
 
 class ShareLayer;
+namespace stage {
+class Scene;
+}
 
 namespace topRow {
 
@@ -64,6 +67,17 @@ stage::MenuItemSprite* guideButton(float scaleX, T* target, void (T::*handler)(s
     item->setScaleY(1.0276f);
     return item;
 }
+
+// The language switch: the other language's name. Its handler calls switchLanguage.
+inline constexpr stage::Vec2 kLanguage{430, 276};
+template <class T>
+stage::MenuItemSprite* languageButton(T* target, void (T::*handler)(stage::Object*)) {
+    return look::button(look::pick("lang_en_1.png", "lang_zh_1.png"),
+                        look::pick("lang_en_2.png", "lang_zh_2.png"), target, handler);
+}
+// The other language from now on (stored for the next start too), and the running
+// screen made again in it at once: `remade` builds the screen's scene.
+void switchLanguage(stage::Scene* (*remade)());
 
 template <class T>
 stage::MenuItemSprite* shoppingButton(T* target, void (T::*handler)(stage::Object*)) {

@@ -57,7 +57,7 @@ void Animate::update(float t) {
     if (!frame) {
         if (!loggedNullFrame_) {
             loggedNullFrame_ = true;
-            log("animate: a frame of the animation is missing; keeping the current one");
+            warn("animate: a frame of the animation is missing; keeping the current one");
         }
         return;
     }

@@ -19,16 +19,11 @@ class StderrSink final : public LogSink {
 StderrSink g_stderr;
 LogSink* g_sink = nullptr;
 
-}  // namespace
-
-void log(const char* format, ...) {
+__attribute__((format(printf, 1, 0))) std::string formatLine(const char* format, va_list args) {
     char small[512];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     const int n = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
     std::string line;
     if (n < 0) {
         line = format;
@@ -40,7 +35,25 @@ void log(const char* format, ...) {
         line.assign(big.data(), static_cast<std::size_t>(n));
     }
     va_end(copy);
+    return line;
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatLine(format, args);
+    va_end(args);
     (g_sink ? g_sink : &g_stderr)->write(line);
+}
+
+void warn(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatLine(format, args);
+    va_end(args);
+    (g_sink ? g_sink : &g_stderr)->warning(line);
 }
 
 LogSink* setLogSink(LogSink* sink) {

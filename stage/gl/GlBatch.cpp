@@ -55,7 +55,7 @@ GLuint compile(GLenum kind, const char* source) {
     if (!ok) {
         char text[512] = {};
         glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        log("gl: a shader does not compile: %s", text);
+        warn("gl: a shader does not compile: %s", text);
         glDeleteShader(shader);
         return 0;
     }
@@ -82,7 +82,7 @@ bool GlBatch::make() {
         } else {
             char text[512] = {};
             glGetProgramInfoLog(program, sizeof text, nullptr, text);
-            log("gl: the shaders do not link: %s", text);
+            warn("gl: the shaders do not link: %s", text);
             glDeleteProgram(program);
         }
     }

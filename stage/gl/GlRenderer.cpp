@@ -77,7 +77,7 @@ bool GlRenderer::setOffscreenOutput(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, ownFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ownColour_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log("gl: cannot draw into a %dx%d picture", width, height);
+        warn("gl: cannot draw into a %dx%d picture", width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
@@ -214,7 +214,7 @@ PixelImage GlRenderer::readFramebuffer(const GlView& view) {
     glReadPixels(0, 0, view.width, view.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, view_.framebuffer);
     if (glGetError() != GL_NO_ERROR) {
-        log("gl: cannot read back a %dx%d picture", view.width, view.height);
+        warn("gl: cannot read back a %dx%d picture", view.width, view.height);
         return {};
     }
     // GL reads bottom row first; pictures are kept top row first.
@@ -353,7 +353,7 @@ bool GlRenderer::saveTarget(RenderTexture& target, const std::string& path) {
     const PixelImage image =
         readFramebuffer({framebuffer, target.pixelWidth(), target.pixelHeight(), 1, true});
     if (image.empty()) {
-        log("render texture: cannot read its pixels for \"%s\"", path.c_str());
+        warn("render texture: cannot read its pixels for \"%s\"", path.c_str());
         return false;
     }
     return writePng(path, image.width, image.height, image.rgba.data());

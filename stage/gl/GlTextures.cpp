@@ -175,8 +175,8 @@ unsigned GlTextures::image(Texture& texture, int* width, int* height, bool* opaq
             if (name != 0) glDeleteTextures(1, &name);
             data->failed = true;
             const std::string why = images_.lastFailure();
-            log("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",
-                why.c_str());
+            warn("renderer: cannot load image \"%s\"%s%s", texture.getPath().c_str(), why.empty() ? "" : ": ",
+                 why.c_str());
         }
         texture.backendData = data;
     }
@@ -261,7 +261,7 @@ unsigned GlTextures::makeTarget(RenderTexture& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, data->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data->texture, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log("render texture: cannot create a %dx%d target", w, h);
+        warn("render texture: cannot create a %dx%d target", w, h);
         return 0;  // data dies here and frees its names
     }
     // A new picture starts transparent.

@@ -60,7 +60,8 @@ std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
     int error = MPG123_OK;
     mpg123_handle* handle = mpg123_new(nullptr, &error);
     if (!handle) {
-        log("sound: cannot start the MP3 decoder for \"%s\": %s", file.c_str(), mpg123_plain_strerror(error));
+        warn("sound: cannot start the MP3 decoder for \"%s\": %s", file.c_str(),
+             mpg123_plain_strerror(error));
         return nullptr;
     }
     // One output format for every file: the mixer adds samples as they come.
@@ -69,7 +70,7 @@ std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
     mpg123_format_none(handle);
     mpg123_format(handle, Mixer::kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open(handle, path.c_str()) != MPG123_OK) {
-        log("sound: cannot open \"%s\": %s", file.c_str(), mpg123_strerror(handle));
+        warn("sound: cannot open \"%s\": %s", file.c_str(), mpg123_strerror(handle));
         mpg123_delete(handle);
         return nullptr;
     }

@@ -213,8 +213,8 @@ void FileSettingsStore::load() {
             return;
         case Read::Missing:
             if (readGeneration(previousPath(), &reason) == Read::Good)
-                log("settings: \"%s\" is missing; using the previous save \"%s\"", path_.c_str(),
-                    previousPath().c_str());
+                warn("settings: \"%s\" is missing; using the previous save \"%s\"", path_.c_str(),
+                     previousPath().c_str());
             return;
         case Read::Unreadable:
             // Never replace what we could not read: it may be the player's whole progress.
@@ -231,11 +231,11 @@ void FileSettingsStore::load() {
     const Read previous = readGeneration(previousPath(), &previousReason);
     const bool previousGood = previous == Read::Good;
     if (previous == Read::Damaged)
-        log("settings: the previous save \"%s\" is damaged too (%s); %s", previousPath().c_str(),
-            previousReason.c_str(), keepAside(previousPath()).c_str());
-    log("settings: \"%s\" is damaged (%s); %s; %s", path_.c_str(), reason.c_str(), kept.c_str(),
-        previousGood ? ("using the previous save \"" + previousPath() + "\"").c_str()
-                     : "starting from defaults");
+        warn("settings: the previous save \"%s\" is damaged too (%s); %s", previousPath().c_str(),
+             previousReason.c_str(), keepAside(previousPath()).c_str());
+    warn("settings: \"%s\" is damaged (%s); %s; %s", path_.c_str(), reason.c_str(), kept.c_str(),
+         previousGood ? ("using the previous save \"" + previousPath() + "\"").c_str()
+                      : "starting from defaults");
 }
 
 FileSettingsStore::Read FileSettingsStore::readGeneration(const std::string& path, std::string* reason) {

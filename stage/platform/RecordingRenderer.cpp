@@ -46,7 +46,7 @@ bool RecordingRenderer::saveTarget(RenderTexture& target, const std::string& pat
     const int w = target.pixelWidth(), h = target.pixelHeight();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0xC0);
     if (!writePng(path, w, h, pixels.data())) {
-        log("render texture: cannot write \"%s\"", path.c_str());
+        warn("render texture: cannot write \"%s\"", path.c_str());
         return false;
     }
     return true;

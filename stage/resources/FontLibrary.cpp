@@ -31,7 +31,7 @@ std::string FontLibrary::resolve(const std::string& name) {
     if (auto it = aliases_.find(name); it != aliases_.end() && fs.exists(it->second))
         return fs.fullPath(it->second);
     if (warned_.insert(name).second)
-        log("font: no font \"%s\"; using \"%s\"", name.c_str(), default_.c_str());
+        warn("font: no font \"%s\"; using \"%s\"", name.c_str(), default_.c_str());
     return fs.exists(default_) ? fs.fullPath(default_) : std::string();
 }
 
@@ -72,8 +72,8 @@ std::string FontLibrary::faceCovering(const std::string& path, const std::string
         utf8::append(named, c);
     }
     if (!named.empty())
-        log("font: no glyph for \"%s\" in \"%s\"%s; drawn as the face's missing-glyph box", named.c_str(),
-            chosen.c_str(), why.c_str());
+        warn("font: no glyph for \"%s\" in \"%s\"%s; drawn as the face's missing-glyph box", named.c_str(),
+             chosen.c_str(), why.c_str());
     return chosen;
 }
 

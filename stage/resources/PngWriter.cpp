@@ -192,7 +192,7 @@ std::string compressRows(int w, int h, const std::uint8_t* rgba) {
 
 bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
     if (w <= 0 || h <= 0 || !rgba || std::uint64_t(w) * std::uint64_t(h) > kMaxPixels) {
-        log("png: cannot write \"%s\": bad image %dx%d", path.c_str(), w, h);
+        warn("png: cannot write \"%s\": bad image %dx%d", path.c_str(), w, h);
         return false;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
@@ -232,7 +232,7 @@ bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
     out.close();
     if (!out) {
         std::remove(path.c_str());  // a partial file would pass for a picture
-        log("png: cannot write \"%s\"", path.c_str());
+        warn("png: cannot write \"%s\"", path.c_str());
         return false;
     }
     return true;

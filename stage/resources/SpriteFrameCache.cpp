@@ -26,7 +26,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const PlistValue* frames = sheet.find("frames");
     const PlistValue* textureName = sheet.find("texture");
     if (!frames || !frames->isDict() || !textureName || !textureName->isString()) {
-        log("sprite sheet \"%s\": no frames or texture; nothing loaded", plist.c_str());
+        warn("sprite sheet \"%s\": no frames or texture; nothing loaded", plist.c_str());
         return false;
     }
     Texture* texture = textures_.addImage(directoryOf(plist) + textureName->asString());
@@ -49,7 +49,7 @@ std::string SpriteFrameCache::textureOf(const std::string& plist) {
     const PlistValue sheet = readPlistFile(plist);
     const PlistValue* textureName = sheet.find("texture");
     if (!textureName || !textureName->isString()) {
-        log("sprite sheet \"%s\": no texture named", plist.c_str());
+        warn("sprite sheet \"%s\": no texture named", plist.c_str());
         return {};
     }
     return directoryOf(plist) + textureName->asString();

@@ -11,7 +11,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
     const std::string path = FileSystem::shared().fullPath(name);
     const auto size = readImageSize(path);
-    if (!size) log("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());
+    if (!size) warn("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());
     Texture* texture = Texture::create(name, path, size.value_or(Size{}), !size.has_value());
     textures_.emplace(name, texture);
     return texture;

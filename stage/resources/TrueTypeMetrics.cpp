@@ -322,8 +322,8 @@ const TrueTypeMetrics::Font& TrueTypeMetrics::load(const std::string& fontPath) 
         std::string error = "cannot open the file";
         if (!source.isOpen() || !parseFont(source, font.get(), &error)) {
             font->usable = false;
-            log("font: cannot use \"%s\" (%s); measuring text with the fallback model", path.c_str(),
-                error.c_str());
+            warn("font: cannot use \"%s\" (%s); measuring text with the fallback model", path.c_str(),
+                 error.c_str());
         }
         found = fonts_.emplace(path, std::move(font)).first;
     }

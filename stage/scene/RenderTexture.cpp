@@ -55,7 +55,7 @@ void RenderTexture::visitNode(Node* node) {
 bool RenderTexture::saveToFile(const std::string& path) {
     Renderer* r = Director::shared().renderer();
     if (!r) {
-        log("render texture: no renderer; \"%s\" not saved", path.c_str());
+        warn("render texture: no renderer; \"%s\" not saved", path.c_str());
         return false;
     }
     return r->saveTarget(*this, path);

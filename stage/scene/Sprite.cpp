@@ -44,7 +44,7 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = Director::shared().spriteFrameCache().spriteFrameByName(name);
-    if (!frame) log("sprite: no sprite frame named \"%s\"; drawing a placeholder", name.c_str());
+    if (!frame) warn("sprite: no sprite frame named \"%s\"; drawing a placeholder", name.c_str());
     Sprite* sprite = createWithSpriteFrame(frame);
     sprite->sourceName_ = name;
     return sprite;

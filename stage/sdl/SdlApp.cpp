@@ -34,7 +34,7 @@ bool SdlApp::open() {
     // is still read.
     if (!config_.headless) SDL_setenv("XCOMPOSEFILE", "/dev/null", /*overwrite*/ 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("sdl: cannot start video: %s", SDL_GetError());
+        warn("sdl: cannot start video: %s", SDL_GetError());
         return false;
     }
     started_ = true;
@@ -51,6 +51,7 @@ bool SdlApp::open() {
     if (!config_.headless) motion_.openSensors();
     auto overlay = [this](Renderer& r, Size window) {
         if (const auto mark = input_.secondFingerMark()) overlay::fingerMark(r, mark->at, mark->down);
+        notice_.draw(r, window);
         help_.draw(r, window);
         platform_->messageBoxes().draw(r, window);
     };
@@ -75,7 +76,7 @@ void SdlApp::close() {
     started_ = false;
     // Each frame logs its first refusal only: the whole count, once, for whoever looks.
     if (renderer_ && renderer_->totalStats().refusedCalls > 0)
-        log("renderer: %d draw calls refused in this run", renderer_->totalStats().refusedCalls);
+        warn("renderer: %d draw calls refused in this run", renderer_->totalStats().refusedCalls);
     // Scenes leaving may still play or stop sounds: the services go after them.
     Director::purge();
     textMetrics_.reset();
@@ -215,8 +216,11 @@ bool SdlApp::runFrame() {
     lastClock_ = now;
     samples_.clear();
     motion_.tick(dt, samples_);
-    if (director.isAnimating())
+    notice_.tick(dt);
+    if (director.isAnimating()) {
         for (const Acceleration& sample : samples_) director.accelerometer().deliver(sample);
+        if (observer_ && !samples_.empty()) observer_->samples(samples_);
+    }
     director.mainLoop();
     frameEndedAt_ = std::chrono::steady_clock::now();
     if (frames_++ == 0) {
@@ -275,6 +279,7 @@ void SdlApp::forgetShownFrame() {
 void SdlApp::enterBackground() {
     if (background_) return;
     background_ = true;
+    if (observer_) observer_->background();
     Director::shared().touchDispatcher().cancelAll();
     input_.reset();
     if (app_) app_->didEnterBackground();
@@ -283,11 +288,13 @@ void SdlApp::enterBackground() {
 void SdlApp::enterForeground() {
     if (!background_) return;
     background_ = false;
+    if (observer_) observer_->foreground();
     if (app_) app_->willEnterForeground();
 }
 
 void SdlApp::touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points) {
     lastInputAt_ = std::chrono::steady_clock::now();
+    if (observer_) observer_->touches(phase, points);
     Director& director = Director::shared();
     if (!director.isAnimating()) return;
     SdlMessageBox& box = platform_->messageBoxes();
@@ -331,6 +338,7 @@ void SdlApp::touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>
 
 void SdlApp::keyAction(KeyAction action) {
     lastInputAt_ = std::chrono::steady_clock::now();
+    if (observer_) observer_->key(action);
     Director& director = Director::shared();
     switch (action) {
         case KeyAction::Back:
@@ -345,6 +353,7 @@ void SdlApp::keyAction(KeyAction action) {
             window_.toggleFullScreen();
             break;
         case KeyAction::Help:
+            notice_.hide();
             help_.toggle();
             break;
         case KeyAction::Confirm:

@@ -21,9 +21,10 @@
 //
 // Losing focus or being minimised sends the application to the background (touches
 // held are cancelled); regaining it brings it back. While the director's animation
-// is stopped no input reaches the game. Message boxes and the key help (H) are drawn
-// over the game; a box takes every touch that begins while it is open. The keys are
-// the program's (SdlAppConfig::keys).
+// is stopped no input reaches the game. Message boxes, a notice card and the key help
+// (H) are drawn over the game; a box takes every touch that begins while it is open.
+// The keys are the program's (SdlAppConfig::keys). An input observer is told of every
+// touch, key, accelerometer sample and trip to the background as the game gets it.
 #pragma once
 
 #include <chrono>
@@ -39,6 +40,7 @@
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlKeyTable.hpp"
 #include "stage/sdl/SdlMotion.hpp"
+#include "stage/sdl/SdlNoticeCard.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
 #include "stage/sdl/SdlRenderer.hpp"
 #include "stage/sdl/SdlTextMetrics.hpp"
@@ -50,6 +52,19 @@
 namespace stage {
 
 class Application;
+
+// Told of every input as it reaches the game, as a script would give it (a recorder
+// writes the session down from here).
+class SdlInputObserver {
+  public:
+    virtual ~SdlInputObserver() = default;
+    virtual void touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points) {}
+    virtual void key(KeyAction action) {}
+    // The accelerometer samples delivered in this frame.
+    virtual void samples(const std::vector<Acceleration>& delivered) {}
+    virtual void background() {}
+    virtual void foreground() {}
+};
 
 struct SdlAppConfig {
     std::string title = "Knotwork";
@@ -90,6 +105,8 @@ class SdlApp : public SdlInputHost {
     // One frame; false once the run should end (window closed, director ended, quit).
     bool runFrame();
     void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+    // Not owned; null for none.
+    void setInputObserver(SdlInputObserver* observer) { observer_ = observer; }
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
     // Seconds since open: frames / 60 headless, the monotonic clock otherwise (after
@@ -123,6 +140,7 @@ class SdlApp : public SdlInputHost {
     [[nodiscard]] SdlMotion& motion() { return motion_; }
     [[nodiscard]] SdlInput& input() { return input_; }
     [[nodiscard]] SdlHelpOverlay& help() { return help_; }
+    [[nodiscard]] SdlNoticeCard& notice() { return notice_; }
     [[nodiscard]] SdlWindow& window() { return window_; }
 
   private:
@@ -150,8 +168,10 @@ class SdlApp : public SdlInputHost {
     SdlMotion motion_;
     SdlInput input_{*this, motion_, config_.keys};
     SdlHelpOverlay help_{config_.keys};
+    SdlNoticeCard notice_;
     Application* app_ = nullptr;
     std::function<void()> beforeFrame_;
+    SdlInputObserver* observer_ = nullptr;
     std::vector<Acceleration> samples_;
     bool quit_ = false;
     bool background_ = false;

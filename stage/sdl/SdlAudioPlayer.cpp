@@ -102,7 +102,7 @@ bool SdlAudioPlayer::startDevice() {
         }
     }
     if (!error.empty()) {
-        log("audio: no sound device (%s); the game runs silent", error.c_str());
+        warn("audio: no sound device (%s); the game runs silent", error.c_str());
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -135,7 +135,7 @@ Mix_Chunk* SdlAudioPlayer::chunk(const std::string& file) {
     Mix_Chunk* c = nullptr;
     if (fileExists(file)) {
         c = Mix_LoadWAV(FileSystem::shared().fullPath(file).c_str());
-        if (!c) log("audio: cannot load \"%s\": %s", file.c_str(), Mix_GetError());
+        if (!c) warn("audio: cannot load \"%s\": %s", file.c_str(), Mix_GetError());
     }
     chunks_.emplace(file, c);  // a failure is remembered: logged once, not retried
     return c;
@@ -146,7 +146,7 @@ Mix_Music* SdlAudioPlayer::track(const std::string& file) {
     Mix_Music* m = nullptr;
     if (fileExists(file)) {
         m = Mix_LoadMUS(FileSystem::shared().fullPath(file).c_str());
-        if (!m) log("audio: cannot load \"%s\": %s", file.c_str(), Mix_GetError());
+        if (!m) warn("audio: cannot load \"%s\": %s", file.c_str(), Mix_GetError());
     }
     tracks_.emplace(file, m);
     return m;
@@ -183,7 +183,7 @@ unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop) {
     if (!c) return 0;
     const int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0) {
-        log("audio: cannot play \"%s\": %s", file.c_str(), Mix_GetError());
+        warn("audio: cannot play \"%s\": %s", file.c_str(), Mix_GetError());
         return 0;
     }
     const unsigned id = nextId_++;
@@ -267,7 +267,7 @@ void SdlAudioPlayer::playMusic(const std::string& file, bool loop) {
     Mix_Music* m = track(file);
     if (!m) return;
     if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
-        log("audio: cannot play \"%s\": %s", file.c_str(), Mix_GetError());
+        warn("audio: cannot play \"%s\": %s", file.c_str(), Mix_GetError());
         return;
     }
     music_ = file;

@@ -7,7 +7,7 @@ namespace stage {
 SdlFontCache::SdlFontCache() {
     // TTF_Init counts its callers, so every cache may init and quit on its own.
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) log("text: SDL_ttf cannot start: %s", TTF_GetError());
+    if (!ttfReady_) warn("text: SDL_ttf cannot start: %s", TTF_GetError());
 }
 
 SdlFontCache::~SdlFontCache() {
@@ -27,7 +27,7 @@ TTF_Font* SdlFontCache::font(const std::string& path, int pixelSize) {
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
     if (!f) {
         if (failed_.insert(path).second)
-            log("text: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+            warn("text: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
         return nullptr;
     }
     // Light hinting: full hinting makes some rounded faces ten times slower to draw.
@@ -54,7 +54,7 @@ SDL_Surface* SdlFontCache::render(const TextRun& run, int pixelSize, int wrapPix
     } else {
         surface = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
     }
-    if (!surface) log("text: cannot draw \"%s\": %s", run.text.c_str(), TTF_GetError());
+    if (!surface) warn("text: cannot draw \"%s\": %s", run.text.c_str(), TTF_GetError());
     return surface;
 }
 
@@ -67,7 +67,7 @@ SDL_Texture* SdlFontCache::rasterize(SDL_Renderer* renderer, const TextRun& run,
     *height = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) {
-        log("text: cannot make a texture for \"%s\": %s", run.text.c_str(), SDL_GetError());
+        warn("text: cannot make a texture for \"%s\": %s", run.text.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

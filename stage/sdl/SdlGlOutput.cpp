@@ -14,7 +14,7 @@ void SdlGlOutput::requestEs2Attributes() {
 std::unique_ptr<SdlGlOutput> SdlGlOutput::create(SDL_Window* window, bool vsync) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        log("gl: no OpenGL ES 2 context: %s", SDL_GetError());
+        warn("gl: no OpenGL ES 2 context: %s", SDL_GetError());
         return nullptr;
     }
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);

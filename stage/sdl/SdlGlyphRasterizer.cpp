@@ -9,7 +9,7 @@ namespace stage {
 std::optional<PixelImage> sdlSurfacePixels(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
-        log("image: cannot convert a %dx%d picture: %s", surface->w, surface->h, SDL_GetError());
+        warn("image: cannot convert a %dx%d picture: %s", surface->w, surface->h, SDL_GetError());
         return std::nullopt;
     }
     PixelImage image;

@@ -9,12 +9,6 @@ namespace stage {
 namespace {
 const std::string kEmpty;
 constexpr float kPanelHeight = 300;
-constexpr Color4B kInk{122, 61, 12, 255};
-constexpr Color4B kFrame{70, 193, 246, 255};
-constexpr Color4B kFrameLight{142, 218, 255, 255};
-constexpr Color4B kFrameLine{23, 98, 143, 255};
-constexpr Color4B kPaper{255, 250, 240, 255};
-constexpr Color4B kPaperEdge{245, 201, 138, 255};
 constexpr Color4B kButton{63, 196, 106, 255};
 constexpr Color4B kButtonLight{126, 224, 150, 255};
 constexpr Color4B kButtonLip{42, 163, 83, 255};
@@ -102,26 +96,14 @@ void SdlMessageBox::draw(Renderer& renderer, Size window) {
     const auto moved = [](const Rect& r, float dx, float dy) {
         return Rect{r.origin.x + dx, r.origin.y + dy, r.size.width, r.size.height};
     };
-    overlay::fill(renderer, {0, 0, window.width, window.height}, {0, 0, 0, 140});
-    overlay::roundedFill(renderer, moved(grow(panel, 4), 3, -6), 34, {28, 35, 48, 70});
-    overlay::roundedFill(renderer, grow(panel, 4), 34, kFrameLine);
-    overlay::roundedFill(renderer, panel, 30, kFrame);
-    overlay::roundedFill(renderer, {panel.origin.x + 6, panel.getMaxY() - 16, panel.size.width - 12, 8}, 4,
-                         kFrameLight);
-    const Rect paper = grow(panel, -14);
-    overlay::roundedFill(renderer, paper, 20, kPaperEdge);
-    overlay::roundedFill(renderer, grow(paper, -2), 18, kPaper);
-
+    overlay::dim(renderer, window);
+    overlay::dialogPanel(renderer, panel);
     const Rect ribbon{panel.getMidX() - kRibbonWidth / 2, panel.getMaxY() - kRibbonHeight / 2 - 4,
                       kRibbonWidth, kRibbonHeight};
-    overlay::roundedFill(renderer, grow(ribbon, 3), 16, kFrameLine);
-    overlay::roundedFill(renderer, ribbon, 13, kFrame);
-    overlay::roundedFill(renderer, {ribbon.origin.x + 10, ribbon.getMaxY() - 14, ribbon.size.width - 20, 7},
-                         3, kFrameLight);
-    overlay::lettering(renderer, titleRun_, grow(ribbon, -4), {255, 255, 255, 255}, kFrameLine, 2.5f);
+    overlay::ribbon(renderer, titleRun_, ribbon);
 
     overlay::text(renderer, textRun_,
-                  {panel.getMinX() + 30, panel.getMinY() + 96, panel.size.width - 60, 130}, kInk);
+                  {panel.getMinX() + 30, panel.getMinY() + 96, panel.size.width - 60, 130}, overlay::kInk);
 
     const Rect ok = okButtonRect(window);
     const float sink = pressed_ ? 4 : 0;

@@ -100,6 +100,44 @@ void lettering(Renderer& renderer, const TextRun& run, const Rect& box, Color4B 
     text(renderer, run, box, fill);
 }
 
+namespace {
+constexpr Color4B kFrame{70, 193, 246, 255};
+constexpr Color4B kFrameLight{142, 218, 255, 255};
+constexpr Color4B kFrameLine{23, 98, 143, 255};
+constexpr Color4B kPaper{255, 250, 240, 255};
+constexpr Color4B kPaperEdge{245, 201, 138, 255};
+
+Rect moved(const Rect& r, float dx, float dy) {
+    return {r.origin.x + dx, r.origin.y + dy, r.size.width, r.size.height};
+}
+}  // namespace
+
+Rect grown(const Rect& r, float by) {
+    return {r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
+
+void dim(Renderer& renderer, Size window, std::uint8_t alpha) {
+    fill(renderer, {0, 0, window.width, window.height}, {0, 0, 0, alpha});
+}
+
+void dialogPanel(Renderer& renderer, const Rect& panel, float radius) {
+    roundedFill(renderer, moved(grown(panel, 4), 3, -6), radius + 4, {28, 35, 48, 70});
+    roundedFill(renderer, grown(panel, 4), radius + 4, kFrameLine);
+    roundedFill(renderer, panel, radius, kFrame);
+    roundedFill(renderer, {panel.origin.x + 6, panel.getMaxY() - 16, panel.size.width - 12, 8}, 4,
+                kFrameLight);
+    const Rect paper = grown(panel, -14);
+    roundedFill(renderer, paper, std::max(radius - 10, 4.0f), kPaperEdge);
+    roundedFill(renderer, grown(paper, -2), std::max(radius - 12, 3.0f), kPaper);
+}
+
+void ribbon(Renderer& renderer, const TextRun& title, const Rect& box) {
+    roundedFill(renderer, grown(box, 3), 16, kFrameLine);
+    roundedFill(renderer, box, 13, kFrame);
+    roundedFill(renderer, {box.origin.x + 10, box.getMaxY() - 14, box.size.width - 20, 7}, 3, kFrameLight);
+    lettering(renderer, title, grown(box, -4), {255, 255, 255, 255}, kFrameLine, 2.5f);
+}
+
 void fingerMark(Renderer& renderer, Vec2 at, bool down) {
     const auto square = [&](float half, Color4B color) {
         fill(renderer, {at.x - half, at.y - half, 2 * half, 2 * half}, color);

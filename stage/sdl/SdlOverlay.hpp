@@ -33,6 +33,18 @@ void text(Renderer& renderer, const TextRun& run, const Rect& box, Color4B color
 // Lettering as the game's titles have it: `fill` inside an `outline` `width` thick.
 void lettering(Renderer& renderer, const TextRun& run, const Rect& box, Color4B fill, Color4B outline,
                float width);
+// The game's dialog look, for what the host draws over the game: a sky-blue frame with
+// a dark line and a soft shadow around a cream paper panel (`panel` is the frame's
+// outer edge; the paper lies 14 units inside).
+void dialogPanel(Renderer& renderer, const Rect& panel, float radius = 30);
+// A title lettered in white on a sky-blue ribbon, as across a dialog's top edge.
+void ribbon(Renderer& renderer, const TextRun& title, const Rect& box);
+// The game's brown ink on the cream paper.
+constexpr Color4B kInk{122, 61, 12, 255};
+// The shade laid over the game while something is shown above it.
+void dim(Renderer& renderer, Size window, std::uint8_t alpha = 140);
+[[nodiscard]] Rect grown(const Rect& r, float by);
+
 // A finger the mouse holds besides the pointer, as a small target centred on `at`:
 // solid while it is down, faint where it would land.
 void fingerMark(Renderer& renderer, Vec2 at, bool down);

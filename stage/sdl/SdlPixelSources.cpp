@@ -14,7 +14,8 @@ SdlPixelSources::SdlPixelSources()
     const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
     const int started = IMG_Init(wanted);
     imagesStarted_ = started != 0;
-    if ((started & wanted) != wanted) log("image: not every picture format is available: %s", IMG_GetError());
+    if ((started & wanted) != wanted)
+        warn("image: not every picture format is available: %s", IMG_GetError());
 }
 
 SdlPixelSources::~SdlPixelSources() {

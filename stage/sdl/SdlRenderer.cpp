@@ -82,11 +82,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | common);
     if (!r) {
-        log("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        warn("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | common);
     }
     if (!r) {
-        log("renderer: cannot create a renderer: %s", SDL_GetError());
+        warn("renderer: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
     return std::make_unique<SdlRenderer>(r);
@@ -95,12 +95,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        log("renderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        warn("renderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
-        log("renderer: cannot create a software renderer: %s", SDL_GetError());
+        warn("renderer: cannot create a software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -134,7 +134,7 @@ void SdlRenderer::checkDrawn(int sdlResult) {
     if (sdlResult == 0) return;
     count(&Stats::refusedCalls);
     // Once per frame is enough to find it; 60 lines a second hide everything else.
-    if (frame_.refusedCalls == 1) log("renderer: drawing failed: %s", SDL_GetError());
+    if (frame_.refusedCalls == 1) warn("renderer: drawing failed: %s", SDL_GetError());
 }
 
 // --- frames ------------------------------------------------------------------------
@@ -200,7 +200,7 @@ std::vector<std::uint8_t> SdlRenderer::readPixels(int* width, int* height) {
                                      4);
     if (pixels.empty() ||
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), *width * 4) != 0) {
-        log("renderer: cannot read the window's pixels: %s", SDL_GetError());
+        warn("renderer: cannot read the window's pixels: %s", SDL_GetError());
         return {};
     }
     // The window is opaque; some GL back buffers have no alpha channel to read.
@@ -375,8 +375,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) 
             SDL_QueryTexture(data->texture, nullptr, nullptr, &data->width, &data->height);
         } else {
             data->failed = true;
-            log("renderer: cannot load image \"%s\": %s", texture.getPath().c_str(),
-                images_.lastFailure().c_str());
+            warn("renderer: cannot load image \"%s\": %s", texture.getPath().c_str(),
+                 images_.lastFailure().c_str());
         }
         texture.backendData = data;
     }
@@ -491,13 +491,13 @@ SDL_Texture* SdlRenderer::targetFor(RenderTexture& target, bool create) {
     if (data && !data->life.expired() && ownedHere(data->owner)) return data->texture;
     if (!create) return nullptr;
     if (!SDL_RenderTargetSupported(renderer_)) {
-        log("render texture: the renderer \"%s\" cannot draw into textures", driverName().c_str());
+        warn("render texture: the renderer \"%s\" cannot draw into textures", driverName().c_str());
         return nullptr;
     }
     const int w = target.pixelWidth(), h = target.pixelHeight();
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
-        log("render texture: cannot create a %dx%d target: %s", w, h, SDL_GetError());
+        warn("render texture: cannot create a %dx%d target: %s", w, h, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -524,7 +524,7 @@ bool SdlRenderer::beginTarget(RenderTexture& target) {
     SDL_Texture* t = targetFor(target, true);
     if (!t) return false;
     if (SDL_SetRenderTarget(renderer_, t) != 0) {
-        log("render texture: cannot draw into it: %s", SDL_GetError());
+        warn("render texture: cannot draw into it: %s", SDL_GetError());
         SDL_SetRenderTarget(renderer_, view_.target);
         return false;
     }
@@ -559,7 +559,7 @@ bool SdlRenderer::saveTarget(RenderTexture& target, const std::string& path) {
     const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (rc != 0) {
-        log("render texture: cannot read its pixels for \"%s\": %s", path.c_str(), SDL_GetError());
+        warn("render texture: cannot read its pixels for \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     return sdlSavePng(path, w, h, pixels.data());
@@ -569,11 +569,11 @@ bool sdlSavePng(const std::string& path, int width, int height, const std::uint8
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height,
                                                               32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("png: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
+        warn("png: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("png: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    if (!ok) warn("png: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

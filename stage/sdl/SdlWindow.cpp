@@ -41,7 +41,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool openg
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
-        log("window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        warn("window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
@@ -78,7 +78,7 @@ bool SdlWindow::isFullScreen() const {
 void SdlWindow::toggleFullScreen() {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log("window: cannot switch full screen: %s", SDL_GetError());
+        warn("window: cannot switch full screen: %s", SDL_GetError());
 }
 
 }  // namespace stage

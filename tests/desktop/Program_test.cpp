@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -170,6 +171,35 @@ TEST(Program, AScriptSavedWithAByteOrderMarkPlays) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// The game's log lines are notes for its developers: a player's terminal stays quiet,
+// and the lines are in the trace and in knotwork.log in the data folder.
+TEST(Program, APlainRunKeepsItsLogLinesOffTheTerminal) {
+    const std::string dir = freshFolder("quiet");
+    const Result r =
+        run({kProgram, "--headless", "--level", "1", "--script",
+             std::string(KNOTWORK_WALKTHROUGHS) + "/level01.txt", "--trace", dir + "/trace.jsonl",
+             "--screenshots", dir + "/shots", "--data-dir", dir + "/data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> logLines = {"检查积分广告墙", "jni-java函数执行完毕", "GameScene::onEnter",
+                                               "desktop: no advertising here, ad/checkAdWallScore ignored"};
+    const std::string terminal = r.out + r.err;
+    EXPECT_LE(std::count(terminal.begin(), terminal.end(), '\n'), 2) << terminal;
+    const std::string trace = readFile(dir + "/trace.jsonl");
+    const std::string kept = readFile(dir + "/data/knotwork.log");
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(terminal.find(line), std::string::npos) << line;
+        EXPECT_NE(trace.find(R"("ev":"log","text":")" + line + "\""), std::string::npos) << line;
+        EXPECT_NE(kept.find(line + "\n"), std::string::npos) << line;
+    }
+    EXPECT_NE(terminal.find(dir + "/data/knotwork.log"), std::string::npos) << "it says where they are";
+
+    const Result verbose =
+        run({kProgram, "--headless", "--verbose", "--level", "1", "--script",
+             std::string(KNOTWORK_WALKTHROUGHS) + "/level01.txt", "--data-dir", dir + "/data"});
+    ASSERT_EQ(verbose.code, 0) << verbose.err;
+    for (const std::string& line : logLines) EXPECT_NE(verbose.err.find(line), std::string::npos) << line;
+}
+
 TEST(Program, HelpListsTheOptionsAndTheKeys) {
     const Result r = run({kProgram, "--help"});
     EXPECT_EQ(r.code, 0);
@@ -179,45 +209,6 @@ TEST(Program, HelpListsTheOptionsAndTheKeys) {
     EXPECT_EQ(v.code, 0);
     EXPECT_EQ(v.out.rfind("knotwork ", 0), 0u) << v.out;
 }
-
-// Starts Xvfb on a display it picks itself (-displayfd); stops it at the end.
-class Xvfb {
-  public:
-    explicit Xvfb(const std::string& screen = "1600x900x24") {
-        if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                    "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // Xvfb writes the display number once it accepts clients (a blocking read, no polling).
-        char buf[32] = {};
-        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-        ::close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    [[nodiscard]] const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // How far apart two pictures are (ImageMagick's RMSE, 0 to 1); nothing without it.
 std::optional<double> pictureDistance(const std::string& a, const std::string& b) {

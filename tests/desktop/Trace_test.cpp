@@ -62,6 +62,7 @@ TEST_F(TraceTest, EveryEventIsOneLineWithTimeAndName) {
     trace.bridge(R"({"group":"ad","func":"show","attr":""})");
     trace.sound("common_click.mp3", false);
     trace.messageBox("未解锁", "此关卡还没有解锁");
+    trace.hint("Look closer.\n(press S to shake)");
     trace.write("winsize -> width :1340.000000  height:640.000000");
     now = 10;
     trace.quit();
@@ -75,6 +76,7 @@ TEST_F(TraceTest, EveryEventIsOneLineWithTimeAndName) {
                   R"({"t":1.235,"ev":"bridge","json":"{\"group\":\"ad\",\"func\":\"show\",\"attr\":\"\"}"})",
                   R"({"t":1.235,"ev":"sound","file":"common_click.mp3","loop":false})",
                   R"({"t":1.235,"ev":"msgbox","title":"未解锁","text":"此关卡还没有解锁"})",
+                  R"j({"t":1.235,"ev":"hint","text":"Look closer.\n(press S to shake)"})j",
                   R"({"t":1.235,"ev":"log","text":"winsize -> width :1340.000000  height:640.000000"})",
                   R"({"t":10.000,"ev":"quit"})",
               }));
@@ -83,13 +85,16 @@ TEST_F(TraceTest, EveryEventIsOneLineWithTimeAndName) {
 TEST_F(TraceTest, LogLinesAreAlsoPassedOn) {
     struct Keep : stage::LogSink {
         void write(const std::string& line) override { got.push_back(line); }
+        void warning(const std::string& line) override { got.push_back("warning: " + line); }
         std::vector<std::string> got;
     } keep;
     knotwork::Trace trace(
         out, [] { return 0.0; }, &keep);
     trace.write("车头损坏");
-    EXPECT_EQ(keep.got, std::vector<std::string>{"车头损坏"});
-    EXPECT_EQ(lines().size(), 1u);
+    trace.warning("audio: cannot load \"x.mp3\"");
+    // A warning stays one, so that a quiet terminal still shows it.
+    EXPECT_EQ(keep.got, (std::vector<std::string>{"车头损坏", "warning: audio: cannot load \"x.mp3\""}));
+    EXPECT_EQ(lines().size(), 2u);
 }
 
 TEST_F(TraceTest, OnlySoundsThatStartedAreReported) {

@@ -28,18 +28,11 @@ class Panel : public GameFixture {
         for (const char* hint : hints) level->getMessages()->addObject(stage::String::create(hint));
         return level;
     }
-    // The text of the hint card on show, "" when none.
-    [[nodiscard]] std::string card() const {
-        stage::Node* holder = panel()->getMessageNode();
-        if (!holder->getChildByTag(PanelLayer::kHintCardTag)) return "";
-        for (const auto& child : holder->getChildren())
-            if (const auto* label = dynamic_cast<const stage::Label*>(child.get())) return label->getString();
-        return "";
-    }
+    [[nodiscard]] std::string card() const { return hintCard(); }
     [[nodiscard]] std::string coinLabel() const { return panel()->getScore()->getString(); }
 };
 
-TEST_F(Panel, HintsCostFortyCoinsEachUntilTheQueueIsEmptyThenTheyAreFree) {
+TEST_F(Panel, HintsCostFortyCoinsEachAndTheLastOnePaidForComesBackFree) {
     config().setScore(100);
     startWithHints({"first hint", "second hint"});
     tapAt(kHintDx, kHintDy);
@@ -58,9 +51,42 @@ TEST_F(Panel, HintsCostFortyCoinsEachUntilTheQueueIsEmptyThenTheyAreFree) {
     EXPECT_EQ(config().getScore(), 20);
     runFor(5.1f);
 
+    // Paid for is the player's: after it faded the button shows it again, as often
+    // as asked, free.
+    for (int again = 0; again < 2; ++again) {
+        tapAt(kHintDx, kHintDy);
+        EXPECT_EQ(card(), "second hint");
+        EXPECT_EQ(config().getScore(), 20);
+        runFor(5.1f);
+    }
+    EXPECT_EQ(reported.hints,
+              (std::vector<std::string>{"first hint", "second hint", "second hint", "second hint"}))
+        << "every card shown is reported, none while one is up";
+}
+
+TEST_F(Panel, AHintBoughtStaysBoughtWhenTheLevelIsPlayedAgain) {
+    config().setScore(100);
+    startWithHints({"first hint", "second hint"});
+    tapAt(kHintDx, kHintDy);
+    EXPECT_EQ(config().getScore(), 60);
+    runFor(5.1f);
+    // A retry: a new game of the level, its queue full again.
+    startWithHints({"first hint", "second hint"});
+    tapAt(kHintDx, kHintDy);
+    EXPECT_EQ(card(), "first hint");
+    EXPECT_EQ(config().getScore(), 60) << "bought once";
+    runFor(5.1f);
+    tapAt(kHintDx, kHintDy);
+    EXPECT_EQ(card(), "second hint");
+    EXPECT_EQ(config().getScore(), 20) << "the next one is still paid for";
+}
+
+TEST_F(Panel, NothingMoreComesOnlyInALevelThatNeverHadAHint) {
+    config().setScore(100);
+    startWithHints({});
     tapAt(kHintDx, kHintDy);
     EXPECT_EQ(card(), Utils::getString("Common", "no_msg"));
-    EXPECT_EQ(config().getScore(), 20);
+    EXPECT_EQ(config().getScore(), 100);
 }
 
 TEST_F(Panel, TheHintCardFadesInStaysAndFadesOutInFiveSeconds) {
@@ -87,10 +113,12 @@ TEST_F(Panel, AHintAtTheBalanceLimit) {
     };
     for (const Case c : {Case{40, true, 0}, Case{39, false, 39}}) {
         config().setScore(c.coins);
-        GameScene* level = startWithHints({"the hint"});
+        // A hint of its own in each case: one bought is not charged again.
+        const std::string hint = "the hint at " + std::to_string(c.coins);
+        GameScene* level = startWithHints({hint.c_str()});
         tapAt(kHintDx, kHintDy);
         stage.step();
-        EXPECT_EQ(card() == "the hint", c.shown) << c.coins;
+        EXPECT_EQ(card() == hint, c.shown) << c.coins;
         EXPECT_EQ(config().getScore(), c.after) << c.coins;
         EXPECT_EQ(shown<LackCoins>() != nullptr, !c.shown) << c.coins;
         EXPECT_EQ(level->getMessages()->count(), c.shown ? 0u : 1u) << c.coins;

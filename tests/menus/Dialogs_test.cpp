@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameFixture.hpp"
+#include "app/CommonInterface.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/LackCoins.hpp"
@@ -349,6 +350,35 @@ TEST_F(Store, EveryVideoButtonAsksTheShellForARewardedVideo) {
     config().setIsHidden(true);
     tapAt(40, -80);
     EXPECT_EQ(count(reported.bridges, kFullScreenAd), 1) << "hidden: a full-screen advert instead";
+}
+
+TEST_F(Store, WhereTheShellHasNoAdvertsEveryAdvertOfferSaysSoInBothLanguagesAndCostsNothing) {
+    struct NoAdverts {
+        NoAdverts() { CommonInterface::setAdvertsAvailable(false); }
+        ~NoAdverts() { CommonInterface::setAdvertsAvailable(true); }
+    } desktop;
+    for (const bool chinese : {false, true}) {
+        setChinese(chinese);
+        const std::string title = chinese ? "这里没有广告" : "No adverts here";
+        config().setScore(400);
+        openOverHost(StoreOpener::PanelRemoveAds);
+        // Earn coins, the advertisement, and removing the adverts (for nothing to remove).
+        for (const stage::Vec2 button :
+             {stage::Vec2{110, -170}, stage::Vec2{40, -25}, stage::Vec2{-20, -170}}) {
+            const std::size_t boxes = stage.platform().messageBoxes().size();
+            tapAt(button.x, button.y);
+            ASSERT_EQ(stage.platform().messageBoxes().size(), boxes + 1);
+            EXPECT_EQ(lastMessageBox().title, title);
+            EXPECT_NE(lastMessageBox().text.find(chinese ? "没有广告" : "no adverts"), std::string::npos);
+        }
+        EXPECT_EQ(config().getScore(), 400);
+        EXPECT_FALSE(config().getIsRemoveAD());
+        openOverHost(StoreOpener::Panel);
+        tapAt(40, -80);
+        EXPECT_EQ(lastMessageBox().title, title);
+    }
+    EXPECT_EQ(count(reported.bridges, R"({"group":"ad", "func":"open17bi", "attr":{}})"), 0)
+        << "no command that would do nothing";
 }
 
 TEST_F(Store, TheAnimatedButtonFlipsEveryFifthOfASecond) {

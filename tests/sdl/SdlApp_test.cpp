@@ -191,14 +191,24 @@ TEST_F(App, ScreenshotShowsTheCurrentFrameWithTheHelpOverIt) {
     EXPECT_EQ(a->height, 320);
     // The green block (200 x 200 design units at the origin) in the bottom-left corner.
     EXPECT_EQ(a->at(20, 300)[1], 200);
-    auto yellow = [](const sdltest::Image& image) {
+    // The help is drawn as the game's dialogs are: a sky-blue frame around cream paper.
+    auto frame = [](const sdltest::Image& image) {
         int n = 0;
         for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) n += image.at(x, y)[0] > 200 && image.at(x, y)[2] < 80;
+            for (int x = 0; x < image.width; ++x)
+                n += image.at(x, y)[0] < 100 && image.at(x, y)[1] > 170 && image.at(x, y)[2] > 220;
         return n;
     };
-    EXPECT_EQ(yellow(*a), 0);
-    EXPECT_GT(yellow(*b), 500) << "the key names are drawn in yellow";
+    auto paper = [](const sdltest::Image& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                n += image.at(x, y)[0] > 245 && image.at(x, y)[1] > 240 && image.at(x, y)[2] > 225;
+        return n;
+    };
+    EXPECT_EQ(frame(*a), 0);
+    EXPECT_GT(frame(*b), 500) << "the sky-blue frame";
+    EXPECT_GT(paper(*b), a->width * a->height / 2) << "the cream paper covers most of the window";
     EXPECT_NE(b->at(335, 200)[2], 0) << "the help's panel covers the window";
     EXPECT_EQ(app.layer->dts.size(), 1u) << "a screenshot does not tick the game";
 }

@@ -10,6 +10,7 @@
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/Director.hpp"
+#include "stage/scene/Label.hpp"
 #include "stage/scene/Scene.hpp"
 
 bool Reported::sent(const std::string& json) const {
@@ -115,4 +116,12 @@ bool GameFixture::drewFrame(const std::string& name, bool inTarget) const {
         return c.kind == stage::RecordingRenderer::Call::Kind::Texture && c.texture == texture &&
                c.source == frame->getRect();
     });
+}
+
+std::string GameFixture::hintCard() const {
+    stage::Node* holder = panel()->getMessageNode();
+    if (!holder->getChildByTag(PanelLayer::kHintCardTag)) return "";
+    for (const auto& child : holder->getChildren())
+        if (const auto* label = dynamic_cast<const stage::Label*>(child.get())) return label->getString();
+    return "";
 }

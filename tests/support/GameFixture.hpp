@@ -23,7 +23,7 @@
 // Everything the game reported, in order. (Sounds and message boxes are the audio
 // player's and the platform's to report; tests read them from the test stage.)
 struct Reported : stage::EventObserver, GameEvents {
-    std::vector<std::string> scenes, dialogs, bridges;
+    std::vector<std::string> scenes, dialogs, bridges, hints;
     std::vector<int> wins, overs;
     std::vector<std::pair<int, int>> scores;  // value, delta
 
@@ -33,6 +33,7 @@ struct Reported : stage::EventObserver, GameEvents {
     void over(int level) override { overs.push_back(level); }
     void score(int value, int delta) override { scores.emplace_back(value, delta); }
     void bridge(const std::string& json) override { bridges.push_back(json); }
+    void hint(const std::string& text) override { hints.push_back(text); }
 
     [[nodiscard]] bool sent(const std::string& json) const;
 };
@@ -51,6 +52,8 @@ class GameFixture : public ::testing::Test {
     GameScene* startFirstLevelAndCloseGuide();
     [[nodiscard]] GameScene* runningLevel() const;
     [[nodiscard]] PanelLayer* panel() const;
+    // The text of the panel's hint card on show, "" when none.
+    [[nodiscard]] std::string hintCard() const;
 
     // Screen places as offsets from the window centre, the way the screens are laid out.
     [[nodiscard]] stage::Vec2 at(float dx, float dy) const { return stage.center() + stage::Vec2(dx, dy); }

@@ -105,6 +105,12 @@ bool GameScene::initLevel(int tag, const char* section, LevelInput input, const 
     return true;
 }
 
+bool GameScene::initLevel(int tag, const char* section, LevelInput input, TrickGesture gesture,
+                          const char* sheet) {
+    gesture_ = gesture;
+    return initLevel(tag, section, input, sheet);
+}
+
 bool GameScene::initWithTextureName(const char* name) {
     // The base's own init: a level's init() calls this, so the virtual one would recurse.
     if (!GameScene::init()) return false;

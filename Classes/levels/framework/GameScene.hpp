@@ -103,6 +103,8 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     static constexpr stage::Vec2 kCarCrashShrink{0.02f, 0.02f};
     static constexpr stage::Vec2 kStoneCrashShrink{0.04f, 0.04f};
     static constexpr int kWinReward = 10;
+    // What a level's trick asks beyond one finger (Level<Self> reads the level's own).
+    static constexpr TrickGesture kGesture = TrickGesture::None;
 
     // The road world's places: offsets from the window centre (see place()).
     static constexpr stage::Vec2 kCarStart{-316, -123};
@@ -150,6 +152,9 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     // "prompt" the first hint; null for none), its input and its own sheet (name
     // without ".plist"; null for none).
     bool initLevel(int tag, const char* section, LevelInput input, const char* sheet = nullptr);
+    // The same for a level whose trick needs the gesture.
+    bool initLevel(int tag, const char* section, LevelInput input, TrickGesture gesture,
+                   const char* sheet = nullptr);
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -183,6 +188,7 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     virtual void setTexturePngName(stage::String* name) { texturePngName_ = name; }
     [[nodiscard]] stage::Array* getMessages() const override { return messages_.get(); }
     [[nodiscard]] stage::Node* getLifeLabel() const override { return lifeLabel_.get(); }
+    [[nodiscard]] TrickGesture getTrickGesture() const override { return gesture_; }
     virtual void setMessages(stage::Array* messages) { messages_ = messages; }
     [[nodiscard]] virtual unsigned getMsgIndex() const { return msgIndex_; }
     virtual void setMsgIndex(unsigned index) { msgIndex_ = index; }
@@ -341,6 +347,7 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     stage::Ref<stage::Sprite> thunderCloud_;
     const char* section_ = nullptr;
     LevelInput input_ = LevelInput::None;
+    TrickGesture gesture_ = TrickGesture::None;
     bool endDecided_ = false;
     bool tiltWithheld_ = false;
     bool fingersTakenAway_ = false;
@@ -354,11 +361,12 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
 
 // The base of a level class: GameScene, the class's create() (allocated, init() run,
 // auto-released; null when init() fails) and its init() from what the class declares:
-// kTag, kSection (its language section) and kInput. A level with more to set up
-// overrides init() and calls Level::init() first.
+// kTag, kSection (its language section), kInput and, where its trick needs more than
+// one finger, kGesture. A level with more to set up overrides init() and calls
+// Level::init() first.
 template <class Self>
 class Level : public GameScene {
   public:
     static Self* create() { return stage::makeAutoreleased<Self>(); }
-    bool init() override { return initLevel(Self::kTag, Self::kSection, Self::kInput); }
+    bool init() override { return initLevel(Self::kTag, Self::kSection, Self::kInput, Self::kGesture); }
 };

@@ -9,6 +9,10 @@
 // tag with no row gives the template level.
 #pragma once
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "stage/core/Object.hpp"
 
 namespace stage {
@@ -47,7 +51,15 @@ class LevelControler : public stage::Object {
     // names no level).
     [[nodiscard]] static const char* levelClassName(int tag);
 
+    // The hints bought in a level in this run: a new game of the level (a retry) shows
+    // them again free.
+    void notePaidHint(int tag, const std::string& text) { paidHints_.insert({tag, text}); }
+    [[nodiscard]] bool isHintPaid(int tag, const std::string& text) const {
+        return paidHints_.count({tag, text}) > 0;
+    }
+
   private:
+    std::set<std::pair<int, std::string>> paidHints_;
     int currentLevelTag_ = kFirstLevel;
     int lastLevelTag_ = kFirstLevel;
     bool isLastHaveScored_ = false;

@@ -6,6 +6,8 @@
 //     if (LevelHost* level = LevelHost::of(this)) level->restart();
 #pragma once
 
+#include "levels/framework/TrickGesture.hpp"
+
 namespace stage {
 class Array;
 class Node;
@@ -27,6 +29,9 @@ class LevelHost {
     virtual void skipLevel() = 0;
     // The hints not bought yet, first first.
     [[nodiscard]] virtual stage::Array* getMessages() const = 0;
+    // What the level's trick asks beyond one finger (its hints name the key for it
+    // where the host has keys for fingers and sensors).
+    [[nodiscard]] virtual TrickGesture getTrickGesture() const = 0;
     // The label with the life count; null before the level entered the stage.
     [[nodiscard]] virtual stage::Node* getLifeLabel() const = 0;
     // A dialog entered the stage above the level: what the level's fingers hold lets go.

@@ -4,8 +4,11 @@
 
 #include "app/CommonInterface.hpp"
 #include "app/GameConfig.hpp"
+#include "app/GameEvents.hpp"
 #include "app/Utils.hpp"
+#include "levels/framework/LevelControler.hpp"
 #include "levels/framework/LevelHost.hpp"
+#include "levels/framework/TrickGesture.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/LackCoins.hpp"
 #include "menus/Look.hpp"
@@ -136,6 +139,7 @@ void PanelLayer::showMessage(const char* text) {
     stage::Sprite* card = stage::Sprite::createWithSpriteFrameName("tip-bg.png");
     card->setOpacity(0);
     holder->addChild(card, 0, kHintCardTag);
+    gameEvents().hint(text ? text : "");
     stage::Label* label = look::cardText(text ? text : "");
     label->setPosition(look::kCardTextOffset);
     label->setOpacity(0);
@@ -168,20 +172,37 @@ void PanelLayer::messageCallback(stage::Object*) {
     const LevelHost* level = LevelHost::of(getParent());
     stage::Array* hints = level ? level->getMessages() : nullptr;
     if (!hints || hints->empty()) {
-        showMessage(Utils::getString("Common", "no_msg"));
-        return;
-    }
-    if (config().getScore() < kHintPrice) {
-        openLackCoins();
+        // A hint once paid for is the player's: it comes back free as often as asked.
+        if (!lastPaidHint_.empty())
+            showHint(lastPaidHint_);
+        else
+            showMessage(Utils::getString("Common", "no_msg"));
         return;
     }
     // Copied: the queue lets go of the text below.
     const auto* first = dynamic_cast<stage::String*>(hints->firstObject());
     const std::string text = first ? first->getString() : "";
-    config().addScore(-kHintPrice);
-    CommonInterface::statisticalTips();
-    showMessage(text.c_str());
+    LevelControler& levels = *LevelControler::shareControler();
+    // The level on the stage is the one being played.
+    const int tag = levels.getCurrentLevelTag();
+    if (!levels.isHintPaid(tag, text)) {
+        if (config().getScore() < kHintPrice) {
+            openLackCoins();
+            return;
+        }
+        config().addScore(-kHintPrice);
+        CommonInterface::statisticalTips();
+        levels.notePaidHint(tag, text);
+    }
+    lastPaidHint_ = text;
+    showHint(lastPaidHint_);
     hints->removeFirstObject();
+}
+
+void PanelLayer::showHint(const std::string& text) {
+    const LevelHost* level = LevelHost::of(getParent());
+    const TrickGesture gesture = level ? level->getTrickGesture() : TrickGesture::None;
+    showMessage(GestureKeyLines::withKeys(text, gesture, config().getIsLanguageChinese()).c_str());
 }
 
 void PanelLayer::skipCallback(stage::Object*) {

@@ -2,7 +2,8 @@
 // on the store button, a hint for 40 coins, a skip for 100, the remove-ads or
 // add-coins button (the guide button while the shell hides store entries), the
 // help button of the share bar, and pause. It shows the level's hints in a fading
-// card and hosts the dialogs its buttons open.
+// card (a hint bought is the player's: it comes back free when the queue is empty
+// and in a new game of the level) and hosts the dialogs its buttons open.
 //
 // Every level gets one from GameScene::init; it builds itself when it enters the
 // stage with its level.
@@ -10,6 +11,8 @@
 //     level->getPanelLayer()->showMessage("Look closer.");
 //     level->getPanelLayer()->refreshScore();
 #pragma once
+
+#include <string>
 
 #include "menus/ElseScene.hpp"
 #include "menus/GuideLayer.hpp"
@@ -70,6 +73,9 @@ class PanelLayer : public ElseScene, public StoreHost, public GuideHost {
 
   private:
     void openLackCoins();
+    // A hint card with the level's hint and, where the host has keys for fingers and
+    // sensors, the key that does the level's gesture.
+    void showHint(const std::string& text);
     [[nodiscard]] bool isCardShowing() const;
     [[nodiscard]] stage::Node* lifeLabel() const;
 
@@ -79,4 +85,6 @@ class PanelLayer : public ElseScene, public StoreHost, public GuideHost {
     stage::Ref<stage::Node> messageNode_;
     stage::Ref<GuideLayer> guideLayer_;
     stage::Ref<LackCoins> lackCoins_;
+    // The last hint bought in this level, shown again free once the queue is empty.
+    std::string lastPaidHint_;
 };

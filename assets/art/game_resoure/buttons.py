@@ -74,6 +74,9 @@ ROWS = [
     ("go_01_en.png", "go_02_en.png", *WIDE, "green", ("text", "Go!", "en")),
     ("no_01.png", "no_02.png", *WIDE, "red", ("text", "不用了", "zh")),
     ("no_01_en.png", "no_02_en.png", *WIDE, "red", ("text", "Not now", "en")),
+    # The language switch of the title and about screens: the other language's name.
+    ("lang_en_1.png", "lang_en_2.png", *WIDE, "blue", ("text", "English", "en")),
+    ("lang_zh_1.png", "lang_zh_2.png", *WIDE, "blue", ("text", "中文", "zh")),
     # The store's remove-ads form.
     ("off_01.png", "off_02.png", *STORE, "red", ("icon_text", "noads", "去广告", "zh")),
     ("earn_01.png", "earn_02.png", *STORE, "green", ("icon_text", "coins", "赚金币", "zh")),
