@@ -21,7 +21,8 @@ void GameSceneBlowUpStone::touchEnded(stage::Touch* touch) {
 }
 
 void GameSceneBlowUpStone::plantBomb(stage::Touch* touch) {
-    if (!checkTouch(touch, getStone(), 0, 0)) return;
+    // A finger the game takes away (a dialog opened) plants nothing.
+    if (fingersTakenAway() || !checkTouch(touch, getStone(), 0, 0)) return;
     stage::Sprite* bomb = stage::Sprite::create("bomb.png");
     bomb->setPosition(convertToNodeSpace(touch->getLocation()));
     addChild(bomb, kBombZ);

@@ -8,6 +8,9 @@
 // after it starts (its crash box's front, x + 110 - 3.04, reaches the stone's crash
 // box at 69 - 63.5 + 5.08, i.e. car x -96.4), so a finger that took hold of the
 // stone before the car left still clears the road if it lifts within 1.6 s.
+//
+// A finger on the stone that a dialog takes away (the pause) plants no bomb: the kit's
+// rule, no gesture from a finger the game let go.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"

@@ -55,7 +55,8 @@ void GameSceneExplosiveCharge::touchEnded(stage::Touch*) {
 }
 
 void GameSceneExplosiveCharge::touchCancelled(stage::Touch*) {
-    if (heldNode_ == getBomb()) explode(kCancelReach, false);
+    // A finger the game takes away (a dialog) makes no drop: the bomb stays as it is.
+    if (heldNode_ == getBomb() && !fingersTakenAway()) explode(kCancelReach, false);
     if (heldNode_ == getStone()) stoneFall();
     heldNode_ = nullptr;
 }

@@ -9,11 +9,13 @@
 // rows show; its grip box is widened by 8 on each side and 27.6 at top and bottom, so
 // a finger anywhere from y 0 to about 74 over x 691...787 takes it. The stone's centre
 // is (739, 208), the car's (354, 197): reach is a distance of less than 60 between
-// centres (less than 50 when the touch is cancelled, by a dialog opening over the held
-// bomb), far less than the 385 between car and stone, so one bomb never takes both.
+// centres (less than 50 when the system cancels the touch), far less than the 385 between car and stone, so
+// one bomb never takes both.
 //
 // The finger that held the stone loses it when the stone falls (at the 0.8 s timer): it
-// does not lift the landed stone again.
+// does not lift the landed stone again. A bomb held when a dialog opens (the game takes
+// the finger) is not set off: it stays where it was, to be taken again; the smaller
+// reach is for a touch the system cancels.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"

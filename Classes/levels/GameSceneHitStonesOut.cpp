@@ -85,7 +85,8 @@ void GameSceneHitStonesOut::release(const stage::TouchList& touches) {
     };
     stage::Sprite* stone = getStone();
     if (firstStoneTouch_ && secondStoneTouch_ && (ends(firstStoneTouch_) || ends(secondStoneTouch_))) {
-        const float to = stone->getScale() < kSnapBelow ? kMinScale : kMaxScale;
+        // Fingers a dialog takes away made no pinch: the stone springs back.
+        const float to = stone->getScale() < kSnapBelow && !fingersTakenAway() ? kMinScale : kMaxScale;
         // A stone still lifted falls once the snap is over: the pending fall waited for it.
         stone->runAction(
             stage::Sequence::create(stage::ScaleTo::create(kSnapSeconds, to),

@@ -13,7 +13,8 @@
 //
 // A lifted stone that a second finger's pinch sends snapping still falls when the snap
 // ends: the falls that came due during it (the timer's, the first finger's release)
-// would otherwise be lost and leave a full-size stone hanging over the road.
+// would otherwise be lost and leave a full-size stone hanging over the road. A pinch
+// that a dialog interrupts (the game takes the fingers) springs back to full size.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"

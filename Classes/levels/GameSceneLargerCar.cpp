@@ -93,7 +93,8 @@ void GameSceneLargerCar::releaseTouches(const stage::TouchList& touches) {
                 car->runAction(stage::ScaleTo::create(kShrinkSeconds, kMinScale));
         }
         if (car->numberOfRunningActions() == 0) {
-            if (checkTouch(touch, car, 0, 0)) carForward();
+            // A finger the game takes away (a dialog) is no tap.
+            if (!fingersTakenAway() && checkTouch(touch, car, 0, 0)) carForward();
             firstCarTouch_ = secondCarTouch_ = nullptr;
         }
         if (touch == stoneTouch_) {

@@ -11,6 +11,8 @@
 // A growing car between 1.46 and 1.8 can meet the stone's 8 % box for a frame before
 // the crash rectangles (2 % and 4 %) meet: the level keeps testing until they do or
 // the car has passed, and only a crash makes a sound.
+//
+// A finger on the car that a dialog takes away (the pause) does not drive it.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"

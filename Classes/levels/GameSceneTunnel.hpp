@@ -21,7 +21,9 @@
 // Changed from the first design: the car won under the signpost, still in the earth
 // with its wheels cut off by the screen's bottom edge, after driving through the
 // tunnel's end wall; now the tunnel opens at the surface before the signpost and the
-// car drives out of it onto the road.
+// car drives out of it onto the road. A finger that a dialog takes away after the dig
+// is through still sends the car down: the dig is done, the lift only confirms it, and
+// a dug earth takes no new finger, so the car would otherwise never dive.
 #pragma once
 
 #include <array>

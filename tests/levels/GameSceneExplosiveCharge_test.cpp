@@ -82,10 +82,7 @@ TEST_F(Level11, TheBombReachesOnlyWhatLiesCloserThan60Or50OnACancelledTouch) {
         if (c.justInside) to.x = std::nextafter(to.x, stone()->getPositionX());
         if (c.cancelled) {
             holdBombAt(to);
-            stage.press(stage::testkit::Key::Back);  // the pause lets the finger go
-            stage.step();
-            stage.touchUp(0, to);
-            stage.press(stage::testkit::Key::Back);
+            stage.touchCancel(0, to);  // the system takes the finger
         } else {
             dropBombAt(to);
         }
@@ -136,13 +133,28 @@ TEST_F(Level11, TheBombLetGoOnTheCarBlowsItApartAndTheLevelIsLost) {
 
 TEST_F(Level11, ACancelledBombOnTheCarEndsTheLevelWithoutTheShuffle) {
     holdBombAt(car()->getPosition());
+    stage.touchCancel(0, car()->getPosition());
+    runFor(0.9f);
+    EXPECT_TRUE(lostWithin(0));
+}
+
+// The pause dialog taking the finger is no drop: the bomb stays where it was held,
+// unexploded, and a finger takes it on from there.
+TEST_F(Level11, ABombHeldWhenThePauseOpensStaysAndCanBeTakenAgain) {
+    const stage::Vec2 away = stone()->getPosition() + stage::Vec2(-200, 0);
+    holdBombAt(away);
     stage.press(stage::testkit::Key::Back);
     stage.step();
     ASSERT_NE(shown<ModalLayer4Menu>(), nullptr);
-    stage.touchUp(0, car()->getPosition());
+    stage.touchUp(0, away);
     stage.press(stage::testkit::Key::Back);
-    runFor(0.9f);
-    EXPECT_TRUE(lostWithin(0));
+    runFor(1);
+    EXPECT_TRUE(bomb()->isVisible());
+    EXPECT_FLOAT_EQ(bomb()->getPositionX(), away.x) << "where it was held";
+    EXPECT_EQ(played("boom.mp3"), 0);
+    dropBombAt(stone()->getPosition());
+    runFor(1);
+    EXPECT_FALSE(stone()->isVisible()) << "taken again and let go on the stone, it goes off";
 }
 
 TEST_F(Level11, ABombSpentAwayFromTheStoneLeavesOnlyARestart) {
