@@ -177,6 +177,11 @@ bool BridgeAnswer::isWebAddress(std::string_view url) {
 }
 
 bool BridgeAnswer::openInBrowser(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In a page there is no program to start; the browser game opens links itself.
+    (void)url;
+    return false;
+#else
     reapOpeners();
     std::string program = "xdg-open";
     std::string argument = url;
@@ -185,4 +190,5 @@ bool BridgeAnswer::openInBrowser(const std::string& url) {
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
     openers().push_back(pid);
     return true;
+#endif
 }

@@ -135,9 +135,12 @@ RunServices::~RunServices() {
 bool RunServices::open(bool prefetchTitle) {
     // The first frame's sheets decode on workers while SDL, the window and GL start.
     if (prefetchTitle)
-        for (const std::string& sheet : GameApp::firstFrameSheets())
-            stage::SdlImageDecoder::prefetchFile(
-                stage::FileSystem::shared().fullPath(stage::SpriteFrameCache::textureOf(sheet)));
+        for (const std::string& sheet : GameApp::firstFrameSheets()) {
+            // A damaged sheet names no picture; the placeholder comes when it is loaded.
+            const std::string texture = stage::SpriteFrameCache::textureOf(sheet);
+            if (!texture.empty())
+                stage::SdlImageDecoder::prefetchFile(stage::FileSystem::shared().fullPath(texture));
+        }
     if (!host_.open()) return false;
     opened_ = true;
     audio_.emplace(host_.audio());

@@ -168,7 +168,7 @@ def pause(s, strings, sound_off=False):
     s.image("pause-bg.png", 35, -14)
     s.image("pause-home-1.png", -63, 10)
     s.image("pause-list-1.png", 45, 10)
-    s.image("back-1.png", -124, -111)
+    s.image("resume-1.png" if s.zh else "resume-1_en.png", -124, -111)
     s.image("pause-music.png", 152, 10)
     if sound_off:
         s.image("pause-close-music.png", 152, 10)
@@ -186,7 +186,7 @@ def success(s, strings, lit=False):
     s.image("level-list-1.png", -114, 50)
     s.image("restart-1.png", -15, 50)
     s.image("next-1.png", 84, 50)
-    s.image("win_weixin_01.png", 183, 50)
+    s.image("win_weixin_01.png" if s.zh else "win_weixin_01_en.png", 183, 50)
     s.image(("hang1.png" if s.zh else "hang_en1.png") if not lit else ("hang2.png" if s.zh else "hang_en2.png"),
             265, 92)
 
@@ -204,21 +204,21 @@ def failure(s, strings):
 def store_ads(s, strings):
     panel(s, prompts=False)
     s.dim()
-    s.image("shop_bg.png", 71, -5)
-    s.image("cost.png" if s.zh else "cost_en.png", 40, 120, 1.08)
-    s.image("off_01.png" if s.zh else "go_01_en.png", -20, -170)
-    s.image("earn_01.png" if s.zh else "add_coins_01.png", 110, -170)
-    s.image("AD_animation_1.png", 40, -25)
-    s.image("back-1.png", -117, -214)
+    s.image("shop_bg.png", 0, -5)
+    s.image("cost.png" if s.zh else "cost_en.png", -31, 120, 1.08)
+    s.image("off_01.png" if s.zh else "go_01_en.png", -91, -170)
+    s.image("earn_01.png" if s.zh else "add_coins_01.png", 39, -170)
+    s.image("AD_animation_1.png", -31, -25)
+    s.image("back-1.png", -188, -214)
 
 
 def store_video(s, strings):
     panel(s, prompts=False)
     s.dim()
-    s.image("shop_bg.png", 71, -5)
-    s.image("ad_video_word.png" if s.zh else "word_2.png", 40, 110, 1.3 if s.zh else 1.1)
-    s.image("ad_video_1.png" if s.zh else "nei_1.png", 40, -80)
-    s.image("back-1.png", -117, -214)
+    s.image("shop_bg.png", 0, -5)
+    s.image("ad_video_word.png" if s.zh else "word_2.png", -31, 110, 1.3 if s.zh else 1.1)
+    s.image("ad_video_1.png" if s.zh else "nei_1.png", -31, -80)
+    s.image("back-1.png", -188, -214)
 
 
 def lack_coins(s, strings, frame="people_01.png"):

@@ -131,8 +131,8 @@ def title_screen(c, zh, frame):
     share_bar(c, zh)
 
 
-def start_show(c):
-    c.sprite("activate_recommend_bg.jpg", (0, 0))
+def start_show(c, zh):
+    c.sprite("activate_recommend_bg.jpg" if zh else "activate_recommend_bg_en.jpg", (0, 0))
 
 
 def level_map(c, zh, frame, last, hidden=False, rocked=False):
@@ -165,7 +165,7 @@ def pressed_map(c, zh, frame):
 
 def about_screen(c, zh, frame):
     c.sprite("background.png", (0, 0))
-    c.sprite("staffs.png", (58, -51))
+    c.sprite("staffs.png" if zh else "staffs_en.png", (58, -51))
     c.sprite(framed("about-1.png", frame), (-310, 122))
     c.sprite("back-1.png", (-380, -275))
     c.sprite("guide_c_1.png" if zh else "guide_e_1.png", (-220, 271.8), (1.06, 1.0276))
@@ -235,10 +235,11 @@ def main():
             c.write(out)
             missing.update(c.missing)
             print(out)
-    c = Canvas(args.resources, [], args.width)
-    start_show(c)
-    c.write(os.path.join(args.outdir, "start_show.png"))
-    missing.update(c.missing)
+    for zh in (True, False):
+        c = Canvas(args.resources, [], args.width)
+        start_show(c, zh)
+        c.write(os.path.join(args.outdir, f"start_show_{'zh' if zh else 'en'}.png"))
+        missing.update(c.missing)
     if missing:
         print("not drawn yet (dashed boxes):", " ".join(sorted(missing)))
 

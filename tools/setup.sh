@@ -28,6 +28,8 @@ PACKAGES=(
   # The headers and libraries let stage/gl build and its tests make an EGL context.
   libgl1-mesa-dri libegl-mesa0 libegl-dev libgles-dev
   clang-format-14
+  # The browser game: Debian's emscripten builds it, headless Chromium tests it.
+  emscripten chromium
 )
 if [ "${1:-}" = "--packaging" ]; then
   # CPack's .deb with its dependencies from dpkg-shlibdeps, and the three checkers.

@@ -26,6 +26,11 @@ fi
 step "configure: dev preset (warnings as errors, ASan + UBSan) in build/dev" cmake --preset dev
 step_progress "build: $jobs jobs" '^[[] *[0-9]+%[]]' cmake --build --preset dev -j "$jobs"
 
+# The browser game: its libraries come from a cache outside the tree after the first
+# time; the browser tests in ctest run against this page.
+step_progress "web: the browser game in build/web (tools/web.sh)" '^[[] *[0-9]+%[]]' \
+  env KNOTWORK_JOBS="$jobs" bash tools/web.sh
+
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 junit=$PWD/build/logs/tests.xml
 rm -f "$junit"

@@ -6,6 +6,7 @@
 #include "app/FirstScreen.hpp"
 #include "app/GameConfig.hpp"
 #include "app/LevelLookup.hpp"
+#include "app/ResourceWarning.hpp"
 #include "app/SaveWarning.hpp"
 #include "app/VoiceUtil.hpp"
 #include "menus/MainScene.hpp"
@@ -28,6 +29,8 @@ bool GameApp::launch() {
     director.setVisibleWidthRange(kNarrowestWidth, kWidestWidth);
     director.setDisplayStats(false);
     setAnimationInterval(1.0 / 60);
+    // Before anything is loaded, so that each file is checked as it is.
+    ResourceWarning::begin();
 
     VoiceUtil::loadEffect("common_click.mp3");
     VoiceUtil::loadEffect("common_ failure.mp3");
@@ -44,6 +47,7 @@ bool GameApp::launch() {
     if (!g_platformLanguageFirst && config->storedLanguage() != GameConfig::LanguageChoice::Device)
         config->chooseLanguage(config->storedLanguage() == GameConfig::LanguageChoice::Chinese);
     SaveWarning::install();
+    ResourceWarning::install();
 
     for (const char* sheet : kSharedSheets) director.spriteFrameCache().addSpriteFramesWithFile(sheet);
 

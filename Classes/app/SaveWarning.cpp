@@ -34,6 +34,15 @@ SaveWarning::Message SaveWarning::messageFor(stage::SaveTrouble trouble, bool ch
                                  "Another copy of the game is using your saved progress, so nothing is "
                                  "saved here.",
                                  "Saving"};
+        case stage::SaveTrouble::LockBlocked:
+            return chinese ? Message{"存档旁的锁文件 settings.ini.lock 无法使用，这里的进度不会被保存。"
+                                     "请删除它，再重新打开游戏。",
+                                     "存档"}
+                           : Message{
+                                 "Something the game cannot use stands at settings.ini.lock beside your "
+                                 "saved progress, so nothing is saved here. Remove it and start the game "
+                                 "again.",
+                                 "Saving"};
     }
     return {nullptr, nullptr};
 }

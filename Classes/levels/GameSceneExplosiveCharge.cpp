@@ -8,7 +8,8 @@
 namespace {
 
 // The tile shuffle that blows the car apart.
-constexpr stage::Size kShuffleGrid{60, 30};
+// In chunks a player reads as pieces of the car, not in specks (as in level 5).
+constexpr stage::Size kShuffleGrid{8, 4};
 constexpr unsigned kShuffleSeed = 100;
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "menus/LevelSelectScene.hpp"
 #include "menus/Look.hpp"
 #include "menus/MainScene.hpp"
+#include "menus/ScreenBands.hpp"
 #include "menus/Screens.hpp"
 #include "menus/ShareLayer.hpp"
 #include "menus/StoreLayer.hpp"
@@ -228,6 +229,8 @@ void GameSceneFinal::nextStationCallback(stage::Object*) {
     look::click();
     getInfoLayer()->setVisible(false);
     getMoreLayer()->setVisible(true);
+    // The closing page stands on darker earth than the station board: the bands follow.
+    ScreenBands::paintFor(kClosingPageBands);
 }
 
 void GameSceneFinal::gotoHomeCallback(stage::Object*) {

@@ -29,6 +29,9 @@ void GameSceneHitTenTimes::initScene() {
     getCar()->setTag(kCarDrivable);
     // Over the car's path; its sway goes on from there.
     getRainCloud()->setPositionX(getRainCloud()->getPositionX() + kRainCloudShift);
+    // The stone is shoved all the way to the signpost: it goes behind it, so the
+    // level's number stays readable.
+    reorderChild(getSignpost(), kWorldZ);
 }
 
 bool GameSceneHitTenTimes::touchBegan(stage::Touch* touch) {

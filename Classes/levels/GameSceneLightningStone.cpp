@@ -15,11 +15,14 @@ constexpr float kFrameSeconds = 0.2f;
 constexpr float kMadFrameSeconds = 0.3f;
 constexpr int kMadLoops = 3;
 constexpr float kPartSeconds = 0.4f;
-constexpr stage::Color3B kThunderTint{2, 2, 2};
+// The storm darkens the cloud, not to a blot: its outline and its scowl still show.
+constexpr stage::Color3B kThunderTint{120, 122, 150};
 constexpr float kShatterDelay = 0.4f;
 constexpr float kShatterFrameSeconds = 0.1f;
 constexpr float kBlastDelay = 0.3f;
-constexpr stage::Size kBlastGrid{30, 15};
+// The struck car flies apart in chunks a player can still read as pieces of the car
+// (about 28 x 30 each), not in specks that look like a broken picture.
+constexpr stage::Size kBlastGrid{8, 4};
 constexpr unsigned kBlastSeed = 16;
 
 }  // namespace
@@ -65,6 +68,15 @@ void GameSceneLightningStone::thundering() {
     stage::Sprite* bolt = stage::Sprite::create("thunder1.png");
     bolt->setAnchorPoint({0.5f, 1});
     bolt->setPosition(thunder->getPosition());
+    // From the cloud down to what it strikes: the stone's top when it is under the
+    // cloud, else the road.
+    const stage::Sprite* target = getStone();
+    const bool overStone = std::fabs(target->getPositionX() - thunder->getPositionX()) < kShatterDistance;
+    const stage::Sprite* ground = getGroundLeft();
+    const float bottom = overStone ? target->getPositionY() + target->getContentSize().height * 0.3f
+                                   : ground->getPositionY() + ground->getContentSize().height / 2;
+    const float reach = thunder->getPositionY() - bottom;
+    if (reach > 0) bolt->setScaleY(reach / bolt->getContentSize().height);
     addChild(bolt, kBoltZ);
     bolt->runAction(stage::Sequence::create(
         imageAnimate(

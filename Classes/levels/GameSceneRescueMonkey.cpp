@@ -94,6 +94,8 @@ void GameSceneRescueMonkey::monkRescueMonkey() {
 
 void GameSceneRescueMonkey::monkRescueMonkeyDone(float) {
     reorderChild(getMonkey(), kFigureZ);
+    // They walk off past the signpost: behind it, so its number stays readable.
+    reorderChild(getSignpost(), kFigureZ + 1);
     getMonk()->runAction(stage::Spawn::create(imageAnimate({"monk1.png", "monk2.png"}, kStepFrameSeconds, 30),
                                               stage::MoveBy::create(kWalkSeconds, {kWalkDistance, 0})));
     rescueState_ = kRescued;

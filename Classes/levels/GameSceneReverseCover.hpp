@@ -33,7 +33,8 @@ class GameSceneReverseCover : public Level<GameSceneReverseCover> {
     static constexpr float kSinkSeconds = 4.5f;
     static constexpr float kSinkDepth = 300;
     static constexpr float kSinkDegrees = 360;
-    static constexpr int kSinkZ = 2;
+    // Behind the ground: the stone sinks into the earth, not down across its picture.
+    static constexpr int kSinkZ = kWorldZ;
 
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;

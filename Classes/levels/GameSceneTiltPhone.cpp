@@ -7,7 +7,8 @@ namespace {
 
 constexpr const char* kRollSound = "stone_roll.mp3";
 // The blown-apart car and the stone that flies into it.
-constexpr stage::Size kShuffleGrid{60, 30};
+// In chunks a player reads as pieces of the car, not in specks (as in level 5).
+constexpr stage::Size kShuffleGrid{8, 4};
 constexpr unsigned kShuffleSeed = 100;
 constexpr float kCrashSeconds = 0.8f;
 constexpr float kCrashTurnDegrees = -480;
@@ -16,6 +17,9 @@ constexpr float kCrashTurnDegrees = -480;
 
 void GameSceneTiltPhone::initScene() {
     stage::Sprite* stone = getStone();
+    // A rolling stone turns the rows it has under the road line up and round: over the
+    // ground its round outline stays whole instead of being cut flat along the road.
+    reorderChild(stone, kCarZ + 1);
     stone->runAction(rollStone(kOpeningRollSeconds, {-kOpeningRollDistance, 0}, -kTurnsDegrees));
     stone->setTag(kRollingLeft);
     rollSoundId_ = VoiceUtil::playEffect(kRollSound, false);

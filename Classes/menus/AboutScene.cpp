@@ -40,7 +40,7 @@ void AboutScene::onExit() {
 
 void AboutScene::onCreate() {
     addChild(look::picture("background.png"), kPictureZ);
-    addChild(look::picture("staffs.png", 58, -51), kPictureZ);
+    addChild(look::picture(look::pick("staffs.png", "staffs_en.png"), 58, -51), kPictureZ);
     stage::Sprite* animation = look::picture("about-1.png", -310, 122);
     Utils::playAnimation(animation, 0.5f, 0.5f, -1, "about-2.png", "about-1.png", nullptr);
     addChild(animation, kPictureZ);

@@ -2,6 +2,8 @@
 
 #include "app/Utils.hpp"
 #include "menus/Look.hpp"
+#include "menus/ScreenBands.hpp"
+#include "menus/StoreLayer.hpp"
 #include "stage/actions/RepeatForever.hpp"
 
 void LackCoins::onCreateMenu() {
@@ -36,6 +38,13 @@ void LackCoins::onCreateMenu() {
 
 void LackCoins::menuOpenStore(stage::Object*) {
     openStore(StoreOpener::LackCoins, kStoreZ);
+    // The store takes this dialog's place: one board, one veil, until closing it
+    // closes both.
+    StoreLayer* store = getStoreLayer();
+    if (!store) return;
+    for (const auto& child : getChildren())
+        if (child.get() != store) child->setVisible(false);
+    ScreenBands::veil(false, kDim.a);  // its own veil is hidden: only the store's darkens now
 }
 
 void LackCoins::menuremoveGoStore(stage::Object*) {

@@ -1,6 +1,6 @@
 // LackCoins: the lack-of-coins dialog the in-level panel opens when a hint or a skip
-// costs more than the balance. It offers the store (opener code 6) or a polite no;
-// closing the store it opened closes this dialog too.
+// costs more than the balance. It offers the store (opener code 6), which takes its
+// place on the screen, or a polite no; closing the store it opened closes this dialog too.
 //
 //     LackCoins* lack = LackCoins::create();
 //     lack->setOpenerCode(LackCoinsOpener::Panel);

@@ -1,8 +1,13 @@
 #include "menus/Look.hpp"
 
+#include <algorithm>
+
 #include "app/GameConfig.hpp"
 #include "app/VoiceUtil.hpp"
+#include "stage/core/Dictionary.hpp"
+#include "stage/core/String.hpp"
 #include "stage/platform/Platform.hpp"
+#include "stage/resources/PlistFile.hpp"
 #include "stage/scene/Director.hpp"
 
 namespace look {
@@ -21,15 +26,55 @@ const char* pick(const char* chineseName, const char* englishName) {
     return chinese() ? chineseName : englishName;
 }
 
+const char* languageTable() {
+    return pick("zh_Language.plist", "english_Language.plist");
+}
+
 const char* fontName() {
     return pick(kChineseFont, kEnglishFont);
 }
 
-stage::Label* cardText(const std::string& text) {
-    stage::Label* label = stage::Label::create(text, fontName(), 24, kCardTextBox, stage::TextHAlign::Center,
-                                               stage::TextVAlign::Center);
+namespace {
+
+stage::Label* cardTextAt(const std::string& text, float size) {
+    stage::Label* label = stage::Label::create(text, fontName(), size, kCardTextBox,
+                                               stage::TextHAlign::Center, stage::TextVAlign::Center);
     label->setColor(stage::Color3B::black());
     label->shrinkToFit(kCardMinFontSize);
+    return label;
+}
+
+}  // namespace
+
+stage::Label* cardText(const std::string& text) {
+    return cardTextAt(text, kCardFontSize);
+}
+
+float titleCardSize() {
+    // Per language, worked out once from the language table's titles.
+    static float sizes[2] = {0, 0};
+    float& size = sizes[chinese() ? 1 : 0];
+    if (size > 0) return size;
+    size = kCardFontSize;
+    const stage::Dictionary* table = stage::readDictionaryFile(languageTable());
+    for (const std::string& key : table->allKeys()) {
+        const auto* section = table->objectForKeyAs<stage::Dictionary>(key);
+        const auto* title = section ? section->objectForKeyAs<stage::String>("scene") : nullptr;
+        if (!title) continue;
+        const float fitted = cardText(title->getString())->getFontSize();
+        if (fitted >= kTitleCardFloor) size = std::min(size, fitted);
+    }
+    return size;
+}
+
+stage::Label* titleCardText(const std::string& text) {
+    return cardTextAt(text, titleCardSize());
+}
+
+stage::Label* signNumber(int tag) {
+    stage::Label* label = stage::Label::create(std::to_string(tag), fontName(), kSignNumberSize);
+    label->setColor(stage::Color3B::black());
+    label->shrinkToFit(kSignNumberMinSize, kSignNumberBox);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/GameEvents.hpp"
 #include "levels/framework/LevelHost.hpp"
+#include "menus/ScreenBands.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/scene/LayerColor.hpp"
 
@@ -23,11 +24,13 @@ void ModalLayer::onEnter() {
     if (LevelHost* level = LevelHost::of(getParent())) level->dialogOpened();
     onCreateMenu();
     createBackground();
+    ScreenBands::veil(true, kDim.a);
     gameEvents().dialog(stage::className(*this));
 }
 
 void ModalLayer::onExit() {
     unregisterTouch();
+    ScreenBands::veil(false, kDim.a);
     ElseScene::onExit();
 }
 

@@ -31,7 +31,8 @@ void ModalLayer4GameWin::onCreateMenu() {
         {"level-list-1.png", "level-list-2.png", -114, &ModalLayer4GameWin::gotoLevelSelectSceneCallback},
         {"restart-1.png", "restart-2.png", -15, &ModalLayer4GameWin::restart},
         {"next-1.png", "next-2.png", 84, &ModalLayer4GameWin::toNext},
-        {"win_weixin_01.png", "win_weixin_02.png", 183, &ModalLayer4GameWin::winxinShare},
+        {look::pick("win_weixin_01.png", "win_weixin_01_en.png"),
+         look::pick("win_weixin_02.png", "win_weixin_02_en.png"), 183, &ModalLayer4GameWin::winxinShare},
     };
     for (const Button& b : buttons) {
         stage::MenuItemSprite* item = look::button(b.normal, b.pressed, this, b.handler);

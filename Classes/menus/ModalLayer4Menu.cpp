@@ -21,8 +21,11 @@ void ModalLayer4Menu::onCreateMenu() {
     stage::MenuItemSprite* list = look::button("pause-list-1.png", "pause-list-2.png", this,
                                                &ModalLayer4Menu::gotoLevelSelectSceneCallback);
     list->setPosition(look::center(45, 10));
+    // Back into the level: a play sign with its word, not an arrow that reads as leaving.
     stage::MenuItemSprite* back =
-        look::button("back-1.png", "back-2.png", this, &ModalLayer4Menu::cancelCallback);
+        look::chinese()
+            ? look::button("resume-1.png", "resume-2.png", this, &ModalLayer4Menu::cancelCallback)
+            : look::button("resume-1_en.png", "resume-2_en.png", this, &ModalLayer4Menu::cancelCallback);
     back->setPosition(look::center(-124, -111));
 
     stage::Sprite* music = stage::Sprite::createWithSpriteFrameName("pause-music.png");

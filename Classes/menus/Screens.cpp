@@ -2,6 +2,7 @@
 
 #include "app/FirstScreen.hpp"
 #include "menus/LevelSelectScene.hpp"
+#include "menus/ScreenBands.hpp"
 #include "stage/core/EventObserver.hpp"
 #include "stage/scene/Scene.hpp"
 
@@ -17,5 +18,7 @@ void Screens::reportEntered(stage::Node* layer) {
     if (!layer) return;
     const auto* scene = dynamic_cast<stage::Scene*>(layer->getParent());
     if (!scene || scene->getChildren().empty() || scene->getChildren().front().get() != layer) return;
-    stage::eventObserver().scene(stage::className(*layer));
+    const std::string name = stage::className(*layer);
+    ScreenBands::paintFor(name);
+    stage::eventObserver().scene(name);
 }

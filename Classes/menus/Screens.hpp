@@ -5,7 +5,8 @@
 //     stage::Director::shared().replaceScene(Screens::levelSelectScene());
 //
 // reportEntered() tells the event observer that a screen's layer entered the stage
-// when it is the first layer of its scene (the trace's "scene" event).
+// when it is the first layer of its scene (the trace's "scene" event), and gives the
+// window's bands that screen's colours (ScreenBands).
 #pragma once
 
 namespace stage {

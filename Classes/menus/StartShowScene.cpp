@@ -24,8 +24,9 @@ bool StartShowScene::init() {
     if (!stage::Layer::init()) return false;
     const bool showPicture = GameConfig::shareConfig()->getIsShowGameKey();
     if (showPicture) {
-        stage::MenuItemImage* picture = stage::MenuItemImage::create(
-            kPicture, kPicture, this, &StartShowScene::menuStartGameShowGameKeyCallback);
+        const char* name = look::pick(kPicture, kPictureEnglish);
+        stage::MenuItemImage* picture =
+            stage::MenuItemImage::create(name, name, this, &StartShowScene::menuStartGameShowGameKeyCallback);
         picture->setPosition(look::center());
         stage::Menu* menu = stage::Menu::create({picture});
         menu->setPosition({0, 0});

@@ -16,6 +16,7 @@ class Scene;
 class StartShowScene : public stage::Layer {
   public:
     static constexpr const char* kPicture = "activate_recommend_bg.jpg";
+    static constexpr const char* kPictureEnglish = "activate_recommend_bg_en.jpg";
     static constexpr int kPictureMenuTag = 1;
     static constexpr int kPictureMenuZ = 2;
     static constexpr float kShowSeconds = 5.5f;

@@ -22,7 +22,7 @@ void animate(stage::MenuItemSprite* button, const char* second, const char* firs
 
 void StoreLayer::onCreateMenu() {
     stage::Sprite* board = frame("shop_bg.png");
-    board->setPosition(look::center(71, -5));
+    board->setPosition(look::center(0, -5));
     getEveryactors()->addChild(board, 1);
     reorderChild(getEveryactors(), 2);
 
@@ -32,28 +32,28 @@ void StoreLayer::onCreateMenu() {
         buildVideoForm();
 
     stage::MenuItemSprite* close = look::button("back-1.png", "back-2.png", this, &StoreLayer::menuClose);
-    close->setPosition(look::center(-117, -214));
+    close->setPosition(look::center(-188, -214));
     getMenu()->addChild(close);
 }
 
 void StoreLayer::buildRemoveAdsForm() {
     stage::Sprite* title = frame(look::pick("cost.png", "cost_en.png"));
-    title->setPosition(look::center(40, 120));
+    title->setPosition(look::center(-31, 120));
     title->setScale(1.08f);
     getEveryactors()->addChild(title, 1);
 
     stage::MenuItemSprite* removeAds =
         look::chinese() ? look::button("off_01.png", "off_02.png", this, &StoreLayer::menuRemoveAD)
                         : look::button("off_01_en.png", "off_02_en.png", this, &StoreLayer::menuRemoveAD);
-    removeAds->setPosition(look::center(-20, -170));
+    removeAds->setPosition(look::center(-91, -170));
     stage::MenuItemSprite* earn =
         look::chinese()
             ? look::button("earn_01.png", "earn_02.png", this, &StoreLayer::menuFreeEarnGold)
             : look::button("add_coins_01.png", "add_coins_02.png", this, &StoreLayer::menuFreeEarnGold);
-    earn->setPosition(look::center(110, -170));
+    earn->setPosition(look::center(39, -170));
     stage::MenuItemSprite* advert =
         look::button("AD_animation_1.png", "AD_animation_1.png", this, &StoreLayer::menuFreeEarnGold);
-    advert->setPosition(look::center(40, -25));
+    advert->setPosition(look::center(-31, -25));
     getMenu()->addChild(removeAds);
     getMenu()->addChild(earn);
     getMenu()->addChild(advert);
@@ -62,13 +62,13 @@ void StoreLayer::buildRemoveAdsForm() {
 
 void StoreLayer::buildVideoForm() {
     stage::Sprite* title = frame(look::pick("ad_video_word.png", "word_2.png"));
-    title->setPosition(look::center(40, 110));
+    title->setPosition(look::center(-31, 110));
     title->setScale(look::chinese() ? 1.3f : 1.1f);
     getEveryactors()->addChild(title, 1);
 
     const char* first = look::pick("ad_video_1.png", "nei_1.png");
     stage::MenuItemSprite* video = look::button(first, first, this, &StoreLayer::menuVideoADMenu);
-    video->setPosition(look::center(40, -80));
+    video->setPosition(look::center(-31, -80));
     getMenu()->addChild(video);
     animate(video, look::pick("ad_video_2.png", "nei_2.png"), first);
 }

@@ -20,16 +20,16 @@ void SurfaceLayer::update(float) {
     if (change == 0) return;
 
     const stage::String* text = stage::String::createWithFormat("%s%d", change >= 1 ? "+" : "", change);
-    stage::Label* label = stage::Label::create(text->getString(), look::fontName(), 50);
+    stage::Label* label = stage::Label::create(text->getString(), look::fontName(), kFontSize);
     label->setColor(kGold);
-    const stage::Size win = stage::Director::shared().getWinSize();
-    label->setPosition({win.width, 0});
-    label->setScale(kStartScale);
+    label->shrinkToFit(look::kCoinCountMinSize, look::kCoinCountBox);
+    label->setPosition(look::center(kCoinCount.x, kCoinCount.y - kRise));
     addChild(label, 1000);
+    // It slows as it arrives and fades over the count it has just changed.
     label->runAction(stage::Sequence::create(
-        stage::Spawn::create(stage::MoveTo::create(kFlySeconds, look::center(-387, 262)),
-                             stage::ScaleTo::create(kFlySeconds, 1.0f)),
-        stage::DelayTime::create(kRestSeconds),
+        stage::EaseOut::create(stage::MoveTo::create(kFlySeconds, look::center(kCoinCount.x, kCoinCount.y)),
+                               2),
+        stage::FadeOut::create(kRestSeconds),
         stage::CallFuncN::create(this, &SurfaceLayer::addScoreActionEnd)));
     config->setScoreChange(0);
 }

@@ -39,6 +39,22 @@ def load_recipe(path):
     return module
 
 
+def finish(recipe, channels):
+    """What every sound gets after its recipe: no DC offset; a loop starts where its
+    join is level, a one-shot ends where its sound does."""
+    if getattr(recipe, "LOOP", False):
+        # A constant shift and a turn keep the loop seamless.
+        channels = [sk.without_dc(c) for c in channels]
+        start = sk.join_point(channels)
+        return [sk.rotated(c, start) for c in channels]
+    before = max(sk.peak(c) for c in channels)
+    # The offset taken out leaves the first sample off zero: a 2 ms fade keeps it from clicking.
+    channels = sk.trimmed_tail([sk.fade_edges(sk.without_low_drift(c), 0.002) for c in channels])
+    # The filter moves the peaks a little: back to the level the recipe chose.
+    after = max(sk.peak(c) for c in channels)
+    return [sk.scaled(c, before / after) for c in channels] if after > 0 else channels
+
+
 def check(recipe, channels):
     if any(len(c) == 0 for c in channels):
         raise sk.RecipeError("the recipe rendered no samples")
@@ -89,7 +105,7 @@ def main():
     try:
         recipe = load_recipe(args.recipe)
         result = recipe.render()
-        channels = list(result) if isinstance(result, tuple) else [result]
+        channels = finish(recipe, list(result) if isinstance(result, tuple) else [result])
         length, p = check(recipe, channels)
         os.makedirs(args.work, exist_ok=True)
         sk.write_wav(wav, channels)

@@ -259,6 +259,85 @@ def seam_jump(buf):
     return abs(buf[0] - buf[-1]) / typical
 
 
+# ---------------------------------------------------------------- finishing
+
+# Under this level (dBFS) a sound's end is silence: trimmed, but for a short fade.
+TAIL_FLOOR_DB = -50.0
+TAIL_KEEP = 0.03
+# The window either side of a loop's join whose levels must match.
+JOIN_WINDOW = 0.05
+
+
+def without_dc(buf):
+    """The buffer with its mean taken out, in place: a constant offset wastes
+    headroom and thumps when the sound starts and stops."""
+    mean = sum(buf) / len(buf)
+    for i in range(len(buf)):
+        buf[i] -= mean
+    return buf
+
+
+def without_low_drift(buf):
+    """A one-shot sound with its slow drift off zero filtered out (under 20 Hz,
+    which no speaker plays), then its mean: the peaks sit evenly either side."""
+    n = len(buf)
+    out = process(concat(buf, silence(0.2)), "highpass", "20")[:n]
+    return without_dc(out)
+
+
+def trimmed_tail(channels):
+    """The sound cut TAIL_KEEP after its last sample above TAIL_FLOOR_DB, faded
+    out over that last stretch: no silence is left to delay the next sound."""
+    floor = 10 ** (TAIL_FLOOR_DB / 20)
+    last = 0
+    for c in channels:
+        for i in range(len(c) - 1, -1, -1):
+            if abs(c[i]) > floor:
+                last = max(last, i)
+                break
+    keep = int(TAIL_KEEP * RATE)
+    end = min(len(channels[0]), last + keep)
+    out = [array("f", c[:end]) for c in channels]
+    for c in out:
+        fade_edges(c, 0.0, min(TAIL_KEEP, len(c) / RATE))
+    return out
+
+
+def _window_db(sq, a, b):
+    return 10 * math.log10(max((sq[b] - sq[a]) / max(1, b - a), 1e-12))
+
+
+def join_point(channels, search_seconds=2.0, match_db=1.0):
+    """Where a loop should start so that the levels just before and just after its
+    join match: of the samples in the last `search_seconds` whose two JOIN_WINDOW
+    windows differ by at most `match_db` in RMS, the quietest (a loop begins with its
+    loudest beat, so the original start is seldom one; a quiet one does not start the
+    music in the middle of a note); the one that differs least when none does. The
+    start moves back into the end of the loop, which then plays as a short lead-in."""
+    n = len(channels[0])
+    mono = [sum(c[i] for c in channels) / len(channels) for i in range(n)]
+    doubled = mono + mono
+    sq = [0.0]
+    for s in doubled:
+        sq.append(sq[-1] + s * s)
+    k = int(JOIN_WINDOW * RATE)
+    step = max(1, RATE // 2000)
+    best, best_diff = 0, abs(_window_db(sq, n - k, n) - _window_db(sq, n, n + k))
+    quiet, quiet_level = None, math.inf
+    for o in range(max(k, n - int(search_seconds * RATE)), n, step):
+        before, after = _window_db(sq, o - k, o), _window_db(sq, o, o + k)
+        diff = abs(before - after)
+        if diff < best_diff:
+            best, best_diff = o, diff
+        if diff <= match_db and max(before, after) < quiet_level:
+            quiet, quiet_level = o, max(before, after)
+    return quiet if quiet is not None else best
+
+
+def rotated(buf, start):
+    return array("f", buf[start:]) + array("f", buf[:start])
+
+
 # ---------------------------------------------------------------- notes
 
 _NOTE = re.compile(r"^([A-G])([#b]?)(-?\d)$")

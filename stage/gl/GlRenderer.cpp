@@ -21,6 +21,10 @@ namespace stage {
 
 namespace {
 
+bool sameColor(Color4B a, Color4B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
 constexpr float kFallbackHeight = 640;
 
 }  // namespace
@@ -128,6 +132,9 @@ void GlRenderer::beginFrame(Size designSize) {
     view_.y = output_.height - static_cast<int>(std::lround(fit.origin.y)) - view_.height;
     view_.clip = fit.hasBands();
     band_ = Director::hasInstance() ? Director::shared().getBandColor() : Color4B{0, 0, 0, 255};
+    bandBelow_ = Director::hasInstance() ? Director::shared().getBandColorBelow() : band_;
+    const float split = Director::hasInstance() ? Director::shared().getBandSplit() : 0;
+    bandSplitRows_ = view_.y + static_cast<int>(std::lround(view_.height / 2.0f + split * fit.scale));
     // The clear waits for the first flush: a frame that turns out to repeat the one on
     // screen costs no GL work at all.
     clearPending_ = true;
@@ -140,6 +147,13 @@ void GlRenderer::clearOutput() {
     glViewport(0, 0, output_.width, output_.height);
     glClearColor(band_.r / 255.0f, band_.g / 255.0f, band_.b / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (!sameColor(bandBelow_, band_) && bandSplitRows_ > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, output_.width, std::min(bandSplitRows_, output_.height));
+        glClearColor(bandBelow_.r / 255.0f, bandBelow_.g / 255.0f, bandBelow_.b / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
     view_.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -156,7 +170,9 @@ bool GlRenderer::sameAsShown() const {
         a.y != b.y || a.scale != b.scale || output_.width != shownOutput_[0] ||
         output_.height != shownOutput_[1])
         return false;
-    if (band_.r != shownBand_.r || band_.g != shownBand_.g || band_.b != shownBand_.b) return false;
+    if (!sameColor(band_, shownBand_) || !sameColor(bandBelow_, shownBandBelow_) ||
+        bandSplitRows_ != shownBandSplitRows_)
+        return false;
     return batch_.sameAsShown();
 }
 
@@ -189,6 +205,8 @@ void GlRenderer::endFrame() {
         shownOutput_[0] = output_.width;
         shownOutput_[1] = output_.height;
         shownBand_ = band_;
+        shownBandBelow_ = bandBelow_;
+        shownBandSplitRows_ = bandSplitRows_;
     }
     flush();  // clears the output first, even for a frame with nothing in it
     if (!capturePath_.empty()) {

@@ -148,6 +148,8 @@ class GlRenderer : public Renderer {
     bool skipping_ = false;
     std::vector<bool> savedSkipping_;
     Color4B band_;
+    Color4B bandBelow_;
+    int bandSplitRows_ = 0;      // output rows from the bottom under the split
     bool clearPending_ = false;  // the output is cleared on the frame's first flush
 
     // The last frame drawn to the output, to know a repeat of it (its quads are kept
@@ -158,6 +160,8 @@ class GlRenderer : public Renderer {
     GlView shownView_;
     int shownOutput_[2] = {0, 0};
     Color4B shownBand_;
+    Color4B shownBandBelow_;
+    int shownBandSplitRows_ = 0;
 };
 
 }  // namespace stage

@@ -5,6 +5,7 @@
 #include "stage/audio/Mixer.hpp"
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
@@ -56,7 +57,13 @@ Mpg123Decoder::~Mpg123Decoder() {
 }
 
 std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
+    ResourceManifest::shared().verify(file);
     const std::string path = FileSystem::shared().fullPath(file);
+    std::string why;
+    if (!FileSystem::plainFileSize(path, FileLimits::kSound, &why)) {
+        log("sound: cannot open \"%s\": %s", file.c_str(), why.c_str());
+        return nullptr;
+    }
     int error = MPG123_OK;
     mpg123_handle* handle = mpg123_new(nullptr, &error);
     if (!handle) {
@@ -64,8 +71,10 @@ std::unique_ptr<SoundStream> Mpg123Decoder::open(const std::string& file) {
              mpg123_plain_strerror(error));
         return nullptr;
     }
-    // One output format for every file: the mixer adds samples as they come.
-    mpg123_param(handle, MPG123_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET, 0);
+    // One output format for every file: the mixer adds samples as they come. Setting
+    // the flags replaces them all, so gapless decoding is asked for again: without it
+    // the encoder's delay and padding play as a gap at every restart of a loop.
+    mpg123_param(handle, MPG123_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET | MPG123_GAPLESS, 0);
     mpg123_param(handle, MPG123_FORCE_RATE, Mixer::kSampleRate, 0);
     mpg123_format_none(handle);
     mpg123_format(handle, Mixer::kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);

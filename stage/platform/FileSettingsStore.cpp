@@ -1,5 +1,6 @@
 #include "stage/platform/FileSettingsStore.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "stage/core/Log.hpp"
+#include "stage/resources/FileLimits.hpp"
 
 namespace stage {
 
@@ -21,7 +23,7 @@ constexpr std::string_view kHeaderPrefix = "stage-settings ";
 constexpr std::string_view kChecksumPrefix = "checksum ";
 constexpr int kMaxDamagedCopies = 100;
 // A settings file is a few hundred bytes; anything this large is not one.
-constexpr long long kMaxFileBytes = 1 << 20;
+constexpr long long kMaxFileBytes = static_cast<long long>(FileLimits::kSettings);
 
 std::uint64_t fnv1a64(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
@@ -117,6 +119,29 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
+// This process's own temporary names for `path`: "<path>.tmp.<pid>", then
+// "<path>.tmp.<pid>.2" and on. Another process never writes, renames or removes
+// them, nor this one another's.
+std::string temporaryName(const std::string& path, int attempt) {
+    std::string name = path + ".tmp." + std::to_string(::getpid());
+    if (attempt > 1) name += "." + std::to_string(attempt);
+    return name;
+}
+
+// Creates a temporary file for `path` afresh (never through a link, never over
+// something already there, whatever it is) and gives its descriptor (-1 and errno
+// when none could be made) and name.
+int createTemporary(const std::string& path, std::string* name) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    constexpr int kAttempts = 16;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        *name = temporaryName(path, attempt);
+        const int fd = ::open(name->c_str(), flags, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(const std::string& folder, const std::string& fileName)
@@ -128,7 +153,17 @@ FileSettingsStore::FileSettingsStore(const std::string& folder, const std::strin
 
 std::optional<FileSettingsStore::Entries> FileSettingsStore::parse(const std::string& text,
                                                                    std::string* error) {
-    const std::string_view all(text);
+    // A save copied through another system may come back with CR LF line ends or
+    // without the last line's end; it is the same save. The checksum is over the text
+    // as serialize() writes it, so it is checked after this. (A raw CR is never part
+    // of an entry: serialize() writes it as %0D.)
+    std::string normal;
+    normal.reserve(text.size() + 1);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') normal += text[i];
+    if (!normal.empty() && normal.back() == '\r') normal.pop_back();
+    if (!normal.empty() && normal.back() != '\n') normal += '\n';
+    const std::string_view all(normal);
     const std::size_t headerEnd = all.find('\n');
     const std::string_view header = all.substr(0, headerEnd);
     if (header != kHeader) {
@@ -139,10 +174,6 @@ std::optional<FileSettingsStore::Entries> FileSettingsStore::parse(const std::st
     // The checksum line closes the file; a cut anywhere removes or breaks it.
     std::size_t lines = 1;
     for (const char c : all) lines += c == '\n';
-    if (all.back() != '\n') {
-        fail(error, lines, "truncated (no line end)");
-        return std::nullopt;
-    }
     const std::size_t lastStart = all.rfind('\n', all.size() - 2) + 1;
     const std::string_view last = all.substr(lastStart, all.size() - 1 - lastStart);
     const std::size_t lastLine = lines - 1;
@@ -198,13 +229,17 @@ std::string FileSettingsStore::serialize(const Entries& entries) {
 void FileSettingsStore::load() {
     struct stat st {};
     if (::stat(folder_.c_str(), &st) != 0) return;  // a first start: the folder comes with the first save
-    if (!holdLock(/*quietly=*/true)) {
-        // Another copy of the game saves here; read what it saved, write nothing.
-        noteTrouble(SaveTrouble::InUse, "is in use by another copy of the game; this one saves nothing");
-    } else {
-        // A temporary file left by a write that was cut short holds nothing we need:
-        // the file it was meant to replace is still whole.
-        ::unlink((path_ + ".tmp").c_str());
+    switch (const Lock lock = holdLock()) {
+        case Lock::Held:
+            removeLeftovers();
+            break;
+        case Lock::InUse:
+        case Lock::Blocked:
+            // Read what is saved, write nothing.
+            noteLockTrouble(lock);
+            break;
+        case Lock::NoFolder:
+            break;  // the first save says why it cannot write here
     }
 
     std::string reason;
@@ -360,8 +395,13 @@ void FileSettingsStore::set(const std::string& key, std::string value) {
 bool FileSettingsStore::flush() {
     if (inBatch() || !dirty_) return true;
     if (trouble_ == SaveTrouble::CannotRead) return false;
-    if (!holdLock(/*quietly=*/false)) {
-        noteTrouble(SaveTrouble::InUse, "is in use by another copy of the game; this one saves nothing");
+    const Lock lock = holdLock();
+    if (lock == Lock::NoFolder) {
+        noteTrouble(SaveTrouble::CannotWrite, ("cannot be written: " + lockProblem_).c_str());
+        return false;
+    }
+    if (lock != Lock::Held) {
+        noteLockTrouble(lock);
         return false;
     }
     std::string error;
@@ -375,16 +415,8 @@ bool FileSettingsStore::flush() {
 }
 
 bool FileSettingsStore::writeAtomically(const std::string& text, std::string* error) {
-    const std::string temp = path_ + ".tmp";
-    // Created afresh and never through a link: whatever stands at the temporary name
-    // (a file left by a cut write, a planted link) is removed, not written through.
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0 && errno == ENOENT) {
-        makeFolders(folder_);
-        fd = ::open(temp.c_str(), flags, 0644);
-    }
+    std::string temp;
+    int fd = createTemporary(path_, &temp);
     if (fd < 0) {
         *error = "open " + temp + ": " + errnoText();
         return false;
@@ -399,17 +431,18 @@ bool FileSettingsStore::writeAtomically(const std::string& text, std::string* er
     // The good file becomes the previous generation (a second name for the same
     // bytes), so one damaged file never costs more than the last change.
     const std::string previous = previousPath();
-    const std::string previousTemp = previous + ".tmp";
-    ::unlink(previousTemp.c_str());
+    const std::string previousTemp = temporaryName(previous, 1);
     if (::link(path_.c_str(), previousTemp.c_str()) == 0) {
         if (::rename(previousTemp.c_str(), previous.c_str()) != 0) ::unlink(previousTemp.c_str());
     } else if (errno != ENOENT && !lastSaved_.empty()) {
         // No hard links here: write the previous generation out in full.
-        const int pfd = ::open(previousTemp.c_str(), flags, 0644);
+        std::string previousWritten;
+        const int pfd = createTemporary(previous, &previousWritten);
         if (pfd >= 0) {
             const bool ok = writeAll(pfd, lastSaved_) && ::fsync(pfd) == 0;
             ::close(pfd);
-            if (!ok || ::rename(previousTemp.c_str(), previous.c_str()) != 0) ::unlink(previousTemp.c_str());
+            if (!ok || ::rename(previousWritten.c_str(), previous.c_str()) != 0)
+                ::unlink(previousWritten.c_str());
         }
     }
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
@@ -454,34 +487,83 @@ std::map<std::string, HeldLock>& heldLocks() {
 
 }  // namespace
 
-// False only when another process holds the folder. A lock file that cannot be made
-// (a read-only or missing folder) is no conflict: the save itself then fails and says why.
-bool FileSettingsStore::holdLock(bool quietly) {
-    if (holdsLock_) return true;
+// Held, or why not. Whatever stands at the lock's path that cannot be opened and
+// locked (a link, a folder, a file of another user) holds the folder as surely as
+// another copy would: two copies that both went ahead would save over each other.
+FileSettingsStore::Lock FileSettingsStore::holdLock() {
+    if (holdsLock_) return Lock::Held;
     const std::string lockPath = path_ + ".lock";
     auto& locks = heldLocks();
     if (auto held = locks.find(lockPath); held != locks.end()) {
         ++held->second.users;
         holdsLock_ = true;
-        return true;
+        return Lock::Held;
     }
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == ENOENT && !quietly) {
+    const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(lockPath.c_str(), flags, 0644);
+    if (fd < 0 && errno == ENOENT) {
         makeFolders(folder_);
-        fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = ::open(lockPath.c_str(), flags, 0644);
     }
-    if (fd < 0) return true;
+    if (fd < 0) {
+        const int openError = errno;
+        struct stat st {};
+        if (::lstat(lockPath.c_str(), &st) != 0) {
+            // Nothing there and nothing can be made: the folder cannot be written.
+            lockProblem_ = "open " + lockPath + ": " + std::strerror(openError);
+            return Lock::NoFolder;
+        }
+        lockProblem_ = (S_ISLNK(st.st_mode) ? "a link stands at \"" + lockPath + "\""
+                        : S_ISDIR(st.st_mode)
+                            ? "a folder stands at \"" + lockPath + "\""
+                            : "\"" + lockPath + "\" cannot be opened (" + std::strerror(openError) + ")");
+        return Lock::Blocked;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        lockProblem_ = "\"" + lockPath + "\" is not a plain file";
+        ::close(fd);
+        return Lock::Blocked;
+    }
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     if (::fcntl(fd, F_SETLK, &lock) != 0) {
         const bool heldElsewhere = errno == EACCES || errno == EAGAIN;
+        lockProblem_ = "\"" + lockPath + "\" cannot be locked (" + errnoText() + ")";
         ::close(fd);
-        return !heldElsewhere;
+        return heldElsewhere ? Lock::InUse : Lock::Blocked;
     }
     locks[lockPath] = {fd, 1};
     holdsLock_ = true;
-    return true;
+    return Lock::Held;
+}
+
+void FileSettingsStore::noteLockTrouble(Lock lock) {
+    if (lock == Lock::InUse) {
+        noteTrouble(SaveTrouble::InUse, "is in use by another copy of the game; this one saves nothing");
+    } else {
+        noteTrouble(
+            SaveTrouble::LockBlocked,
+            ("cannot be locked: " + lockProblem_ + "; this copy saves nothing until it is removed").c_str());
+    }
+}
+
+// Only the holder of the lock writes, so with the lock held every temporary file
+// beside the save is one a cut write left behind; the file it was meant to replace
+// is still whole.
+void FileSettingsStore::removeLeftovers() const {
+    const std::string::size_type slash = path_.rfind('/');
+    const std::string base = path_.substr(slash + 1);
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        for (const std::string& stem : {base + ".tmp", base + ".prev.tmp"}) {
+            if (name == stem || name.rfind(stem + ".", 0) == 0) ::unlink((folder_ + "/" + name).c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 FileSettingsStore::~FileSettingsStore() {

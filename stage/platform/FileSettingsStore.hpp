@@ -10,10 +10,10 @@
 // The checksum (64-bit FNV-1a of every byte before its line) catches torn or garbled
 // files; it is no protection against deliberate edits.
 //
-// flush() writes a temporary file beside it (created afresh, never through a link),
-// syncs it, keeps the old file as the previous generation "<name>.prev", renames the
-// new one over the old and syncs the folder, so a process killed at any moment
-// leaves the old file or the new one, never a mix.
+// flush() writes a temporary file of this process's own beside it
+// ("<name>.tmp.<pid>", created afresh, never through a link), syncs it, keeps the old file as the previous
+// generation "<name>.prev", renames the new one over the old and syncs the folder, so a process killed at any
+// moment leaves the old file or the new one, never a mix.
 //
 // Loading never loses more than the last change and never destroys what it could not
 // read:
@@ -25,7 +25,9 @@
 //   its place) is left alone: the store plays on from the defaults and saves nothing
 //   this run (SaveTrouble::CannotRead);
 // - a second program on the same folder reads it but saves nothing (a lock file
-//   "<name>.lock"; SaveTrouble::InUse);
+//   "<name>.lock"; SaveTrouble::InUse); so does every program when the lock cannot
+//   be held at all (a link, a folder or a file it may not open stands at the lock's
+//   name; SaveTrouble::LockBlocked): only the lock's holder ever writes;
 // - a save that fails (read-only folder, full disk) is logged once, reported as
 //   SaveTrouble::CannotWrite and tried again at the next change.
 //
@@ -79,7 +81,11 @@ class FileSettingsStore : public SettingsStore {
     static std::string keepAside(const std::string& path);
     [[nodiscard]] std::string previousPath() const;
     void noteTrouble(SaveTrouble trouble, const char* what);
-    bool holdLock(bool quietly);
+    enum class Lock { Held, InUse, Blocked, NoFolder };
+    Lock holdLock();
+    // Says, once, why this copy saves nothing: another copy, or what is at the lock.
+    void noteLockTrouble(Lock lock);
+    void removeLeftovers() const;
     void warnUnreadable(const std::string& key, const std::string& value, const char* why) const;
     void set(const std::string& key, std::string value);
     [[nodiscard]] bool writeAtomically(const std::string& text, std::string* error);
@@ -90,6 +96,7 @@ class FileSettingsStore : public SettingsStore {
     std::string lastSaved_;  // the file as last written, for file systems without links
     bool dirty_ = false;
     bool holdsLock_ = false;
+    std::string lockProblem_;  // why the lock was not held, for the log
     SaveTrouble trouble_ = SaveTrouble::None;
     mutable std::set<std::string> warned_;  // keys whose bad value was logged
 };

@@ -24,6 +24,7 @@ enum class SaveTrouble {
     CannotRead,  // the saved file is there but could not be read: it is left alone, nothing is saved this run
     CannotWrite,  // saving fails (read-only folder, full disk...); it is tried again on every change
     InUse,        // another copy of the game holds the same folder: this one saves nothing
+    LockBlocked,  // something that cannot be locked stands at the lock's name: nothing is saved
 };
 
 class SettingsStore {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "stage/resources/FileSystem.hpp"
+
 namespace stage {
 
 namespace {
@@ -43,6 +45,7 @@ std::optional<Size> jpegSize(std::ifstream& in) {
 }  // namespace
 
 std::optional<Size> readImageSize(const std::string& path) {
+    if (!FileSystem::plainFileSize(path, FileLimits::kImage)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::array<unsigned char, 24> head{};

@@ -2,19 +2,30 @@
 
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
 PlistValue readPlistFile(const std::string& name) {
-    const auto text = FileSystem::shared().readFile(name);
+    std::string problem;
+    PlistValue value = readPlistFile(name, &problem);
+    if (!problem.empty()) warn("plist: \"%s\" %s", name.c_str(), problem.c_str());
+    return value;
+}
+
+PlistValue readPlistFile(const std::string& name, std::string* problem) {
+    problem->clear();
+    ResourceManifest::shared().verify(name);
+    std::string why;
+    const auto text = FileSystem::readPlainFile(FileSystem::shared().fullPath(name), FileLimits::kText, &why);
     if (!text) {
-        warn("plist: cannot read \"%s\"", name.c_str());
+        *problem = "cannot be read (" + why + ")";
         return PlistValue(PlistValue::Dict{});
     }
     std::string error;
     auto value = parsePlist(*text, &error);
     if (!value) {
-        warn("plist: \"%s\" is malformed: %s", name.c_str(), error.c_str());
+        *problem = "is malformed: " + error;
         return PlistValue(PlistValue::Dict{});
     }
     return std::move(*value);

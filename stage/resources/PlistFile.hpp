@@ -14,6 +14,8 @@
 namespace stage {
 
 PlistValue readPlistFile(const std::string& name);
+// The same without the log line: `problem` says what was wrong ("" when nothing).
+PlistValue readPlistFile(const std::string& name, std::string* problem);
 // The file as nested objects (Dictionary::createWithEntries); a file whose top is not
 // a dictionary gives an empty one and a log line.
 Dictionary* readDictionaryFile(const std::string& name);

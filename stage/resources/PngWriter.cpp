@@ -13,6 +13,7 @@
 #include <libdeflate.h>
 #endif
 
+#include "stage/core/Crc32.hpp"
 #include "stage/core/Log.hpp"
 
 namespace stage {
@@ -24,18 +25,7 @@ constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 constexpr std::size_t kStoredBlockMax = 65535;
 
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (const char b : bytes) crc = table[(crc ^ static_cast<std::uint8_t>(b)) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    return stage::crc32(bytes.data(), bytes.size(), crc);
 }
 
 void putBe32(std::string* out, std::uint32_t v) {

@@ -7,6 +7,7 @@
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/PlistFile.hpp"
+#include "stage/resources/SheetReader.hpp"
 #include "stage/resources/TextureCache.hpp"
 
 namespace stage {
@@ -22,37 +23,32 @@ std::string directoryOf(const std::string& name) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSheetLoaded(plist)) return true;
-    const PlistValue sheet = readPlistFile(plist);
-    const PlistValue* frames = sheet.find("frames");
-    const PlistValue* textureName = sheet.find("texture");
-    if (!frames || !frames->isDict() || !textureName || !textureName->isString()) {
-        warn("sprite sheet \"%s\": no frames or texture; nothing loaded", plist.c_str());
+    std::string problem;
+    const PlistValue contents = readPlistFile(plist, &problem);
+    const std::optional<SheetReader::Sheet> sheet =
+        problem.empty() ? SheetReader::read(contents, &problem) : std::nullopt;
+    if (!sheet) {
+        // One line for the sheet, whatever is wrong with it; its frames draw as placeholders.
+        warn("sprite sheet \"%s\": %s; nothing loaded", plist.c_str(), problem.c_str());
         return false;
     }
-    Texture* texture = textures_.addImage(directoryOf(plist) + textureName->asString());
+    Texture* texture = textures_.addImage(directoryOf(plist) + sheet->texture);
     // The frames hold it from now on; decoding starts at once, beside the other sheets
     // the screen adds.
     if (Renderer* renderer = textures_.renderer()) renderer->prefetch(*texture);
-    for (const auto& [name, f] : frames->asDict()) {
-        const Rect rect(static_cast<float>(f.find("x") ? f.find("x")->asNumber() : 0),
-                        static_cast<float>(f.find("y") ? f.find("y")->asNumber() : 0),
-                        static_cast<float>(f.find("w") ? f.find("w")->asNumber() : 0),
-                        static_cast<float>(f.find("h") ? f.find("h")->asNumber() : 0));
+    for (const auto& [name, rect] : sheet->frames)
         frames_[name].push_back(
             {plist, SpriteFrame::createWithTexture(texture, texture->isPlaceholder() ? Rect{} : rect)});
-    }
     sheets_.push_back(plist);
     return true;
 }
 
 std::string SpriteFrameCache::textureOf(const std::string& plist) {
-    const PlistValue sheet = readPlistFile(plist);
-    const PlistValue* textureName = sheet.find("texture");
-    if (!textureName || !textureName->isString()) {
-        warn("sprite sheet \"%s\": no texture named", plist.c_str());
-        return {};
-    }
-    return directoryOf(plist) + textureName->asString();
+    // Quietly: loading the sheet says what is wrong with it.
+    std::string problem;
+    const std::optional<SheetReader::Sheet> sheet =
+        SheetReader::read(readPlistFile(plist, &problem), &problem);
+    return sheet ? directoryOf(plist) + sheet->texture : std::string();
 }
 
 bool SpriteFrameCache::prefetchSheet(const std::string& plist) {

@@ -36,8 +36,8 @@ class SpriteFrameCache {
     // The sheet's picture fetched ahead, its frames not added; false (and one log
     // line) when the sheet cannot be read.
     bool prefetchSheet(const std::string& plist);
-    // The file name of the sheet's picture, as the texture cache knows it ("" and one
-    // log line when the sheet cannot be read).
+    // The file name of the sheet's picture, as the texture cache knows it ("" when the
+    // sheet names none; loading the sheet says why, once).
     [[nodiscard]] static std::string textureOf(const std::string& plist);
     [[nodiscard]] SpriteFrame* spriteFrameByName(const std::string& name) const;
     [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;

@@ -4,11 +4,13 @@
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/ImageInfo.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
 Texture* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    ResourceManifest::shared().verify(name);
     const std::string path = FileSystem::shared().fullPath(name);
     const auto size = readImageSize(path);
     if (!size) warn("texture: cannot load image \"%s\"; drawing a placeholder", name.c_str());

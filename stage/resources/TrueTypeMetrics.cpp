@@ -77,9 +77,12 @@ class BufferSource final : public ByteSource {
 
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(const std::string& path) : in_(path, std::ios::binary) {
-        if (in_.seekg(0, std::ios::end))
-            size_ = static_cast<std::uint64_t>(std::max<std::streamoff>(in_.tellg(), 0));
+    // Only a plain file within the fonts' bound: every read below is bounded by its size.
+    explicit FileSource(const std::string& path) {
+        const auto size = FileSystem::plainFileSize(path, FileLimits::kFont);
+        if (!size) return;
+        in_.open(path, std::ios::binary);
+        size_ = *size;
     }
     [[nodiscard]] bool isOpen() const { return in_.is_open() && in_.good(); }
     bool read(std::uint64_t offset, std::uint64_t length, std::string* out) override {

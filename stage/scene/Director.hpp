@@ -102,9 +102,21 @@ class Director {
     [[nodiscard]] Viewport viewport() const;
     // A new scene's visible size: from now on getWinSize() gives it (Scene::init).
     Size takeSizeForNewScene();
-    // What the bands outside the picture show.
-    void setBandColor(Color4B color) { bandColor_ = color; }
+    // What the bands outside the picture show: one colour all round,
+    void setBandColor(Color4B color) { setBandColors(color, color, 0); }
+    // or the scene's picture continued: `above` over the line `splitDy` design units
+    // above the picture's centre (negative: below it), `below` under it, so a band
+    // above a sky is sky and one under the ground is ground.
+    void setBandColors(Color4B above, Color4B below, float splitDy) {
+        bandColor_ = above;
+        bandBelow_ = below;
+        bandSplit_ = splitDy;
+    }
     [[nodiscard]] Color4B getBandColor() const { return bandColor_; }
+    // The frame colour the bands have until a scene gives them its own.
+    [[nodiscard]] static constexpr Color4B defaultBandColor() { return {44, 58, 74, 255}; }
+    [[nodiscard]] Color4B getBandColorBelow() const { return bandBelow_; }
+    [[nodiscard]] float getBandSplit() const { return bandSplit_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     [[nodiscard]] double getAnimationInterval() const { return interval_; }
@@ -194,7 +206,9 @@ class Director {
     float maxWidth_ = 0;
     // A soft dusk blue, darker than every sky and ground of the art: the bands read
     // as a frame, not as a part of the picture or as a missing one.
-    Color4B bandColor_{44, 58, 74, 255};
+    Color4B bandColor_ = defaultBandColor();
+    Color4B bandBelow_ = defaultBandColor();
+    float bandSplit_ = 0;
     double interval_ = 1.0 / 60;
     double lastTime_ = 0;
     double gameTime_ = 0;

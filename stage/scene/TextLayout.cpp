@@ -1,5 +1,6 @@
 #include "stage/scene/TextLayout.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "stage/core/Utf8.hpp"
@@ -118,6 +119,94 @@ std::string TextLayout::latinPunctuation(const std::string& utf8) {
     return out;
 }
 
+namespace {
+
+// A line as the pieces it holds, [first, last).
+struct Line {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+std::string joined(const std::vector<Piece>& pieces, Line line) {
+    std::string text;
+    for (std::size_t i = line.first; i < line.last; ++i)
+        text += (i > line.first && pieces[i].spaceBefore ? " " : "") + pieces[i].text;
+    return text;
+}
+
+float widthOf(FontMetrics& metrics, const std::vector<Piece>& pieces, Line line, const std::string& fontPath,
+              float size) {
+    return metrics.measure(joined(pieces, line), fontPath, size).width;
+}
+
+// Pieces laid greedily into lines no wider than `width` (a piece wider than that alone on its line).
+std::vector<Line> linesOf(FontMetrics& metrics, const std::vector<Piece>& pieces, const std::string& fontPath,
+                          float size, float width) {
+    std::vector<Line> lines(1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Line& line = lines.back();
+        if (line.first == line.last ||
+            widthOf(metrics, pieces, {line.first, i + 1}, fontPath, size) <= width) {
+            line.last = i + 1;
+        } else {
+            lines.push_back({i, i + 1});
+        }
+    }
+    return lines;
+}
+
+// A last line of one CJK character (with what punctuation closes it) reads as a
+// word cut off from its sentence.
+bool lonelyLast(const std::vector<Piece>& pieces, const std::vector<Line>& lines) {
+    if (lines.size() < 2) return false;
+    int cjk = 0;
+    const std::string last = joined(pieces, lines.back());
+    for (std::size_t i = 0; i < last.size();) {
+        const char32_t c = utf8::next(last, &i);
+        if (breaksAround(c)) {
+            ++cjk;
+        } else if (!closes(c)) {
+            return false;
+        }
+    }
+    return cjk == 1;
+}
+
+float widest(FontMetrics& metrics, const std::vector<Piece>& pieces, const std::vector<Line>& lines,
+             const std::string& fontPath, float size) {
+    float w = 0;
+    for (const Line& line : lines) w = std::max(w, widthOf(metrics, pieces, line, fontPath, size));
+    return w;
+}
+
+// Lines where the last one is not a character left alone, when there are such
+// lines of the same number within `width`: as even as they go, else with the
+// piece before the lonely one brought down to it.
+std::vector<Line> rebalanced(FontMetrics& metrics, const std::vector<Piece>& pieces, std::vector<Line> lines,
+                             const std::string& fontPath, float size, float width) {
+    float w = widest(metrics, pieces, lines, fontPath, size);
+    std::vector<Line> best = lines;
+    while (w > 1) {
+        std::vector<Line> next = linesOf(metrics, pieces, fontPath, size, w - 1);
+        const float nextWidth = widest(metrics, pieces, next, fontPath, size);
+        // More lines, or a piece that cannot be narrowed: as even as it goes.
+        if (next.size() > lines.size() || nextWidth >= w) break;
+        if (!lonelyLast(pieces, next)) best = next;
+        w = nextWidth;
+    }
+    if (!lonelyLast(pieces, best)) return best;
+    Line& before = lines[lines.size() - 2];
+    Line& last = lines.back();
+    if (before.last - before.first < 2) return lines;
+    const Line pulled{last.first - 1, last.last};
+    if (widthOf(metrics, pieces, pulled, fontPath, size) > width) return lines;
+    --before.last;
+    last = pulled;
+    return lines;
+}
+
+}  // namespace
+
 std::string TextLayout::wrap(FontMetrics& metrics, const std::string& utf8, const std::string& fontPath,
                              float size, float width) {
     std::string out;
@@ -125,17 +214,10 @@ std::string TextLayout::wrap(FontMetrics& metrics, const std::string& utf8, cons
     while (true) {
         const std::size_t end = utf8.find('\n', start);
         const std::string paragraph = utf8.substr(start, end == std::string::npos ? end : end - start);
-        std::string line;
-        for (const Piece& piece : piecesOf(paragraph)) {
-            const std::string longer = line + (piece.spaceBefore ? " " : "") + piece.text;
-            if (line.empty() || metrics.measure(longer, fontPath, size).width <= width) {
-                line = line.empty() ? piece.text : longer;
-            } else {
-                out += line + '\n';
-                line = piece.text;
-            }
-        }
-        out += line;
+        const std::vector<Piece> pieces = piecesOf(paragraph);
+        std::vector<Line> lines = linesOf(metrics, pieces, fontPath, size, width);
+        if (lonelyLast(pieces, lines)) lines = rebalanced(metrics, pieces, lines, fontPath, size, width);
+        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + joined(pieces, lines[i]);
         if (end == std::string::npos) break;
         out += '\n';
         start = end + 1;

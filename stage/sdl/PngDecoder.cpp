@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
+
+#include "stage/resources/FileSystem.hpp"
 
 namespace stage {
 
@@ -105,6 +106,12 @@ std::optional<PngDecoder::Result> parse(const std::vector<std::uint8_t>& file, P
         at += 12 + std::size_t{length};
     }
     if (p.compressed.empty()) return broken("no image data");
+    // The zlib header: deflate, a window it may have, no preset dictionary, its check
+    // bits right. Bands skip it when they inflate, so it is checked here for both ways.
+    const unsigned cmf = p.compressed[0], flg = p.compressed.size() > 1 ? p.compressed[1] : 0;
+    if (p.compressed.size() < 2 || (cmf & 0x0f) != 8 || (cmf >> 4) > 7 || (flg & 0x20) != 0 ||
+        ((cmf << 8) | flg) % 31 != 0)
+        return broken("the image data has no zlib header");
     // Deflate makes at most about 1032 bytes of 1: a header that claims more pixels
     // than its data can hold is refused before anything that large is allocated.
     const std::size_t stride = std::size_t{p.width} * p.bpp;
@@ -225,10 +232,12 @@ PngDecoder::Result decodeBanded(const Parsed& p, const PngDecoder::TakeBand& ban
         segment.assign(p.compressed.begin() + static_cast<std::ptrdiff_t>(from),
                        p.compressed.begin() + static_cast<std::ptrdiff_t>(to));
         if (!last) segment.insert(segment.end(), std::begin(kFinalEmptyBlock), std::end(kFinalEmptyBlock));
-        std::size_t inflated = 0;
-        if (libdeflate_deflate_decompress(inflater.get(), segment.data(), segment.size(), rows.data(),
-                                          count * rowBytes, &inflated) != LIBDEFLATE_SUCCESS ||
-            inflated != count * rowBytes) {
+        // The whole segment, to the end: a final block inside a band (which the whole
+        // stream would end at) makes it as broken as it makes the whole decode.
+        std::size_t consumed = 0, inflated = 0;
+        if (libdeflate_deflate_decompress_ex(inflater.get(), segment.data(), segment.size(), rows.data(),
+                                             count * rowBytes, &consumed, &inflated) != LIBDEFLATE_SUCCESS ||
+            inflated != count * rowBytes || consumed != segment.size()) {
             std::string why = "band ";
             why += std::to_string(i);
             why += " does not inflate to its rows";
@@ -279,16 +288,9 @@ PngDecoder::Result PngDecoder::decodeInBands(const std::vector<std::uint8_t>& fi
 
 namespace {
 
+// A file that is not a plain one within the images' bound is no PNG of the game's.
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return std::nullopt;
-    in.seekg(0);
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(file.data()), size)) return std::nullopt;
-    return file;
+    return FileSystem::readPlainBytes(path, FileLimits::kImage);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
+#include "stage/resources/ResourceManifest.hpp"
 
 namespace stage {
 
@@ -124,9 +125,12 @@ SdlAudioPlayer::~SdlAudioPlayer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// A plain file within the sounds' bound, checked against the manifest on its first load.
 bool SdlAudioPlayer::fileExists(const std::string& file) {
-    if (FileSystem::shared().exists(file)) return true;
-    if (missing_.insert(file).second) log("audio: no sound file \"%s\"", file.c_str());
+    ResourceManifest::shared().verify(file);
+    std::string why;
+    if (FileSystem::plainFileSize(FileSystem::shared().fullPath(file), FileLimits::kSound, &why)) return true;
+    if (missing_.insert(file).second) log("audio: no sound file \"%s\" (%s)", file.c_str(), why.c_str());
     return false;
 }
 

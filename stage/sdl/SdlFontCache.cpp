@@ -1,6 +1,7 @@
 #include "stage/sdl/SdlFontCache.hpp"
 
 #include "stage/core/Log.hpp"
+#include "stage/resources/FileSystem.hpp"
 
 namespace stage {
 
@@ -24,10 +25,14 @@ TTF_Font* SdlFontCache::font(const std::string& path, int pixelSize) {
     if (!ttfReady_ || path.empty()) return nullptr;
     const auto key = std::make_pair(path, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    std::string why;
+    TTF_Font* f = nullptr;
+    if (FileSystem::plainFileSize(path, FileLimits::kFont, &why)) {
+        f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+        if (!f) why = TTF_GetError();
+    }
     if (!f) {
-        if (failed_.insert(path).second)
-            warn("text: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+        if (failed_.insert(path).second) warn("text: cannot open font \"%s\": %s", path.c_str(), why.c_str());
         return nullptr;
     }
     // Light hinting: full hinting makes some rounded faces ten times slower to draw.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "stage/resources/FileSystem.hpp"
 #include "stage/sdl/PngDecoder.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
 
@@ -112,7 +113,12 @@ std::map<std::string, std::shared_ptr<SdlImageDecoder::Stream>>& underWay() {
 
 std::shared_ptr<SdlImageDecoder::Stream> start(const std::string& path) {
     auto stream = std::make_shared<SdlImageDecoder::Stream>();
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the file decodes here, whole, when it is wanted.
+    stream->decode(path);
+#else
     stream->worker = std::thread([s = stream.get(), path] { s->decode(path); });
+#endif
     return stream;
 }
 
@@ -129,6 +135,10 @@ std::shared_ptr<SdlImageDecoder::Stream> take(const std::string& path) {
 }  // namespace
 
 bool SdlImageDecoder::prefetchFile(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // Nothing decodes ahead without a worker; the picture decodes when it is drawn.
+    return false;
+#endif
     if (path.empty()) return false;
     if (underWay().count(path)) return true;
     underWay().emplace(path, start(path));
@@ -181,7 +191,9 @@ bool SdlImageDecoder::decodeInBands(const std::string& path, const BeginPicture&
         return s->error.empty() && s->sized;
     }
     lock.unlock();
-    // Not PngDecoder's kind of file: SDL_image's picture, whole, on this thread.
+    // Not PngDecoder's kind of file: SDL_image's picture, whole, on this thread, when
+    // it is a plain file within the images' bound.
+    if (!FileSystem::plainFileSize(path, FileLimits::kImage, &failure_)) return false;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         failure_ = IMG_GetError();

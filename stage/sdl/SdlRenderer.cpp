@@ -159,6 +159,15 @@ void SdlRenderer::beginFrame(Size designSize) {
     const Color4B band = Director::hasInstance() ? Director::shared().getBandColor() : Color4B{0, 0, 0, 255};
     SDL_SetRenderDrawColor(renderer_, band.r, band.g, band.b, 255);
     SDL_RenderClear(renderer_);
+    const Color4B below = Director::hasInstance() ? Director::shared().getBandColorBelow() : band;
+    if (below.r != band.r || below.g != band.g || below.b != band.b) {
+        // The bands continue the picture: under the split they show the lower colour.
+        const float split = Director::shared().getBandSplit();
+        const int top = static_cast<int>(std::lround(fit.origin.y + picture.height / 2 - split * fit.scale));
+        const SDL_Rect lower{0, top, static_cast<int>(out.width), static_cast<int>(out.height) - top};
+        SDL_SetRenderDrawColor(renderer_, below.r, below.g, below.b, 255);
+        if (lower.h > 0) SDL_RenderFillRect(renderer_, &lower);
+    }
     // Nothing of the scene reaches the bands, not even a sprite placed off its window.
     const SDL_Rect clip{static_cast<int>(fit.origin.x), static_cast<int>(fit.origin.y),
                         static_cast<int>(std::lround(picture.width)),

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "stage/core/Log.hpp"
+#include "stage/resources/FileSystem.hpp"
 
 namespace stage {
 
@@ -50,6 +51,11 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool openg
 
 bool SdlWindow::setIcon(const std::string& file) {
     if (!window_) return false;
+    std::string why;
+    if (!FileSystem::plainFileSize(file, FileLimits::kImage, &why)) {
+        log("window: no icon from '%s': %s", file.c_str(), why.c_str());
+        return false;
+    }
     SDL_Surface* icon = IMG_Load(file.c_str());
     if (!icon) {
         log("window: no icon from '%s': %s", file.c_str(), IMG_GetError());

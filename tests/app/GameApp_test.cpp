@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -271,35 +272,59 @@ TEST_F(GameAppTest, AFinishedVisitIsNotRewardedAgain) {
     EXPECT_EQ(config().getScore(), coins);
 }
 
-// The player's saved file cannot be read (here: a folder stands in its place): the
-// game says so in the player's language, plays on, and leaves the file alone.
-TEST_F(GameAppTest, AnUnreadableSaveIsToldToThePlayerInTheirLanguageAndLeftAlone) {
-    for (const auto language : {stage::Language::Chinese, stage::Language::English}) {
-        char pattern[] = "/tmp/knotwork-save-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        const std::string folder = pattern;
-        ASSERT_EQ(::mkdir((folder + "/settings.ini").c_str(), 0755), 0);
-        {
-            stage::FileSettingsStore file(folder);
-            stage::SettingsStore::setShared(&file);
-            GameConfig::purgeConfig();
-            stage.platform().clearMessageBoxes();
-            stage.platform().setLanguage(language);
-            GameApp fresh;
-            ASSERT_TRUE(fresh.run());
-            const auto& boxes = stage.platform().messageBoxes();
-            ASSERT_EQ(boxes.size(), 1u);
-            const bool chinese = language == stage::Language::Chinese;
-            EXPECT_EQ(boxes[0].text, SaveWarning::messageFor(stage::SaveTrouble::CannotRead, chinese).text);
-            EXPECT_EQ(config().getScore(), 150) << "a new player's coins, in memory";
-            config().addScore(10);
-            EXPECT_EQ(boxes.size(), 1u) << "told once";
-            GameConfig::purgeConfig();
-            stage::SettingsStore::setShared(&store);
+// The player's progress cannot be saved: the saved file cannot be read (a folder
+// stands in its place), or the lock beside it cannot be held (a dangling link, a
+// folder). The game says so in the player's language, plays on, and writes nothing.
+TEST_F(GameAppTest, ASaveThatCannotBeReadOrLockedIsToldToThePlayerInTheirLanguageAndLeftAlone) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        stage::SaveTrouble trouble;
+    } cases[] = {
+        {"a folder for the file", [](const std::string& f) { ::mkdir((f + "/settings.ini").c_str(), 0755); },
+         stage::SaveTrouble::CannotRead},
+        {"a dangling link for the lock",
+         [](const std::string& f) {
+             (void)::symlink((f + "/gone").c_str(), (f + "/settings.ini.lock").c_str());
+         },
+         stage::SaveTrouble::LockBlocked},
+        {"a folder for the lock",
+         [](const std::string& f) { ::mkdir((f + "/settings.ini.lock").c_str(), 0755); },
+         stage::SaveTrouble::LockBlocked},
+    };
+    for (const auto& c : cases) {
+        for (const auto language : {stage::Language::Chinese, stage::Language::English}) {
+            SCOPED_TRACE(c.name);
+            char pattern[] = "/tmp/knotwork-save-XXXXXX";
+            ASSERT_NE(::mkdtemp(pattern), nullptr);
+            const std::string folder = pattern;
+            c.spoil(folder);
+            {
+                stage::FileSettingsStore file(folder);
+                stage::SettingsStore::setShared(&file);
+                GameConfig::purgeConfig();
+                stage.platform().clearMessageBoxes();
+                stage.platform().setLanguage(language);
+                GameApp fresh;
+                ASSERT_TRUE(fresh.run());
+                const auto& boxes = stage.platform().messageBoxes();
+                ASSERT_EQ(boxes.size(), 1u);
+                const bool chinese = language == stage::Language::Chinese;
+                EXPECT_EQ(boxes[0].text, SaveWarning::messageFor(c.trouble, chinese).text);
+                EXPECT_EQ(config().getScore(), 150) << "a new player's coins, in memory";
+                config().addScore(10);
+                EXPECT_EQ(boxes.size(), 1u) << "told once";
+                GameConfig::purgeConfig();
+                stage::SettingsStore::setShared(&store);
+            }
+            struct stat st {};
+            if (c.trouble == stage::SaveTrouble::CannotRead) {
+                EXPECT_EQ(::stat((folder + "/settings.ini").c_str(), &st), 0);
+                EXPECT_TRUE(S_ISDIR(st.st_mode)) << "nothing was written over it";
+            } else {
+                EXPECT_NE(::lstat((folder + "/settings.ini").c_str(), &st), 0) << "nothing was saved";
+            }
+            std::filesystem::remove_all(folder);
         }
-        struct stat st {};
-        EXPECT_EQ(::stat((folder + "/settings.ini").c_str(), &st), 0);
-        EXPECT_TRUE(S_ISDIR(st.st_mode)) << "nothing was written over it";
-        std::filesystem::remove_all(folder);
     }
 }

@@ -63,7 +63,8 @@ const std::vector<SheetArt>& screenSheets() {
           "comment-1.png", "comment-2.png", "information-1.png", "information-2.png", "music.png",
           "close-music.png"}},
         levelSelectArt(),
-        {"about_scene.plist", {"background.png", "staffs.png", "about-1.png", "about-2.png"}},
+        {"about_scene.plist",
+         {"background.png", "staffs.png", "staffs_en.png", "about-1.png", "about-2.png"}},
         {"terminate_scene.plist", {"background.png",       "terminate-info.png",   "terminate-info_en.png",
                                    "nextStation-1.png",    "nextStation-2.png",    "nextStation_1_en.png",
                                    "nextStation_2_en.png", "cloud0_1.png",         "cloud0_2.png",
@@ -241,14 +242,16 @@ TEST_F(ScreenArt, EndingBoardCarriesTheLifeCountAndTheClosingButtonsKeepApart) {
     }
 }
 
-TEST_F(ScreenArt, StartShowPictureIsALooseJpegCoveringTheWidestScreen) {
-    const std::string name = "activate_recommend_bg.jpg";
-    const std::optional<Size> size = readImageSize(FileSystem::shared().fullPath(name));
-    ASSERT_TRUE(size.has_value()) << name << " is missing or unreadable";
-    EXPECT_GE(size->width, 1400);
-    EXPECT_GE(size->height, 640);
-    for (const char* plist : {"game_resoure.plist", "level_select.plist"}) load(plist);
-    EXPECT_EQ(cache().spriteFrameByName(name), nullptr) << "the start show opens it as a file";
+TEST_F(ScreenArt, StartShowPicturesAreLooseJpegsCoveringTheWidestScreen) {
+    for (const std::string name : {"activate_recommend_bg.jpg", "activate_recommend_bg_en.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::optional<Size> size = readImageSize(FileSystem::shared().fullPath(name));
+        ASSERT_TRUE(size.has_value()) << name << " is missing or unreadable";
+        EXPECT_GE(size->width, 1400);
+        EXPECT_GE(size->height, 640);
+        for (const char* plist : {"game_resoure.plist", "level_select.plist"}) load(plist);
+        EXPECT_EQ(cache().spriteFrameByName(name), nullptr) << "the start show opens it as a file";
+    }
 }
 
 }  // namespace

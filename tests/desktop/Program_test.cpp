@@ -21,6 +21,12 @@ using namespace desktoptest;
 const std::string kProgram = KNOTWORK_PROGRAM;
 const std::string kData = DESKTOP_TEST_DATA;
 
+// `env` and the sanitized GL run's leak checks.
+std::vector<std::string> withLeakChecks(std::vector<std::string> env) {
+    for (const std::string& e : leakCheckedGlEnvironment()) env.push_back(e);
+    return env;
+}
+
 std::string script(const std::string& name) {
     return kData + "/" + name;
 }
@@ -227,11 +233,10 @@ TEST(Program, HeadlessScreenshotsThroughEitherRendererShowTheSameScreens) {
     std::fputs("wait 0.5\nshot title\ntap 671 124\nwait 1\nshot map\nquit\n", f);
     std::fclose(f);
     for (const std::string renderer : {"sdl", "gl"}) {
-        // Mesa keeps allocations LeakSanitizer cannot attribute.
         const Result r = run({kProgram, "--headless", "--lang", "en", "--renderer", renderer, "--script",
                               dir + "/s.script", "--screenshots", dir + "/" + renderer, "--trace",
                               dir + "/" + renderer + ".jsonl", "--data-dir", dir + "/data-" + renderer},
-                             {"ASAN_OPTIONS=detect_leaks=0"});
+                             leakCheckedGlEnvironment());
         ASSERT_EQ(r.code, 0) << renderer << ": " << r.err;
     }
     if (readFile(dir + "/gl.jsonl").find("renderer: no OpenGL ES 2") != std::string::npos)
@@ -260,7 +265,7 @@ TEST(Program, WhereGlCannotStartSdlsRendererDrawsInstead) {
     const Result r =
         run({kProgram, "--headless", "--lang", "en", "--renderer", "gl", "--script", dir + "/s.script",
              "--screenshots", dir, "--trace", dir + "/trace.jsonl", "--data-dir", dir + "/data"},
-            {"SDL_VIDEO_EGL_DRIVER=" + dir + "/no-such-libEGL.so", "ASAN_OPTIONS=detect_leaks=0"});
+            withLeakChecks({"SDL_VIDEO_EGL_DRIVER=" + dir + "/no-such-libEGL.so"}));
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string trace = readFile(dir + "/trace.jsonl");
     EXPECT_NE(trace.find("renderer: no OpenGL ES 2 here; drawing with SDL's renderer"), std::string::npos)
@@ -288,9 +293,7 @@ TEST(Program, RealWindowUnderXvfbDrawsAFrameAndTakesAScreenshot) {
                                          dir,          "--trace",         dir + "/trace.jsonl",
                                          "--data-dir", dir + "/data"};
         if (!renderer.empty()) argv.insert(argv.end(), {"--renderer", renderer});
-        // X11 and Mesa keep allocations LeakSanitizer cannot attribute; this test is about the window.
-        const Result r =
-            run(argv, {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+        const Result r = run(argv, withLeakChecks({"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11"}));
         ASSERT_EQ(r.code, 0) << r.err;
         const std::string shot = dir + "/window.png";
         ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
@@ -316,7 +319,7 @@ TEST(Program, ARealWindowShowsTheGamesIcon) {
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine (install xvfb)";
     const std::string dir = freshFolder("window_icon");
     std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
-    std::fputs("wait 3\nquit\n", f);
+    std::fputs("wait 8\nquit\n", f);
     std::fclose(f);
     const std::string game =
         std::string(kProgram) + " --lang en --script " + dir + "/s.script --data-dir " + dir + "/data";
@@ -345,15 +348,16 @@ TEST(Program, ResizingARealWindowThroughManySizesRefusesNoDrawCall) {
     std::fputs("wait 7\nshot final\nquit\n", f);
     std::fclose(f);
     // The game runs on; the window is resized from outside, as a window manager does.
-    const std::string game = std::string(kProgram) + " --lang en --script " + dir +
+    const std::string game = leakCheckedGlPrefix() + kProgram + " --lang en --script " + dir +
                              "/s.script --screenshots " + dir + " --data-dir " + dir + "/data";
     const std::string resizes =
         "id=$(xdotool search --sync --name '^Knotwork$' | head -1); "
         "for s in '1024 768' '900 700' '2560 1080' '1280 720' '640 360' '1920 1080' F11 F11 '1357 641' "
         "'1600 600'; do sleep 0.3; if [ \"$s\" = F11 ]; then xdotool windowfocus --sync $id key F11; "
         "else xdotool windowsize $id $s; fi; done";
+    // Leak checks for the game alone: the shell and xdotool are not ours.
     const Result r = run({"/bin/sh", "-c", game + " & game=$!; " + resizes + "; wait $game"},
-                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+                         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("drawing failed"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("draw calls refused"), std::string::npos) << r.err;
@@ -362,8 +366,9 @@ TEST(Program, ResizingARealWindowThroughManySizesRefusesNoDrawCall) {
              "%w %h %[fx:round(255*p{20,300}.r)],%[fx:round(255*p{20,300}.g)],%[fx:round(255*p{20,300}.b)]",
              "info:"});
     if (check.code == 127) GTEST_SKIP() << "no ImageMagick to read the screenshot";
-    // 1600 x 600 holds the 1340-wide title fitted 600 high: bands of 172 pixels at the sides.
-    EXPECT_EQ(check.out, "1600 600 44,58,74") << "the left band";
+    // 1600 x 600 holds the 1340-wide title fitted 600 high: bands of 172 pixels at the sides,
+    // which carry on the title's sky above its ground.
+    EXPECT_EQ(check.out, "1600 600 131,204,241") << "the left band";
 }
 
 }  // namespace

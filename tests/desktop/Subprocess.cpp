@@ -43,6 +43,44 @@ Result run(const std::vector<std::string>& argv, const std::vector<std::string>&
     return result;
 }
 
+namespace {
+
+// The sanitizer runtime this process runs with (the program under test has the same),
+// from the process's own map; "" when it has none.
+std::string sanitizerRuntime() {
+    std::istringstream maps(readFile("/proc/self/maps"));
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t at = line.find('/');
+        if (at != std::string::npos && line.find("/libasan.so", at) != std::string::npos)
+            return line.substr(at);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> leakCheckedGlEnvironment() {
+    const std::string runtime = sanitizerRuntime();
+    if (runtime.empty()) return {};
+    // The sanitizer's runtime first, as it must be; then whichever of the GL libraries
+    // this machine has.
+    std::string preload = runtime;
+    for (const char* library :
+         {"dri/swrast_dri.so", "dri/kms_swrast_dri.so", "libGLX_mesa.so.0", "libGLX.so.0", "libGL.so.1",
+          "libEGL_mesa.so.0", "libEGL.so.1", "libGLESv2.so.2", "libGLdispatch.so.0", "libglapi.so.0"}) {
+        const std::string path = std::string("/usr/lib/x86_64-linux-gnu/") + library;
+        if (::access(path.c_str(), R_OK) == 0) preload += " " + path;
+    }
+    return {"LD_PRELOAD=" + preload, "ASAN_OPTIONS=detect_leaks=1",
+            std::string("LSAN_OPTIONS=suppressions=") + KNOTWORK_LSAN_SUPPRESSIONS + ":print_suppressions=0"};
+}
+
+std::string leakCheckedGlPrefix() {
+    std::string prefix;
+    for (const std::string& e : leakCheckedGlEnvironment()) prefix += "'" + e + "' ";
+    return prefix.empty() ? "" : "env " + prefix;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;

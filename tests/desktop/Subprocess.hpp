@@ -39,4 +39,11 @@ class Xvfb {
     std::string display_;
 };
 
+// The environment of a sanitized run that draws with GL (in a window or headless):
+// leak checking on, with tests/lsan.supp, and the GL libraries kept loaded to the end
+// so that what the driver keeps is not taken for leaks. Empty without the sanitizers.
+std::vector<std::string> leakCheckedGlEnvironment();
+// The same as one "env NAME=value ..." prefix for a shell command line ("" without).
+std::string leakCheckedGlPrefix();
+
 }  // namespace desktoptest

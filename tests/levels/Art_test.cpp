@@ -23,7 +23,7 @@ class Art : public GameFixture, public ::testing::WithParamInterface<bool> {
 
 TEST_P(Art, EveryPictureOfTheLevelsAndTheirDialogsExists) {
     const auto close = [&] {
-        tapAt(-117, -214);
+        tapAt(-188, -214);
         stage.step();
     };
     GameScene* level = startLevel(1);  // with its guide

@@ -51,7 +51,14 @@ TEST_F(Level5, TheThunderCloudParkedOverTheStoneStrikesItAndTheCarPasses) {
     dragCloud(rain(), 400, 1);  // the rain cloud runs into it
     ASSERT_NE(bolt(), nullptr);
     EXPECT_FLOAT_EQ(bolt()->getPositionX(), parked);
-    EXPECT_EQ(thunder()->getColor(), (stage::Color3B{2, 2, 2}));
+    // Darkened by the storm, but not to a blot: its outline and its face still show.
+    EXPECT_LT(thunder()->getColor().r, 200);
+    EXPECT_GT(thunder()->getColor().r, 60);
+    // The bolt reaches down into the stone it strikes, not into the air above it.
+    const float tip = bolt()->getPositionY() - bolt()->getContentSize().height * bolt()->getScaleY();
+    const float stoneTop = stone()->getPositionY() + stone()->getContentSize().height / 2;
+    EXPECT_LT(tip, stoneTop);
+    EXPECT_GT(tip, stone()->getPositionY() - stone()->getContentSize().height / 2);
     EXPECT_FALSE(rainIsCalm()) << "the rain cloud is angry";
     EXPECT_EQ(played("thunder.mp3"), 1);
     EXPECT_LT(rain()->getPositionX(), parked - 119) << "the finger let go at the strike";

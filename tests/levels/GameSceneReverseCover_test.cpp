@@ -29,7 +29,7 @@ TEST_F(Level24, TurnedOverTheStoneSinksAndTheCarDrivesToTheSignpost) {
     samples({1, 1, 1, 1, 1});
     runFor(1.0f);
     EXPECT_TRUE(sinking());
-    EXPECT_GT(stone()->getZOrder(), level->getGroundLeft()->getZOrder()) << "drawn over the road";
+    EXPECT_LT(stone()->getZOrder(), level->getGroundLeft()->getZOrder()) << "sinking behind the road";
     stage.tap(level->getCar()->getPosition());  // already safe, 1 s into the sink
     EXPECT_TRUE(wonWithin(12));
     EXPECT_FALSE(stone()->isVisible());

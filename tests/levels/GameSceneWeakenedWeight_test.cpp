@@ -1,4 +1,4 @@
-// Level 9: the "00K" pulled down off the 200Kg weight leaves 2 g, which the car drives over.
+// Level 9: the "00 k" pulled down off the 200 kg weight leaves 2 g, which the car drives over.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,15 +47,18 @@ class Level9 : public GameFixture {
 TEST_F(Level9, TheWeightReads200KgAndThe00KPulledOffLeaves2gThatTheCarDrivesOver) {
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(sees("2       g"));
-    EXPECT_TRUE(sees("00K"));
+    EXPECT_TRUE(sees("00 k"));
     pullDown(90);
     EXPECT_TRUE(writingOff());
     EXPECT_EQ(played("reduce.mp3"), 1);
     stage.touchUp(0, writingAt());
     runFor(1.7f);
     EXPECT_FLOAT_EQ(stone()->getScale(), 0.2f);
-    EXPECT_FALSE(sees("00K")) << "fallen out of sight";
-    EXPECT_TRUE(sees("2       g"));
+    EXPECT_FALSE(sees("00 k")) << "fallen out of sight";
+    EXPECT_TRUE(sees("2 g")) << "closed up on the shrunk stone";
+    // Big enough to read on the little stone: about 16 pt on the screen.
+    const stage::Node* left = stone()->getChildren().front().get();
+    EXPECT_NEAR(left->getScale() * stone()->getScale() * 36, 16, 1);
     tapCar();
     ASSERT_TRUE(wonWithin(12));
     EXPECT_EQ(played("collide_stone.mp3"), 0);

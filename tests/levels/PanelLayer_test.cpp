@@ -170,8 +170,12 @@ TEST_F(Panel, TheLackOfCoinsDialogLeadsToTheStoreAndClosingTheStoreClosesBoth) {
     EXPECT_EQ(store->getOpenerCode(), StoreOpener::LackCoins);
     EXPECT_FALSE(store->isRemoveAdsForm());
     EXPECT_TRUE(drewFrame("word_2.png"));
+    // The store stands in the dialog's place, not on top of it.
+    EXPECT_FALSE(drewFrame("background_1.png"));
+    EXPECT_FALSE(drewFrame("lack_coin_word_en.png"));
+    EXPECT_EQ(stage.findSprite("shop_bg.png")->getPosition(), at(0, -5)) << "centred";
 
-    tapAt(-117, -214);  // close the store
+    tapAt(-188, -214);  // close the store
     stage.step();
     EXPECT_EQ(shown<StoreLayer>(), nullptr);
     EXPECT_EQ(shown<LackCoins>(), nullptr);
@@ -222,7 +226,7 @@ TEST_F(Panel, TheStoreSideButtonFollowsTheAdvertisingState) {
         StoreLayer* store = shown<StoreLayer>();
         ASSERT_NE(store, nullptr) << c.frame;
         EXPECT_EQ(store->getOpenerCode(), c.opener) << c.frame;
-        tapAt(-117, -214);
+        tapAt(-188, -214);
         stage.step();
         EXPECT_EQ(panel()->getStoreLayer(), nullptr);
     }

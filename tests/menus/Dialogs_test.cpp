@@ -120,7 +120,7 @@ TEST_F(GameFixture, EveryThirdFailureDialogShowsAnAdvertAndEveryTwelfthOpensTheS
         if (store) {
             EXPECT_EQ(store->getOpenerCode(), StoreOpener::FailureDialogByItself);
             EXPECT_TRUE(drewFrame("cost_en.png")) << "the remove-ads form";
-            tapAt(-117, -214);  // closes back to the failure dialog
+            tapAt(-188, -214);  // closes back to the failure dialog
             stage.step();
             EXPECT_EQ(shown<StoreLayer>(), nullptr);
             EXPECT_NE(shown<ModalLayer4GameOver>(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(GameFixture, EachDialogsStoreButtonOpensTheVideoStoreAndClosesBackToIt) {
         ASSERT_NE(store, nullptr) << c.name;
         EXPECT_EQ(store->getOpenerCode(), c.code) << c.name;
         EXPECT_FALSE(store->isRemoveAdsForm()) << c.name;
-        tapAt(-117, -214);
+        tapAt(-188, -214);
         stage.step();
         EXPECT_EQ(shown<StoreLayer>(), nullptr) << c.name;
         // A second press makes a fresh store.
@@ -290,7 +290,7 @@ TEST_F(Store, TheOpenerCodePicksTheFormAndWhomTheCloseButtonAsks) {
         EXPECT_EQ(drewFrame("word_2.png"), !c.removeAds) << c.code;
         EXPECT_EQ(drewFrame("off_01_en.png"), c.removeAds) << c.code;
         const int clicks = played("common_click.mp3");
-        tapAt(-117, -214);
+        tapAt(-188, -214);
         EXPECT_EQ(host->removed, c.closes ? 1 : 0) << c.code;
         EXPECT_EQ(played("common_click.mp3"), clicks + 1) << c.code;
     }
@@ -309,7 +309,7 @@ TEST_F(Store, RemovingTheAdvertsAtTheBalanceLimit) {
         config().setIsRemoveAD(false);
         config().setScore(c.coins);
         openOverHost(StoreOpener::PanelRemoveAds);
-        tapAt(-20, -170);
+        tapAt(-91, -170);
         EXPECT_EQ(config().getIsRemoveAD(), c.removed) << c.coins;
         EXPECT_EQ(settings.getBoolForKey("key_RemoveAD", !c.removed), c.removed) << c.coins;
         EXPECT_EQ(config().getScore(), c.after) << c.coins;
@@ -319,7 +319,7 @@ TEST_F(Store, RemovingTheAdvertsAtTheBalanceLimit) {
     // Pressed again once they are gone: the same good news, for free.
     config().setScore(50);
     stage.platform().clearMessageBoxes();
-    tapAt(-20, -170);
+    tapAt(-91, -170);
     EXPECT_EQ(config().getScore(), 50);
     EXPECT_EQ(lastMessageBox().title, "Congratulations!");
 }
@@ -329,11 +329,11 @@ TEST_F(Store, ChineseMessagesForRemovingTheAdverts) {
     config().setScore(399);
     openOverHost(StoreOpener::PanelRemoveAds);
     EXPECT_TRUE(drewFrame("cost.png"));
-    tapAt(-20, -170);
+    tapAt(-91, -170);
     EXPECT_EQ(lastMessageBox().text, "您的金币不足!");
     EXPECT_EQ(lastMessageBox().title, "对不起");
     config().setScore(400);
-    tapAt(-20, -170);
+    tapAt(-91, -170);
     EXPECT_EQ(lastMessageBox().text, "广告成功移除了!");
     EXPECT_EQ(lastMessageBox().title, "恭喜你");
 }
@@ -341,14 +341,14 @@ TEST_F(Store, ChineseMessagesForRemovingTheAdverts) {
 TEST_F(Store, EveryVideoButtonAsksTheShellForARewardedVideo) {
     const std::string video = R"({"group":"ad", "func":"open17bi", "attr":{}})";
     openOverHost(StoreOpener::PanelRemoveAds);
-    tapAt(110, -170);  // earn coins
-    tapAt(40, -25);    // the advertisement
+    tapAt(39, -170);  // earn coins
+    tapAt(-31, -25);  // the advertisement
     EXPECT_EQ(count(reported.bridges, video), 2);
     openOverHost(StoreOpener::Panel);
-    tapAt(40, -80);
+    tapAt(-31, -80);
     EXPECT_EQ(count(reported.bridges, video), 3);
     config().setIsHidden(true);
-    tapAt(40, -80);
+    tapAt(-31, -80);
     EXPECT_EQ(count(reported.bridges, kFullScreenAd), 1) << "hidden: a full-screen advert instead";
 }
 
@@ -364,7 +364,7 @@ TEST_F(Store, WhereTheShellHasNoAdvertsEveryAdvertOfferSaysSoInBothLanguagesAndC
         openOverHost(StoreOpener::PanelRemoveAds);
         // Earn coins, the advertisement, and removing the adverts (for nothing to remove).
         for (const stage::Vec2 button :
-             {stage::Vec2{110, -170}, stage::Vec2{40, -25}, stage::Vec2{-20, -170}}) {
+             {stage::Vec2{39, -170}, stage::Vec2{-31, -25}, stage::Vec2{-91, -170}}) {
             const std::size_t boxes = stage.platform().messageBoxes().size();
             tapAt(button.x, button.y);
             ASSERT_EQ(stage.platform().messageBoxes().size(), boxes + 1);
@@ -374,7 +374,7 @@ TEST_F(Store, WhereTheShellHasNoAdvertsEveryAdvertOfferSaysSoInBothLanguagesAndC
         EXPECT_EQ(config().getScore(), 400);
         EXPECT_FALSE(config().getIsRemoveAD());
         openOverHost(StoreOpener::Panel);
-        tapAt(40, -80);
+        tapAt(-31, -80);
         EXPECT_EQ(lastMessageBox().title, title);
     }
     EXPECT_EQ(count(reported.bridges, R"({"group":"ad", "func":"open17bi", "attr":{}})"), 0)

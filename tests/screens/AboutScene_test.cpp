@@ -27,7 +27,7 @@ class About : public ScreensFixture {
 TEST_F(About, ShowsTheCreditsAndTheGuideButNoAdsButton) {
     openAbout();
     ASSERT_EQ(screen(), "AboutScene");
-    EXPECT_TRUE(showsFrame("staffs.png"));
+    EXPECT_TRUE(showsFrame("staffs_en.png")) << "the English board";
     EXPECT_TRUE(showsFrame("about-1.png"));
     EXPECT_EQ(itemShowing("AD_en_03.png"), nullptr);
     stage::MenuItem* guide = itemShowing("guide_e_1.png");

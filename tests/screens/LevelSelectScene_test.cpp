@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "../stage/CapturingSink.hpp"
 #include "ScreensFixture.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "menus/GuideLayer.hpp"
@@ -138,6 +140,39 @@ TEST_F(LevelMap, AnOpenTileStartsItsLevel) {
     show(LevelSelectScene::scene());
     tapNode(tile(9));
     EXPECT_EQ(screen(), LevelControler::levelClassName(9));
+}
+
+// Stored progress no play could leave (an edited or damaged save) never locks the
+// player out: it reads as the nearest level there is, said once in the log, and the
+// first level always opens from the map.
+TEST_F(LevelMap, StoredLevelsOutsideTheGameReadAsTheNearestLevel) {
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+    };
+    for (const Case c : {Case{"key_last_level", 0, 1}, Case{"key_last_level", -3, 1},
+                         Case{"key_last_level", INT_MIN, 1}, Case{"key_last_level", 27, 26},
+                         Case{"key_last_level", INT_MAX, 26}, Case{"key_current_level", 0, 1},
+                         Case{"key_current_level", -3, 1}, Case{"key_current_level", 99, 26}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        store.setIntegerForKey(c.key, c.stored);
+        LevelControler::purgeControler();
+        CapturingSink said;
+        stage::LogSink* old = stage::setLogSink(&said);
+        LevelControler* levels = LevelControler::shareControler();
+        stage::setLogSink(old);
+        const bool last = std::string(c.key) == "key_last_level";
+        EXPECT_EQ(last ? levels->getLastLevelTag() : levels->getCurrentLevelTag(), c.read);
+        ASSERT_EQ(said.lines.size(), 1u);
+        EXPECT_NE(said.lines[0].find(c.key), std::string::npos) << said.lines[0];
+
+        show(LevelSelectScene::scene());
+        EXPECT_EQ(pictureOf(tile(1)), "cloudStar1.png");
+        tapNode(tile(1));
+        EXPECT_EQ(screen(), "GameSceneDifferentLayer");
+        store.setIntegerForKey(c.key, 1);
+    }
 }
 
 TEST_F(LevelMap, ALockedTileSaysSoInThePlayersLanguageAndStartsNothing) {

@@ -136,11 +136,16 @@ std::string faults(const stage::Node* root) {
                     << describe(b) << "\n";
         }
     }
-    // Labels composed together (a level's own lettering, parts of one word) share a
-    // parent; a label on the move (a "-40" flying off the coin count) passes over.
-    const auto apart = [](const stage::Label* a, const stage::Label* b) {
-        return a->getParent() != b->getParent() && a->numberOfRunningActions() == 0 &&
-               b->numberOfRunningActions() == 0;
+    // Labels composed together (a level's own lettering, parts of one word, a word and
+    // the shading drawn under it) share a parent that is not itself a label; a label on
+    // the move (a "-40" flying off the coin count) passes over.
+    const auto group = [](const stage::Label* l) {
+        const stage::Node* n = l->getParent();
+        while (n && dynamic_cast<const stage::Label*>(n)) n = n->getParent();
+        return n;
+    };
+    const auto apart = [&group](const stage::Label* a, const stage::Label* b) {
+        return group(a) != group(b) && a->numberOfRunningActions() == 0 && b->numberOfRunningActions() == 0;
     };
     for (std::size_t i = 0; i < layout.labels.size(); ++i)
         for (std::size_t j = i + 1; j < layout.labels.size(); ++j)

@@ -23,7 +23,7 @@ TEST_F(StartShow, ShowsTheRecommendationOnlyWithTheShowGameKeyFlagAndForItsTime)
         config().setIsShowGameKey(c.showGameKey);
         show(StartShowScene::scene());
         ASSERT_EQ(screen(), "StartShowScene");
-        EXPECT_EQ(showsFrame("activate_recommend_bg.jpg"), c.showGameKey);
+        EXPECT_EQ(showsFrame("activate_recommend_bg_en.jpg"), c.showGameKey);
         const stage::Node* picture = screenLayer()->getChildByTag(StartShowScene::kPictureMenuTag);
         EXPECT_EQ(picture != nullptr, c.showGameKey);
         if (picture) {
@@ -43,7 +43,7 @@ TEST_F(StartShow, ShowsTheRecommendationOnlyWithTheShowGameKeyFlagAndForItsTime)
 TEST_F(StartShow, TappingTheRecommendationAsksTheShellForTheNewGame) {
     config().setIsShowGameKey(true);
     show(StartShowScene::scene());
-    tapFrame("activate_recommend_bg.jpg");
+    tapFrame("activate_recommend_bg_en.jpg");
     EXPECT_TRUE(reported.sent("newGameAddress"));
     EXPECT_EQ(screen(), "StartShowScene");
 }

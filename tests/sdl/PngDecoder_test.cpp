@@ -3,6 +3,8 @@
 // bands comes a band at a time with the same pixels, one whose band chunk does not fit
 // comes whole, and damaged band data is refused; and the game's own sheets decode, in
 // bands, to exactly what SDL_image makes of them.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -310,6 +312,17 @@ TEST(PngDecoderBands, DamagedBandDataIsBroken) {
         EXPECT_FALSE(got.result.error.empty());
         EXPECT_FALSE(got.bands.empty()) << "the first band was good";
     }
+    // The stream's two-byte header, which no band holds, is refused band by band as it
+    // is whole (the fuzz target found the two ways disagreeing): before any band.
+    for (const std::uint8_t header : {std::uint8_t{0x23}, std::uint8_t{0x79}, std::uint8_t{0x88}}) {
+        Bytes badHeader = b.packed;
+        badHeader[0] = header;
+        const Bytes file = pngFile(w, h, 6, badHeader, {{"baND", bandChunk(bandRows, b.starts)}});
+        const Collected got = collect(file);
+        EXPECT_EQ(got.result.kind, PngDecoder::Kind::Broken) << int{header};
+        EXPECT_TRUE(got.bands.empty()) << int{header};
+        EXPECT_EQ(PngDecoder::decode(file).kind, PngDecoder::Kind::Broken) << int{header};
+    }
 }
 
 TEST(PngDecoderFiles, TheGamesSheetsComeOutAsSdlImageDecodesThem) {
@@ -339,6 +352,28 @@ TEST(PngDecoderFiles, TheGamesSheetsComeOutAsSdlImageDecodesThem) {
 }
 
 }  // namespace
+
+// A folder reports a size of 2^63 - 1 bytes and a sparse file any size at all: the
+// decoder takes neither for a picture, and allocates nothing for them.
+TEST(PngDecoderFiles, WhatIsNotAPlainFileOfAPicturesSizeIsNotReadAtAll) {
+    char pattern[] = "/tmp/png-hostile-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string huge = dir + "/huge.png";
+    { std::ofstream(huge) << "\x89PNG"; }
+    ASSERT_EQ(::truncate(huge.c_str(), 1LL << 40), 0);
+    for (const std::string& path : {dir, huge, dir + "/missing.png"}) {
+        const PngDecoder::Result whole = PngDecoder::decodeFile(path);
+        EXPECT_NE(whole.kind, PngDecoder::Kind::Decoded) << path;
+        bool begun = false;
+        const PngDecoder::Result banded = PngDecoder::decodeFileInBands(
+            path, [&](int, int) { return begun = true; }, [](int, int, const std::uint8_t*) {});
+        EXPECT_NE(banded.kind, PngDecoder::Kind::Decoded) << path;
+        EXPECT_FALSE(begun) << path;
+    }
+    ::unlink(huge.c_str());
+    ::rmdir(dir.c_str());
+}
 
 TEST(PngDecoderFiles, WhatTheWriterWritesSdlImageAndWeReadBackBitForBit) {
     ASSERT_NE(IMG_Init(IMG_INIT_PNG), 0);

@@ -1,5 +1,6 @@
 #include "levels/framework/LevelControler.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "app/LevelLookup.hpp"
 #include "levels/framework/GameScene.hpp"
 #include "levels/framework/LevelTable.hpp"
+#include "stage/core/Log.hpp"
 #include "stage/core/Ref.hpp"
 #include "stage/platform/SettingsStore.hpp"
 #include "stage/scene/Scene.hpp"
@@ -20,6 +22,18 @@ void storeInt(const char* key, int value) {
     stage::SettingsStore& store = stage::SettingsStore::shared();
     store.setIntegerForKey(key, value);
     store.flush();
+}
+
+// A stored level outside the game (edited, or from a damaged copy) is read as the
+// nearest level there is: a last level of 0 would lock every level, the first too,
+// with nothing in the game to undo it.
+int storedLevel(const char* key) {
+    const int stored = stage::SettingsStore::shared().getIntegerForKey(key, LevelControler::kFirstLevel);
+    const int level = std::clamp(stored, LevelControler::kFirstLevel, LevelControler::kFinalLevel);
+    if (level != stored)
+        stage::log("levels: the stored %s is %d, not a level from %d to %d; playing on from %d", key, stored,
+                   LevelControler::kFirstLevel, LevelControler::kFinalLevel, level);
+    return level;
 }
 
 // The application services ask about levels through LevelLookup; these are the answers.
@@ -52,9 +66,8 @@ void LevelControler::purgeControler() {
 }
 
 bool LevelControler::init() {
-    const stage::SettingsStore& store = stage::SettingsStore::shared();
-    currentLevelTag_ = store.getIntegerForKey(GameConfig::kKeyCurrentLevel, kFirstLevel);
-    lastLevelTag_ = store.getIntegerForKey(GameConfig::kKeyLastLevel, kFirstLevel);
+    currentLevelTag_ = storedLevel(GameConfig::kKeyCurrentLevel);
+    lastLevelTag_ = storedLevel(GameConfig::kKeyLastLevel);
     return true;
 }
 

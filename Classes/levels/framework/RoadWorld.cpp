@@ -48,8 +48,7 @@ void RoadWorld::build(GameScene& level) {
     addSprite(level, "tree2.png", GameScene::kTree2Place, z);
 
     level.setSignpost(addSprite(level, "signpost.png", GameScene::kSignpostPlace, z));
-    stage::Label* number = stage::Label::create(std::to_string(level.getLevelTag()), look::fontName(), 50);
-    number->setColor(stage::Color3B::black());
+    stage::Label* number = look::signNumber(level.getLevelTag());
     number->setPosition(GameScene::kSignNumberPlace);
     level.getSignpost()->addChild(number);
 
@@ -62,7 +61,7 @@ void RoadWorld::build(GameScene& level) {
 void RoadWorld::addTitleCard(GameScene& level, const char* section, const char* entry) {
     stage::Sprite* card = addSprite(level, "tip-bg.png", GameScene::kTitleCardPlace, GameScene::kWorldZ);
     const stage::Size size = card->getContentSize();
-    stage::Label* text = look::cardText(Utils::getString(section, entry));
+    stage::Label* text = look::titleCardText(Utils::getString(section, entry));
     text->setPosition({size.width / 2 + look::kCardTextOffset.x, size.height / 2 + look::kCardTextOffset.y});
     card->addChild(text);
     card->runAction(stage::Repeat::create(

@@ -1,6 +1,8 @@
 """The credits board ("staffs.png") at (58, -51): the game's name in both languages, who made it
-(the Knotwork team, with its four crafts as badges, each naming the team under it) and a thank-you. One picture serves both
-languages, so every line is set twice: Chinese in Kai, English in Quicksand.
+(the Knotwork team, with its four crafts as badges, each naming the team under it) and a thank-you: both
+languages on the Chinese board ("staffs.png"), every line set twice: Chinese in Kai, English in
+Quicksand. The English board ("staffs_en.png") is in English only, but for the game's Chinese name
+beside its English one in the title, as on the game's icon.
 
 The board is a dialog board of the launch atlas's family (lib/boards.py), 560 x 430, with its
 ribbon over the top edge; the picture is 572 x 478, so it spans x -228..344 and y -290..188 on
@@ -80,7 +82,14 @@ def badge(cx, cy, r, tone_name, draw):
             + controls.sticker(lambda c: draw(cx, cy, r * 1.2, c), line))
 
 
-def staffs():
+def both_or_english(cx, cy, zh, en, zh_size, en_size, lang, gap=10, fill=INK):
+    """The Chinese board says each line in both languages; the English one in English only."""
+    if lang == "zh":
+        return pair(cx, cy, zh, en, zh_size, en_size, gap=gap, zh_fill=fill, en_fill=fill)
+    return t.line(cx, cy, en, en_size * 1.15, "en", fill=fill)
+
+
+def staffs(lang):
     defs, body, (px, py, pw, ph) = b.frame(FX, FY, FW, FH, "sky", "staffsFrame")
     parts = [body]
     cx = FX + FW / 2
@@ -88,12 +97,15 @@ def staffs():
     defs += r_defs
     parts.append(r_body)
     gold_line = controls.tone("gold")[3]
-    wz, we = t.width("制作团队", "zh", 26), t.width("Credits", "en", 24)
-    x0 = cx - (wz + 14 + we) / 2
-    parts.append(t.heavy(x0 + wz / 2, FY, "制作团队", 26, "zh", fill=k.WHITE, outline=gold_line))
-    parts.append(t.heavy(x0 + wz + 14 + we / 2, FY, "Credits", 24, "en", fill=k.WHITE, outline=gold_line))
+    if lang == "zh":
+        wz, we = t.width("制作团队", "zh", 26), t.width("Credits", "en", 24)
+        x0 = cx - (wz + 14 + we) / 2
+        parts.append(t.heavy(x0 + wz / 2, FY, "制作团队", 26, "zh", fill=k.WHITE, outline=gold_line))
+        parts.append(t.heavy(x0 + wz + 14 + we / 2, FY, "Credits", 24, "en", fill=k.WHITE, outline=gold_line))
+    else:
+        parts.append(t.heavy(cx, FY, "Credits", 28, "en", fill=k.WHITE, outline=gold_line))
 
-    # The game's name.
+    # The game's name: both of its names on both boards, as on its icon.
     y = py + 60
     zh_size, en_size, gap = 46, 40, 22
     wz, we = t.width("脑洞小车", "zh", zh_size), t.width("Knotwork", "en", en_size)
@@ -109,7 +121,7 @@ def staffs():
 
     # Who made it.
     y += 52
-    parts.append(pair(cx, y, "出品", "Made by", 22, 18, zh_fill=SOFT, en_fill=SOFT))
+    parts.append(both_or_english(cx, y, "出品", "Made by", 22, 18, lang, fill=SOFT))
     y += 38
     red = k.tone("red")
     size = t.fit(TEAM, "en", pw - 60, 40)
@@ -124,19 +136,23 @@ def staffs():
     for i, (zh, en, tone, draw) in enumerate(CRAFTS):
         bx = cx + (i - 1.5) * step
         parts.append(badge(bx, y, 25, tone, draw))
-        parts.append(t.line(bx, y + 42, zh, t.fit(zh, "zh", room, 20), "zh", fill=INK))
-        parts.append(t.line(bx, y + 63, en, t.fit(en, "en", room, 16), "en", fill=INK))
-        parts.append(t.line(bx, y + 86, TEAM_ZH, team_zh, "zh", fill=SOFT))
-        parts.append(t.line(bx, y + 104, TEAM, team_en, "en", fill=SOFT))
+        if lang == "zh":
+            parts.append(t.line(bx, y + 42, zh, t.fit(zh, "zh", room, 20), "zh", fill=INK))
+            parts.append(t.line(bx, y + 63, en, t.fit(en, "en", room, 16), "en", fill=INK))
+            parts.append(t.line(bx, y + 86, TEAM_ZH, team_zh, "zh", fill=SOFT))
+            parts.append(t.line(bx, y + 104, TEAM, team_en, "en", fill=SOFT))
+        else:
+            parts.append(t.line(bx, y + 50, en, t.fit(en, "en", room, 19), "en", fill=INK))
+            parts.append(t.line(bx, y + 80, TEAM, t.fit(TEAM, "en", room, 16), "en", fill=SOFT))
 
     # Thanks.
     y += 154
     parts.append(k.path(f"M{k.num(px + 40)},{k.num(y - 32)} H{k.num(px + pw - 40)}", line="#f0c890", width=2,
                         stroke_dasharray="2 8"))
-    parts.append(pair(cx, y, "感谢游玩！", "Thanks for playing!", 26, 22, gap=12))
+    parts.append(both_or_english(cx, y, "感谢游玩！", "Thanks for playing!", 26, 22, lang, gap=12))
     for sx, sy in ((px + 34, y - 2), (px + pw - 34, y - 2)):
         parts.append(s.star(sx, sy, 11, width=2.2))
     return k.document(W, H, "".join(parts), defs)
 
 
-k.main({"staffs.png": staffs})
+k.main({"staffs.png": lambda: staffs("zh"), "staffs_en.png": lambda: staffs("en")})

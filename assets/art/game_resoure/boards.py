@@ -213,13 +213,13 @@ def coin_stack(x, y, n, r=16):
 
 
 def shop_board():
-    s = b.Sheet(430, 500, 71, -5)
-    x, y, w, h = s.box(-130, -215, 272, 205)
+    s = b.Sheet(430, 500, 0, -5)
+    x, y, w, h = s.box(-201, -215, 201, 205)
     defs, body, panel = b.frame(x, y, w, h, "orange", "shopFrame")
     parts = [body]
     # The awning over the counter, wider than the board.
-    ax0, ay0 = s.at(-142, 238)
-    ax1, _ = s.at(284, 238)
+    ax0, ay0 = s.at(-213, 238)
+    ax1, _ = s.at(213, 238)
     n = 8
     sw = (ax1 - ax0) / n
     depth = 32
@@ -240,15 +240,15 @@ def shop_board():
     shade = k.rect(ax0, ay0 + depth + 4, ax1 - ax0, 10, fill="#1c2330", opacity="0.12")
     parts.append(shade + "".join(awning) + outline + top_bar)
     # The right-hand column of the counter: a stack of coins and a sparkle, beside the goods.
-    cx_, cy_ = s.at(236, -184)
+    cx_, cy_ = s.at(165, -184)
     parts.append(coin_stack(cx_, cy_, 5))
     parts.append(coin_stack(cx_ - 22, cy_ + 8, 3, 13))
-    parts.append(icons.coin(*s.at(236, -98), 15))
-    parts.append(controls.sparkle(*s.at(258, -72), 7, "#ffd23f"))
-    parts.append(controls.sparkle(*s.at(214, -130), 5, "#ffd23f"))
+    parts.append(icons.coin(*s.at(165, -98), 15))
+    parts.append(controls.sparkle(*s.at(187, -72), 7, "#ffd23f"))
+    parts.append(controls.sparkle(*s.at(143, -130), 5, "#ffd23f"))
     # A shelf line under the title.
-    lx0, ly = s.at(-112, 72)
-    lx1, _ = s.at(196, 72)
+    lx0, ly = s.at(-183, 72)
+    lx1, _ = s.at(125, 72)
     parts.append(k.path(f"M{k.num(lx0)},{k.num(ly)} H{k.num(lx1)}", line="#f0cf98", width=3, stroke_dasharray="2 8"))
     return k.document(s.w, s.h, "".join(parts), defs)
 

@@ -21,7 +21,7 @@ SOCIAL = (70, 82)     # the share bar's round buttons with their names, 81-85 ap
 DIALOG = (84, 84)     # the success and failure dialogs' row, 99 apart
 PAUSE_ROW = (92, 92)  # the pause dialog's row, 108 apart
 WIDE = (104, 56)      # the lack-of-coins dialog's pair, 109 apart
-STORE = (116, 58)     # the store's pair, 130 apart, clear of the close button at (-117, -214)
+STORE = (116, 58)     # the store's pair, 130 apart, clear of the close button at (-188, -214)
 FEEDBACK = (74, 71)   # stretched by 1.05 x 1.015 into a top-row slot
 
 ROWS = [
@@ -45,8 +45,9 @@ ROWS = [
     # The share bar: the share button (menu screens), the help button (levels), the social row.
     ("share-1.png", "share-2.png", *TOP, "teal", ("top", "share", "分享", "zh")),
     ("share_1_en.png", "share_2_en.png", *TOP, "teal", ("top", "share", "Share", "en")),
-    ("help-1.png", "help-2.png", *TOP, "teal", ("top", "help", "求助", "zh")),
-    ("help-1_en.png", "help-2_en.png", *TOP, "teal", ("top", "help", "Help", "en")),
+    # The help button asks friends to help with the level: it says so.
+    ("help-1.png", "help-2.png", *TOP, "teal", ("top", "help", "问好友", "zh")),
+    ("help-1_en.png", "help-2_en.png", *TOP, "teal", ("top", "help", "Ask pals", "en")),
     ("qZone-1.png", "qZone-2.png", *SOCIAL, "qzone", ("named", "star", "QQ空间", "zh")),
     ("face_book_01.png", "face_book_02.png", *SOCIAL, "facebook", ("named", "letter_f", "Facebook", "en")),
     ("weixin-1.png", "weixin-2.png", *SOCIAL, "wechat", ("named", "chat", "微信", "zh")),
@@ -59,6 +60,9 @@ ROWS = [
     ("pause-home-1.png", "pause-home-2.png", *PAUSE_ROW, "orange", ("icon", "home")),
     ("pause-list-1.png", "pause-list-2.png", *PAUSE_ROW, "sky", ("icon", "levels")),
     ("back-1.png", "back-2.png", 76, 64, "blue", ("icon", "back")),
+    # Its way back into the level: a play sign and a word, so it does not read as "leave".
+    ("resume-1.png", "resume-2.png", *STORE, "green", ("icon_text", "play", "继续", "zh")),
+    ("resume-1_en.png", "resume-2_en.png", *STORE, "green", ("icon_text", "play", "Resume", "en")),
     # The store's hanging sign: lit, then dim (the dim one is also its pressed picture).
     ("hang2.png", "hang1.png", 68, 108, "orange", ("hang", "商城", "zh")),
     ("hang_en2.png", "hang_en1.png", 68, 108, "orange", ("hang", "Shop", "en")),
@@ -66,7 +70,8 @@ ROWS = [
     ("level-list-1.png", "level-list-2.png", *DIALOG, "sky", ("icon", "levels")),
     ("restart-1.png", "restart-2.png", *DIALOG, "orange", ("icon", "restart")),
     ("next-1.png", "next-2.png", *DIALOG, "green", ("icon", "next")),
-    ("win_weixin_01.png", "win_weixin_02.png", *DIALOG, "wechat", ("icon", "chat")),
+    ("win_weixin_01.png", "win_weixin_02.png", *DIALOG, "wechat", ("top", "chat", "分享", "zh")),
+    ("win_weixin_01_en.png", "win_weixin_02_en.png", *DIALOG, "wechat", ("top", "chat", "Share", "en")),
     ("over_skip_01.png", "over_skip_02.png", 92, 84, "grape", ("top", "skip", "跳关", "zh", 100)),
     ("over_skip_01_en_1.png", "over_skip_01_en_2.png", 92, 84, "grape", ("top", "skip", "Skip", "en", 100)),
     # The lack-of-coins dialog (the English "Go" also removes the ads in the store).

@@ -3,9 +3,9 @@ four cards: tap the car, think sideways, tilt and shake, hints and skips.
 
 The game shows it at (0, -10), scaled 1.1, and writes its own pulsing caption (28 pt, black) at
 (49, -255) with the back button at (-280, -250): both land on the plain cream strip along the
-picture's bottom, which is why the cards stop above it; the button, taller than the strip,
-stands in a pocket where the panel bulges down into the frame. 880 x 520 keeps the picture on a 640-high
-screen and inside a 16:10 one.
+picture's bottom, which is why the cards stop above it. The strip is deep enough for the whole
+button, 4 units clear of the panel's stitched inner border, so nothing breaks the border.
+880 x 560 (968 x 616 as shown, its edges on whole pixels) keeps the picture on a 640-high screen.
 """
 import math
 import os
@@ -22,8 +22,8 @@ import icons  # noqa: E402
 import lettering as t  # noqa: E402
 import stone  # noqa: E402
 
-W, H = 880, 520
-CARD_Y, CARD_W, CARD_H = 74, 193, 362
+W, H = 880, 560
+CARD_Y, CARD_W, CARD_H = 94, 193, 362
 CARD_X = (33, 240, 447, 654)
 ILLUS = (10, 10, 173, 178)         # illustration box inside a card
 INK = "#5a3414"
@@ -172,32 +172,9 @@ def badge(cx, cy, n):
             + t.heavy(cx, cy + 1, str(n), 22, "en", fill=k.WHITE, outline=orange[3], outline_width=3.5))
 
 
-def back_pocket():
-    """The back button (76 x 64 at (-280, -250)) reaches below the panel's edge: the panel bulges
-    down into the frame around it, so the button stands on cream, not across the border."""
-    fill, hi, shade, line = controls.tone("sky")
-    # The button in picture units (the picture is shown at (0, -10), scaled 1.1), with a margin.
-    cx = W / 2 + (-280) / 1.1
-    half = (38 + 9) / 1.1
-    x0, x1 = cx - half, cx + half
-    top, bottom, r = 470, H - 3, 14
-
-    def pocket(dy):
-        return (f"M{k.num(x0)},{k.num(top)} V{k.num(bottom - r + dy)} "
-                f"Q{k.num(x0)},{k.num(bottom + dy)} {k.num(x0 + r)},{k.num(bottom + dy)} "
-                f"H{k.num(x1 - r)} Q{k.num(x1)},{k.num(bottom + dy)} {k.num(x1)},{k.num(bottom - r + dy)} "
-                f"V{k.num(top)}")
-    return (k.path(pocket(0), fill=b.PANEL[2], line=line, width=2.5)
-            + k.path(pocket(-4).replace("M", "M", 1), fill=b.PANEL[0])
-            + k.path(f"M{k.num(x0 + 6)},{k.num(top + 20)} V{k.num(bottom - r - 6)} "
-                     f"Q{k.num(x0 + 6)},{k.num(bottom - 8)} {k.num(x0 + r + 4)},{k.num(bottom - 8)} "
-                     f"H{k.num(x1 - r - 4)} Q{k.num(x1 - 6)},{k.num(bottom - 8)} {k.num(x1 - 6)},{k.num(bottom - r - 6)} "
-                     f"V{k.num(top + 20)}", line="#f6c98a", width=1.6, stroke_dasharray="6 5"))
-
-
 def guide(lang):
     texts = TEXTS[lang]
-    defs, body, panel = b.frame(6, 26, 868, 486, "sky", "guideFrame" + lang)
+    defs, body, panel = b.frame(6, 46, 868, 505, "sky", "guideFrame" + lang)
     parts = [body]
     all_defs = [defs]
     painters = (card_tap, card_think, card_tilt, lambda *a: card_help(*a, lang))
@@ -216,13 +193,12 @@ def guide(lang):
                              outline_width=3.6))
         ds = t.fit_block(lines, lang, CARD_W - 20, 21 if lang == "zh" else 18, 100, leading=1.3)
         parts.append(t.block(x + CARD_W / 2, y + 284, lines, ds, lang, leading=1.3, fill=INK))
-    parts.append(back_pocket())
-    r_defs, r_body = b.ribbon(W / 2, 30, 270, 52, "orange", "guideRibbon" + lang)
+    r_defs, r_body = b.ribbon(W / 2, 50, 270, 52, "orange", "guideRibbon" + lang)
     all_defs.append(r_defs)
     parts.append(r_body)
     title = texts["title"]
     size = t.fit(title, lang, 230, 32 if lang == "zh" else 28)
-    parts.append(t.heavy(W / 2, 30, title, size, lang, fill=k.WHITE, outline=k.tone("orange")[3], outline_width=5))
+    parts.append(t.heavy(W / 2, 50, title, size, lang, fill=k.WHITE, outline=k.tone("orange")[3], outline_width=5))
     return k.document(W, H, "".join(parts), "".join(all_defs))
 
 

@@ -112,7 +112,7 @@ k.main({
     "ad_video_word.png": lambda: title_line(226, 56, ["看视频，领金币！"], "zh", 30),
     "word_2.png": lambda: title_line(268, 76, ["Watch a video,", "win free coins!"], "en", 28),
     "lack_coin_word.png": lambda: message(264, 96, "金币不够啦！", "去商城逛逛吧？", "zh"),
-    "lack_coin_word_en.png": lambda: message(264, 96, "Out of coins!", "Visit the shop?", "en"),
+    "lack_coin_word_en.png": lambda: message(264, 96, "Not enough coins!", "Visit the shop?", "en"),
     # Lettered in the sky of the success board's little road scene (it has no text of its own).
     "win_word.png": lambda: title_line(220, 48, ["过关啦！"], "zh", 36),
     "win_word_en.png": lambda: title_line(250, 48, ["Level complete!"], "en", 32),

@@ -29,6 +29,10 @@ DASH_LENGTH = 30
 # Each piece: its centre and its size. The stone sits over the halves' seam at x 69.5; the tunnel
 # earth replaces both halves in the tunnel level.
 GROUND_LEFT = {"pos": (-176, -244), "size": (492, 153)}
+# Where the halves meet. The split-the-road level slides them apart: near this line the earth's
+# layers run level and no pebble crosses it, so the two cut faces match wherever they stand.
+SEAM_X = 69.5
+SEAM_CALM = 36
 GROUND_RIGHT = {"pos": (255, -242), "size": (372, 157)}
 TUNNEL = {"pos": (10, -242), "size": (864, 157)}
 
@@ -39,6 +43,7 @@ def span(piece):
 
 
 def _wave(x, base, amp, seed):
+    amp *= min(1.0, abs(x - SEAM_X) / SEAM_CALM)
     return (base + amp * math.sin(x / 41.0 + seed) + amp * 0.6 * math.sin(x / 17.0 + 2 * seed)
             + amp * 0.3 * math.sin(x / 7.3 + 3 * seed))
 
@@ -95,6 +100,8 @@ def earth(x0, x1, ox, oy, ident, chasm=None):
             py = top - 40 - row * 26 - k.hash01(cx, row, 2) * 18
             rx = 4 + k.hash01(cx, row, 3) * 7
             ry = rx * (0.55 + 0.25 * k.hash01(cx, row, 4))
+            if abs(px - SEAM_X) < rx + 3:
+                continue  # it would be cut in two where the halves part
             colour = pebble if row < 3 else deep
             parts.append(k.ellipse(tx(px), ty(py), rx, ry, fill=colour[0], line=colour[3], width=1.5))
             parts.append(k.ellipse(tx(px - rx * 0.3), ty(py + ry * 0.35), rx * 0.35, ry * 0.3,

@@ -1,6 +1,7 @@
 """The start show's recommendation picture, "activate_recommend_bg.jpg": a full-screen poster
 the player may tap (the whole picture is the button), shown for a few seconds before the title
-screen. One picture serves both languages, so its words are set in both.
+screen. The Chinese poster sets its words in both languages; the English one
+("activate_recommend_bg_en.jpg") in English only.
 
 1440 x 640, flattened to JPEG; everything that matters stays within x -520..520, so a 16:9
 screen (1138 wide) loses only sky and clouds. Left: a phone tipped on its side showing a level
@@ -81,7 +82,7 @@ def phone(cx, cy, turn):
     return k.group(body, rings, transform=f"rotate({turn} {k.num(x)} {k.num(y)})"), defs
 
 
-def pill(cx, cy, w, h):
+def pill(cx, cy, w, h, lang):
     """A big green "tap" pill: the picture itself is the button, this says so."""
     x, y = at(cx, cy)
     fill, hi, shade, line = controls.tone("green")
@@ -89,12 +90,15 @@ def pill(cx, cy, w, h):
     parts = [k.rect(x0, y0 + 7, w, h, rx=h / 2, fill=shade, line=line),
              k.rect(x0, y0, w, h, rx=h / 2, fill=fill, line=line),
              k.rect(x0 + h * 0.4, y0 + 6, w * 0.3, 6, rx=3, fill=k.WHITE, opacity="0.8")]
-    wz, we, gap = t.width("点击查看", "zh", 32), t.width("Tap to see", "en", 26), 16
     ax = x0 + w - h * 0.55
     room_left, room_right = x0 + h * 0.4, ax - h * 0.32 - 8
-    left = (room_left + room_right) / 2 - (wz + gap + we) / 2
-    parts.append(t.heavy(left + wz / 2, y, "点击查看", 32, "zh", fill=k.WHITE, outline=line))
-    parts.append(t.heavy(left + wz + gap + we / 2, y + 1, "Tap to see", 26, "en", fill=k.WHITE, outline=line))
+    if lang == "zh":
+        wz, we, gap = t.width("点击查看", "zh", 32), t.width("Tap to see", "en", 26), 16
+        left = (room_left + room_right) / 2 - (wz + gap + we) / 2
+        parts.append(t.heavy(left + wz / 2, y, "点击查看", 32, "zh", fill=k.WHITE, outline=line))
+        parts.append(t.heavy(left + wz + gap + we / 2, y + 1, "Tap to see", 26, "en", fill=k.WHITE, outline=line))
+    else:
+        parts.append(t.heavy((room_left + room_right) / 2, y + 1, "Tap to see", 32, "en", fill=k.WHITE, outline=line))
     # An arrow at the right end.
     parts.append(k.circle(ax, y, h * 0.32, fill=k.WHITE, line=line, width=2.5))
     parts.append(k.path(f"M{k.num(ax - 5)},{k.num(y - 9)} l10,9 l-10,9", line=line, width=4))
@@ -110,7 +114,7 @@ def cloud_bank():
     return k.blob(lumps, "cloud", "posterBank")
 
 
-def poster():
+def poster(lang):
     defs, body = sky()
     parts = [body]
     # Confetti over the sky, kept off the words on the right.
@@ -127,31 +131,53 @@ def poster():
     red = k.tone("red")
     hx = 250
     x, y = at(hx, 150)
-    chars = "精彩推荐"
-    size = 92
-    for i, ch in enumerate(chars):
-        tone = ("car", "orange", "green", "blue")[i]
-        fill, hi, shade, line = k.tone(tone)
-        cx = x + (i - 1.5) * size * 1.04
-        turn = (-5, 4, -3, 5)[i]
-        parts.append(k.group(t.heavy(cx, y + 6, ch, size, "zh", fill=line, outline=line, outline_width=20),
-                             t.heavy(cx, y, ch, size, "zh", fill=fill, outline=k.WHITE, outline_width=10),
-                             transform=f"rotate({turn} {k.num(cx)} {k.num(y)})"))
+    if lang == "zh":
+        chars = "精彩推荐"
+        size = 92
+        for i, ch in enumerate(chars):
+            tone = ("car", "orange", "green", "blue")[i]
+            fill, hi, shade, line = k.tone(tone)
+            cx = x + (i - 1.5) * size * 1.04
+            turn = (-5, 4, -3, 5)[i]
+            parts.append(k.group(t.heavy(cx, y + 6, ch, size, "zh", fill=line, outline=line, outline_width=20),
+                                 t.heavy(cx, y, ch, size, "zh", fill=fill, outline=k.WHITE, outline_width=10),
+                                 transform=f"rotate({turn} {k.num(cx)} {k.num(y)})"))
+    else:
+        # The English poster's headline: a word a letter-tone at a time, as the Chinese one.
+        word = "New games!"
+        size = 76
+        wx = x - t.width(word, "en", size) / 2
+        for i, ch in enumerate(word):
+            cw = t.width(ch, "en", size)
+            cx = wx + cw / 2
+            wx += cw
+            if ch == " ":
+                continue
+            fill, hi, shade, line = k.tone(("car", "orange", "green", "blue")[i % 4])
+            turn = (-5, 4, -3, 5)[i % 4]
+            parts.append(k.group(t.heavy(cx, y + 6, ch, size, "en", fill=line, outline=line, outline_width=18),
+                                 t.heavy(cx, y, ch, size, "en", fill=fill, outline=k.WHITE, outline_width=9),
+                                 transform=f"rotate({turn} {k.num(cx)} {k.num(y)})"))
     x, y = at(hx, 62)
     rdefs, rbody = s.ribbon(x, y, 330, 46, "red", "posterRibbon")
     parts.append(rbody)
     parts.append(t.heavy(x, y - 3, "Featured for you", 30, "en", fill=k.WHITE, outline=red[3], outline_width=5))
     ink = "#7a3d0c"
-    x, y = at(hx, -18)
-    parts.append(t.line(x, y, "更多好玩的小游戏，等你来挑战！", t.fit("更多好玩的小游戏，等你来挑战！", "zh", 520, 30), "zh", fill=ink))
-    x, y = at(hx, -62)
-    parts.append(t.line(x, y, "More fun little games are waiting for you!", t.fit("More fun little games are waiting for you!", "en", 520, 24),
-                        "en", fill=ink))
-    parts.append(pill(hx, -150, 420, 78))
+    if lang == "zh":
+        x, y = at(hx, -18)
+        parts.append(t.line(x, y, "更多好玩的小游戏，等你来挑战！", t.fit("更多好玩的小游戏，等你来挑战！", "zh", 520, 30), "zh",
+                            fill=ink))
+        x, y = at(hx, -62)
+        line_en, size_en = "More fun little games are waiting for you!", 24
+    else:
+        x, y = at(hx, -40)
+        line_en, size_en = "More fun little games are waiting for you!", 30
+    parts.append(t.line(x, y, line_en, t.fit(line_en, "en", 520, size_en), "en", fill=ink))
+    parts.append(pill(hx, -150, 420, 78, lang))
     cdefs, cbody = cloud_bank()
     defs += cdefs
     parts.append(cbody)
     return k.document(W, H, "".join(parts), defs)
 
 
-k.main({"activate_recommend_bg.jpg": poster})
+k.main({"activate_recommend_bg.jpg": lambda: poster("zh"), "activate_recommend_bg_en.jpg": lambda: poster("en")})

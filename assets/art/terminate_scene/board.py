@@ -2,8 +2,9 @@
 "terminate-info_en.png") at (0, -10) and its next-station button ("nextStation-1/2.png", English
 "nextStation_1/2_en.png") at (200, -240).
 
-The board is made like a station sign: the station's name on a blue plate (the other language
-under it, as real signs have), the route of the 25 levels with every stop passed and the terminal
+The board is made like a station sign: the station's name on a blue plate (the Chinese sign
+carries the English name under it, as real signs there do; the English sign says "End of the
+line", so the English ending shows no Chinese), the route of the 25 levels with every stop passed and the terminal
 ahead, a word of congratulation, and along the bottom the stop before, on a direction sign. At its top left a ticket
 is left blank: the game writes "life: N" there (20 pt, black, centred at (-348, 175)). The
 next-station button (180 x 68, so y -274..-206) stands on the board's bottom strip at the right,
@@ -35,7 +36,7 @@ TEXTS = {
     "zh": {"name": ("终点站", "zh"), "under": ("Terminal Station", "en"),
            "cheer": "恭喜你！全部关卡都通过了", "line2": "小车一路开到了尽头……前面还有路吗？",
            "prev": "上一站：第二十五关", "stop1": "第一关", "end": "终点"},
-    "en": {"name": ("Terminal Station", "en"), "under": ("终点站", "zh"),
+    "en": {"name": ("Terminal Station", "en"), "under": ("End of the line", "en"),
            "cheer": "You made it through all 25 levels!", "line2": "The road ends here... or does it?",
            "prev": "Previous stop: Level 25", "stop1": "Level 1", "end": "The End"},
 }
@@ -120,19 +121,23 @@ def info(lang):
     for sx in (px + 50, px + pw - 50):
         parts.append(s.star(sx, py + 282, 12, width=2.2))
 
-    # The bottom bar: the stop before, with room at the right for the next-station button. It is
-    # a station's direction sign screwed to the board (square plate, bolts, no lip or glint), so
-    # it does not read as a button beside the real one.
+    # The bottom: the stop before, on a station's direction sign pointing back down the line (an
+    # arrow-shaped plate on two posts, bolts, no lip or glint), so it reads as a sign, not as a
+    # field to type in nor as a button beside the real one.
     bar_y = at(*NEXT)[1]
     bw = pw * 0.52
-    parts.append(k.rect(px + 20, bar_y - 18, bw, 36, rx=4, fill=blue[0], line=blue[3], width=2.5))
-    parts.append(k.rect(px + 26, bar_y - 13, bw - 12, 26, rx=2, line="#e4f4ff", width=1.5, opacity="0.8"))
-    for bx in (px + 33, px + 20 + bw - 13):
+    x0, x1 = px + 20, px + 20 + bw
+    tip = 26
+    for postx in (x0 + tip + 40, x1 - 40):
+        parts.append(k.rect(postx - 5, bar_y + 8, 10, 30, rx=2, fill=blue[2], line=blue[3], width=2))
+    plate = (f"M{k.num(x0)},{k.num(bar_y)} L{k.num(x0 + tip)},{k.num(bar_y - 20)} H{k.num(x1)} "
+             f"V{k.num(bar_y + 20)} H{k.num(x0 + tip)} Z")
+    parts.append(k.path(plate, fill=blue[2], line=blue[3], width=2.5, transform="translate(0,3)"))
+    parts.append(k.path(plate, fill=blue[0], line=blue[3], width=2.5))
+    for bx in (x0 + tip + 8, x1 - 10):
         parts.append(k.circle(bx, bar_y, 3, fill="#e4f4ff", line=blue[3], width=1.2))
-    arrow = (f"M{k.num(px + 48)},{k.num(bar_y)} l14,-11 v7 h12 v8 h-12 v7 Z")
-    parts.append(k.path(arrow, fill=k.WHITE))
-    psize = t.fit(texts["prev"], lang, bw - 100, 22 if lang == "zh" else 19)
-    parts.append(t.line(px + 84, bar_y, texts["prev"], psize, lang, fill=k.WHITE, anchor="start"))
+    psize = t.fit(texts["prev"], lang, bw - tip - 40, 22 if lang == "zh" else 19)
+    parts.append(t.line((x0 + tip + x1) / 2, bar_y, texts["prev"], psize, lang, fill=k.WHITE))
     return k.document(W, H, "".join(parts), defs)
 
 

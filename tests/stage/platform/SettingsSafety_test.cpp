@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CapturingSink.hpp"
@@ -232,6 +234,139 @@ TEST_F(SettingsSafety, ASecondProgramOnTheSameFolderSavesNothingUntilTheFirstHas
     EXPECT_TRUE(second.flush()) << "the folder is free again";
     EXPECT_EQ(second.saveTrouble(), SaveTrouble::None);
     for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// Two copies of the game on one folder, while something that cannot be locked stands
+// at the lock's name. Each child adds a coin again and again; neither may save, both
+// must say why, and a reader polling the save meanwhile never sees it empty or cut.
+class BlockedLock : public SettingsSafety, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BlockedLock, NeitherCopySavesAndTheSaveIsNeverCut) {
+    save(150);
+    const std::string lock = path_ + ".lock";
+    const std::string blocker = GetParam();
+    ASSERT_EQ(::unlink(lock.c_str()), 0);
+    if (blocker == "dangling link") {
+        ASSERT_EQ(::symlink((dir_ + "/nowhere").c_str(), lock.c_str()), 0);
+    } else if (blocker == "folder") {
+        ASSERT_EQ(::mkdir(lock.c_str(), 0755), 0);
+    } else {
+        // A lock file the copies may not open: the folder is theirs, the file is not.
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file another user may not open";
+        TempFolder::write(lock, "");
+        ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+        ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    }
+
+    constexpr int kCoins = 400;
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < 2; ++copy) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const passwd* nobody = blocker == "file of another user" ? ::getpwnam("nobody") : nullptr;
+            if (nobody && (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)) ::_exit(90);
+            CapturingSink said;
+            setLogSink(&said);
+            FileSettingsStore store(dir_);
+            int saved = 0;
+            for (int i = 0; i < kCoins; ++i) {
+                store.setIntegerForKey("key_score", store.getIntegerForKey("key_score", 0) + 1);
+                saved += store.flush();
+            }
+            const bool told = store.saveTrouble() == SaveTrouble::LockBlocked && said.lines.size() == 1 &&
+                              said.lines[0].find(".lock") != std::string::npos;
+            ::_exit(saved == 0 && told ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    std::atomic<bool> running{true};
+    int reads = 0, bad = 0;
+    std::thread reader([&] {
+        while (running) {
+            const std::string text = TempFolder::read(path_);
+            ++reads;
+            if (!FileSettingsStore::parse(text, nullptr)) ++bad;
+        }
+    });
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy saved, or did not say why not";
+    }
+    running = false;
+    reader.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    EXPECT_EQ(coinsOnDisk(), 150);
+}
+
+std::string blockerName(const ::testing::TestParamInfo<const char*>& param) {
+    const std::string name = param.param;
+    return name == "folder" ? "Folder" : name == "dangling link" ? "DanglingLink" : "FileOfAnotherUser";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLock, BlockedLock,
+                         ::testing::Values("dangling link", "folder", "file of another user"), blockerName);
+
+TEST_F(SettingsSafety, OnceWhatBlockedTheLockIsGoneTheNextChangeIsSaved) {
+    save(150);
+    const std::string lock = path_ + ".lock";
+    ASSERT_EQ(::unlink(lock.c_str()), 0);
+    ASSERT_EQ(::symlink((dir_ + "/nowhere").c_str(), lock.c_str()), 0);
+    FileSettingsStore store(dir_);
+    EXPECT_EQ(store.saveTrouble(), SaveTrouble::LockBlocked) << "said at start, before any change";
+    store.setIntegerForKey("key_score", 151);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(coinsOnDisk(), 150);
+    ASSERT_EQ(::unlink(lock.c_str()), 0);
+    store.setIntegerForKey("key_score", 152);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.saveTrouble(), SaveTrouble::None);
+    EXPECT_EQ(coinsOnDisk(), 152);
+}
+
+TEST_F(SettingsSafety, TemporaryFilesAreEachProcesssOwnAndLeftoversGoWithTheLock) {
+    save(150);
+    // What a copy that died mid-write left, and what stands at this process's own name.
+    const std::string own = path_ + ".tmp." + std::to_string(::getpid());
+    TempFolder::write(path_ + ".tmp", "cut");
+    TempFolder::write(path_ + ".tmp.1", "cut");
+    {
+        FileSettingsStore store(dir_);
+        EXPECT_FALSE(exists(path_ + ".tmp"));
+        EXPECT_FALSE(exists(path_ + ".tmp.1"));
+        TempFolder::write(own, "planted after it started");
+        store.setIntegerForKey("key_score", 160);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(TempFolder::read(own), "planted after it started") << "written over, not beside";
+    }
+    EXPECT_EQ(coinsOnDisk(), 160);
+}
+
+// A save that went through another system's hands reads as the same save.
+TEST_F(SettingsSafety, ASaveWithOtherLineEndsKeepsItsCoins) {
+    const std::string saved = FileSettingsStore::serialize({{"key_score", "4321"}, {"key_last_level", "7"}});
+    std::string crlf;
+    for (const char c : saved) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"CR LF", crlf},
+        {"no last line end", saved.substr(0, saved.size() - 1)},
+        {"CR LF, no last line end", crlf.substr(0, crlf.size() - 2)},
+    };
+    for (const auto& c : cases) {
+        TempFolder::write(path_, c.text);
+        FileSettingsStore store(dir_);
+        EXPECT_EQ(store.getIntegerForKey("key_score", -999), 4321) << c.name;
+        EXPECT_EQ(store.getIntegerForKey("key_last_level", 1), 7) << c.name;
+        EXPECT_EQ(store.saveTrouble(), SaveTrouble::None) << c.name;
+        EXPECT_FALSE(exists(path_ + ".damaged")) << c.name;
+    }
+    // Still a cut: the checksum line itself broken off.
+    TempFolder::write(path_, crlf.substr(0, crlf.size() - 5));
+    EXPECT_EQ(coinsOnDisk(), -999);
 }
 
 }  // namespace

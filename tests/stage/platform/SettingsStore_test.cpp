@@ -139,12 +139,15 @@ TEST_F(SettingsFiles, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
 
 TEST_F(SettingsFiles, EveryTruncationOfAGoodFileIsDetected) {
     const std::string good = goodFile();
-    for (std::size_t length = 0; length < good.size(); ++length) {
+    // Only the last line's end may go: the checksum line before it is whole.
+    for (std::size_t length = 0; length + 1 < good.size(); ++length) {
         std::string error;
         EXPECT_FALSE(FileSettingsStore::parse(good.substr(0, length), &error)) << "cut at " << length;
     }
     std::string error;
-    EXPECT_TRUE(FileSettingsStore::parse(good, &error)) << error;
+    const auto whole = FileSettingsStore::parse(good, &error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(FileSettingsStore::parse(good.substr(0, good.size() - 1), &error), whole) << error;
 }
 
 TEST_F(SettingsFiles, EarlierDamagedCopiesAreNotOverwritten) {
@@ -211,7 +214,7 @@ TEST_F(SettingsFiles, KillingTheWriterAtAnyMomentLeavesTheLastOrThePreviousState
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit " << WEXITSTATUS(status);
         for (int value = 0; ::read(reports[0], &value, sizeof value) == sizeof value;) last = value;
         ::close(reports[0]);
-        if (exists(path_ + ".tmp")) ++caughtMidWrite;
+        if (exists(path_ + ".tmp." + std::to_string(child))) ++caughtMidWrite;
 
         FileSettingsStore store(dir_);
         const int n = store.getIntegerForKey("n", -1);

@@ -42,19 +42,22 @@ TEST_P(Wrap, BreaksWhereAReaderExpects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wrap,
-    ::testing::Values(WrapCase{"Not everything you see is in your way.", 14,
-                               "Not everything\nyou see is in\nyour way."},
-                      WrapCase{"short", 14, "short"},
-                      // A word longer than the line stays whole: the size must give, not the word.
-                      WrapCase{"Extraordinarily long", 8, "Extraordinarily\nlong"},
-                      // Between any two ideographs, but a comma or a full stop never starts a line.
-                      WrapCase{"看着挡路的，未必真挡路。", 5, "看着挡路\n的，未必真\n挡路。"},
-                      WrapCase{"看着挡路的，未必真挡路。", 6, "看着挡路的，\n未必真挡路。"},
-                      // An opening quote stays with what it opens.
-                      WrapCase{"点一下「车」", 4, "点一下\n「车」"},
-                      // Latin inside Chinese keeps its word whole; the author's breaks are kept.
-                      WrapCase{"试试Shift键", 5, "试试\nShift\n键"},
-                      WrapCase{"one\ntwo three", 5, "one\ntwo\nthree"}),
+    ::testing::Values(
+        WrapCase{"Not everything you see is in your way.", 14, "Not everything\nyou see is in\nyour way."},
+        WrapCase{"short", 14, "short"},
+        // A word longer than the line stays whole: the size must give, not the word.
+        WrapCase{"Extraordinarily long", 8, "Extraordinarily\nlong"},
+        // Between any two ideographs, but a comma or a full stop never starts a line.
+        WrapCase{"看着挡路的，未必真挡路。", 5, "看着挡路\n的，未必真\n挡路。"},
+        WrapCase{"看着挡路的，未必真挡路。", 6, "看着挡路的，\n未必真挡路。"},
+        // An opening quote stays with what it opens.
+        WrapCase{"点一下「车」", 4, "点一下\n「车」"},
+        // Latin inside Chinese keeps its word whole; the author's breaks are kept.
+        WrapCase{"试试Shift键", 5, "试试\nShift\n键"}, WrapCase{"one\ntwo three", 5, "one\ntwo\nthree"},
+        // No character alone on the last line: the lines even out, or the
+        // one before it comes down with it.
+        WrapCase{"小车也有大脾气", 6, "小车也有\n大脾气"}, WrapCase{"条条大路通路牌", 6, "条条大路\n通路牌"},
+        WrapCase{"看着挡路。", 4, "看着\n挡路。"}, WrapCase{"多云转雷阵雨天", 3, "多云转\n雷阵\n雨天"}),
     [](const ::testing::TestParamInfo<WrapCase>& row) { return "case" + std::to_string(row.index); });
 
 TEST(Fit, ShrinksUntilTheLinesFitTheBoxAndNoFurther) {
