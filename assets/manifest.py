@@ -3,10 +3,15 @@
 CRC-32 (zlib's), its size and its name, so that the game can tell at start which
 installed file is damaged or missing. The file is rewritten only when it changes.
 
-    manifest.py RESOURCES_FOLDER
+    manifest.py RESOURCES_FOLDER [--leave-out GLOB ...] [--out FILE]
+
+A build that ships only part of the folder (the browser's download) lists only what it
+ships: --leave-out drops the names that match GLOB, and --out writes the list elsewhere
+(default: manifest.txt in the folder).
 """
+import argparse
+import fnmatch
 import os
-import sys
 import zlib
 
 HEADER = "knotwork-resources 1 crc32"
@@ -24,9 +29,12 @@ def crc_of(path):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    root = sys.argv[1]
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("root")
+    parser.add_argument("--leave-out", action="append", default=[])
+    parser.add_argument("--out")
+    args = parser.parse_args()
+    root = args.root
     lines = [HEADER]
     for folder, dirs, files in os.walk(root):
         dirs.sort()
@@ -35,9 +43,11 @@ def main():
             relative = os.path.relpath(path, root).replace(os.sep, "/")
             if relative == NAME or relative.endswith(".tmp"):
                 continue
+            if any(fnmatch.fnmatch(relative, glob) for glob in args.leave_out):
+                continue
             lines.append(f"{crc_of(path):08x} {os.path.getsize(path)} {relative}")
     text = "\n".join(lines) + "\n"
-    target = os.path.join(root, NAME)
+    target = args.out or os.path.join(root, NAME)
     try:
         with open(target, encoding="utf-8") as f:
             if f.read() == text:
