@@ -10,10 +10,6 @@ constexpr int kBombZ = 10;
 
 }  // namespace
 
-bool GameSceneBlowUpStone::init() {
-    return initLevel(kTag, "Level_BlowUpStone", LevelInput::SingleTouch);
-}
-
 bool GameSceneBlowUpStone::touchBegan(stage::Touch* touch) {
     if (checkTouch(touch, getCar(), 0, 0)) carForward();
     return checkTouch(touch, getStone(), 0, 0) && getStone()->isVisible() &&
@@ -24,12 +20,9 @@ void GameSceneBlowUpStone::touchEnded(stage::Touch* touch) {
     plantBomb(touch);
 }
 
-void GameSceneBlowUpStone::touchCancelled(stage::Touch* touch) {
-    plantBomb(touch);
-}
-
 void GameSceneBlowUpStone::plantBomb(stage::Touch* touch) {
-    if (!checkTouch(touch, getStone(), 0, 0)) return;
+    // A finger the game takes away (a dialog opened) plants nothing.
+    if (fingersTakenAway() || !checkTouch(touch, getStone(), 0, 0)) return;
     stage::Sprite* bomb = stage::Sprite::create("bomb.png");
     bomb->setPosition(convertToNodeSpace(touch->getLocation()));
     addChild(bomb, kBombZ);

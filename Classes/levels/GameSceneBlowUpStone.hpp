@@ -8,23 +8,23 @@
 // after it starts (its crash box's front, x + 110 - 3.04, reaches the stone's crash
 // box at 69 - 63.5 + 5.08, i.e. car x -96.4), so a finger that took hold of the
 // stone before the car left still clears the road if it lifts within 1.6 s.
+//
+// A finger on the stone that a dialog takes away (the pause) plants no bomb: the kit's
+// rule, no gesture from a finger the game let go.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneBlowUpStone : public GameScene {
+class GameSceneBlowUpStone : public Level<GameSceneBlowUpStone> {
   public:
     static constexpr int kTag = 4;
+    static constexpr const char* kSection = "Level_BlowUpStone";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr float kFrameSeconds = 0.2f;
 
-    static GameSceneBlowUpStone* create() { return stage::makeAutoreleased<GameSceneBlowUpStone>(); }
-    ~GameSceneBlowUpStone() override = default;
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
   private:
     void plantBomb(stage::Touch* touch);

@@ -9,13 +9,12 @@
 
 namespace {
 
-constexpr const char* kSection = "Level_BreakGround";
 constexpr float kFloorDy[] = {-112, -121, -148, -174, -218};
 
 }  // namespace
 
 bool GameSceneBreakGround::init() {
-    if (!initLevel(kTag, kSection, LevelInput::SingleTouch)) return false;
+    if (!Level::init()) return false;
     for (std::size_t step = 0; step < stoneFloors_.size(); ++step)
         stoneFloors_[step] = place({GameScene::kStoneHome.x, kFloorDy[step]});
     return true;
@@ -41,10 +40,6 @@ void GameSceneBreakGround::touchMoved(stage::Touch* touch) {
 }
 
 void GameSceneBreakGround::touchEnded(stage::Touch*) {
-    release();
-}
-
-void GameSceneBreakGround::touchCancelled(stage::Touch*) {
     release();
 }
 

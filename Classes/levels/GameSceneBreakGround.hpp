@@ -17,16 +17,15 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Bool.hpp"
 
-class GameSceneBreakGround : public GameScene {
+class GameSceneBreakGround : public Level<GameSceneBreakGround> {
   public:
     static constexpr int kTag = 3;
+    static constexpr const char* kSection = "Level_BreakGround";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr int kSunkStep = 4;
     static constexpr float kDropSeconds = 0.8f;
     // A stone lifted while the car is this close ahead of it is dropped.
     static constexpr float kDropDistance = 250;
-
-    static GameSceneBreakGround* create() { return stage::makeAutoreleased<GameSceneBreakGround>(); }
-    ~GameSceneBreakGround() override = default;
 
     bool init() override;
     void update(float dt) override;
@@ -34,7 +33,6 @@ class GameSceneBreakGround : public GameScene {
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
     // Drops the stone; a hard drop sinks it one step.
     void stoneFall(bool hard);

@@ -7,10 +7,6 @@
 #include "stage/actions/Actions.hpp"
 #include "stage/input/Touch.hpp"
 
-bool GameSceneBreakStone::init() {
-    return initLevel(kTag, "Level_BreakStone", LevelInput::SingleTouch);
-}
-
 void GameSceneBreakStone::initScene() {
     // The stone's tag is what is left of it: 0 is smashed.
     getStone()->setTag(kStrength);
@@ -33,10 +29,6 @@ void GameSceneBreakStone::touchMoved(stage::Touch* touch) {
 }
 
 void GameSceneBreakStone::touchEnded(stage::Touch*) {
-    release();
-}
-
-void GameSceneBreakStone::touchCancelled(stage::Touch*) {
     release();
 }
 

@@ -14,9 +14,11 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Integer.hpp"
 
-class GameSceneBreakStone : public GameScene {
+class GameSceneBreakStone : public Level<GameSceneBreakStone> {
   public:
     static constexpr int kTag = 7;
+    static constexpr const char* kSection = "Level_BreakStone";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr int kStrength = 10;
     // A release with the stone's centre at least this high (screen units, whatever the
     // window) is a high fall.
@@ -27,15 +29,11 @@ class GameSceneBreakStone : public GameScene {
     static constexpr float kShatterFrameSeconds = 0.1f;
     static constexpr float kFadeSeconds = 0.5f;
 
-    static GameSceneBreakStone* create() { return stage::makeAutoreleased<GameSceneBreakStone>(); }
-
-    bool init() override;
     void initScene() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
     using GameScene::stoneOnFloor;
     // The end of a fall: `strength` is the stone's strength before a high fall, null

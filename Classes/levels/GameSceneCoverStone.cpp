@@ -4,26 +4,8 @@
 #include "stage/platform/Platform.hpp"
 #include "stage/scene/Director.hpp"
 
-namespace {
-
-constexpr const char* kSection = "Level_CoverStone";
-
-}  // namespace
-
-bool GameSceneCoverStone::init() {
-    setTouches(nullptr);
-    coverTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch, TrickGesture::PinFinger);
-}
-
-void GameSceneCoverStone::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneCoverStone::onExit() {
     coverTouch_ = nullptr;
-    setTouches(nullptr);
     GameScene::onExit();
 }
 
@@ -38,7 +20,6 @@ bool GameSceneCoverStone::covers(const stage::Touch* touch) const {
 
 void GameSceneCoverStone::touchesBegan(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0)) carForward();
         // A later covering finger takes over and starts the count again.
         if (covers(touch)) {
@@ -57,15 +38,10 @@ void GameSceneCoverStone::touchesMoved(const stage::TouchList& touches) {
 void GameSceneCoverStone::release(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
         if (touch == coverTouch_) coverTouch_ = nullptr;
-        if (getTouches()) getTouches()->removeObject(touch);
     }
 }
 
 void GameSceneCoverStone::touchesEnded(const stage::TouchList& touches) {
-    release(touches);
-}
-
-void GameSceneCoverStone::touchesCancelled(const stage::TouchList& touches) {
     release(touches);
 }
 

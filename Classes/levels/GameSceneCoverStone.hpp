@@ -15,34 +15,23 @@
 
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
-#include "stage/core/Set.hpp"
 
-namespace stage {
-class Touch;
-}
-
-class GameSceneCoverStone : public GameScene {
+class GameSceneCoverStone : public Level<GameSceneCoverStone> {
   public:
     static constexpr int kTag = 10;
+    static constexpr const char* kSection = "Level_CoverStone";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::PinFinger;
     // A touch covers the stone within this distance of its centre (exactly at it too).
     static constexpr float kCoverRadius = 100;
     // ...and hides it once it has covered it for longer than this.
     static constexpr std::int64_t kCoverMilliseconds = 1000;
 
-    static GameSceneCoverStone* create() { return stage::makeAutoreleased<GameSceneCoverStone>(); }
-    ~GameSceneCoverStone() override = default;
-
-    bool init() override;
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
   private:
     [[nodiscard]] bool covers(const stage::Touch* touch) const;
@@ -50,7 +39,6 @@ class GameSceneCoverStone : public GameScene {
     // The platform's time of day in milliseconds (headless runs and tests drive it).
     [[nodiscard]] static std::int64_t nowMilliseconds();
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* coverTouch_ = nullptr;  // held in the touch set while it is down
     std::int64_t coverStart_ = 0;
 };

@@ -1,9 +1,5 @@
 #include "levels/GameSceneDifferentLayer.hpp"
 
-bool GameSceneDifferentLayer::init() {
-    return initLevel(kTag, "Level_DifferentLayer", LevelInput::SingleTouch);
-}
-
 bool GameSceneDifferentLayer::touchBegan(stage::Touch* touch) {
     if (checkTouch(touch, getCar(), 0, 0)) carForward();
     return liftStoneBegan(touch);
@@ -14,9 +10,5 @@ void GameSceneDifferentLayer::touchMoved(stage::Touch* touch) {
 }
 
 void GameSceneDifferentLayer::touchEnded(stage::Touch*) {
-    stoneFall();
-}
-
-void GameSceneDifferentLayer::touchCancelled(stage::Touch*) {
     stoneFall();
 }

@@ -7,15 +7,13 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneDifferentLayer : public GameScene {
+class GameSceneDifferentLayer : public Level<GameSceneDifferentLayer> {
   public:
     static constexpr int kTag = 1;
+    static constexpr const char* kSection = "Level_DifferentLayer";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
 
-    static GameSceneDifferentLayer* create() { return stage::makeAutoreleased<GameSceneDifferentLayer>(); }
-
-    bool init() override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 };

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kSection = "Level_DragCar";
 // The blown-apart car: its tiles and the shuffle's seed.
 constexpr stage::Size kBoomGrid{60, 30};
 constexpr unsigned kBoomSeed = 100;
@@ -19,25 +18,13 @@ constexpr float kKnockHeight = 20;
 
 }  // namespace
 
-bool GameSceneDragCar::init() {
-    stoneTouch_ = carTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch);
-}
-
-void GameSceneDragCar::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneDragCar::onExit() {
     stoneTouch_ = carTouch_ = nullptr;
-    setTouches(nullptr);
     GameScene::onExit();
 }
 
 void GameSceneDragCar::touchesBegan(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0) && getCar()->numberOfRunningActions() == 0) {
             carTouch_ = touch;
             continue;
@@ -74,22 +61,22 @@ void GameSceneDragCar::touchesMoved(const stage::TouchList&) {
 void GameSceneDragCar::release(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
         if (touch == carTouch_) {
-            drivingAutomatic();
+            // A finger the game takes away (a dialog, the win) makes no gesture: the car
+            // is not sent off, and a won level starts no engine in its last frame.
+            if (!fingersTakenAway())
+                drivingAutomatic();
+            else if (!endDecided())
+                settleOnTheRoad();
             carTouch_ = nullptr;
         }
         if (touch == stoneTouch_) {
             stoneFall();
             stoneTouch_ = nullptr;
         }
-        if (getTouches()) getTouches()->removeObject(touch);
     }
 }
 
 void GameSceneDragCar::touchesEnded(const stage::TouchList& touches) {
-    release(touches);
-}
-
-void GameSceneDragCar::touchesCancelled(const stage::TouchList& touches) {
     release(touches);
 }
 
@@ -107,11 +94,16 @@ void GameSceneDragCar::drivingAutomatic() {
     VoiceUtil::stopEffect(carSoundId_);
     carTouch_ = nullptr;
     const stage::Vec2 onRoad{car->getPositionX(), place({0, kCarRoadDy}).y};
-    stage::Animate* wheels = Utils::createFramesAnimate(0.35f, 0.35f, 60, "car1.png", "car2.png", nullptr);
-    car->runAction(stage::Sequence::create(
-        stage::EaseBackOut::create(stage::MoveTo::create(kSettleSeconds, onRoad)),
-        stage::Spawn::create(wheels, stage::MoveBy::create(wheels->getDuration(), {kDriveDistance, 0}))));
+    car->runAction(
+        stage::Sequence::create(stage::EaseBackOut::create(stage::MoveTo::create(kSettleSeconds, onRoad)),
+                                driveCar(kDriveFrameSeconds, kDriveLoops, {kDriveDistance, 0})));
     carSoundId_ = VoiceUtil::playEffect("car_run.mp3", false);
+}
+
+void GameSceneDragCar::settleOnTheRoad() {
+    stage::Sprite* car = getCar();
+    const stage::Vec2 onRoad{car->getPositionX(), place({0, kCarRoadDy}).y};
+    car->runAction(stage::EaseBackOut::create(stage::MoveTo::create(kSettleSeconds, onRoad)));
 }
 
 void GameSceneDragCar::crashOnTheRoad() {

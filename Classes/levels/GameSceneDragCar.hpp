@@ -11,39 +11,32 @@
 // - carried across, the car must be more than 104.02 above its road line (y > -18.98);
 // - let go, it must be right of x 164.34 to drop clear of the stone;
 // - the car is held within x -456 ... 456 and never below its road line.
+//
+// A held car that the game lets go (a dialog opens, the car reaches the signpost in
+// the finger) is not driven off: it settles onto the road, or, won, stays where it
+// won, with no engine started in the win frame. A touch the system cancels still
+// drops the car and drives it, as a lifted finger does.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
-#include "stage/core/Set.hpp"
 
-namespace stage {
-class Touch;
-}
-
-class GameSceneDragCar : public GameScene {
+class GameSceneDragCar : public Level<GameSceneDragCar> {
   public:
     static constexpr int kTag = 16;
+    static constexpr const char* kSection = "Level_DragCar";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     static constexpr float kCarRoadDy = -123;
     static constexpr float kStoneFloorDy = -112;
     static constexpr float kCarReach = 456;
     static constexpr float kStoneHoldSeconds = 0.8f;
     static constexpr float kSettleSeconds = 0.8f;
 
-    static GameSceneDragCar* create() { return stage::makeAutoreleased<GameSceneDragCar>(); }
-    ~GameSceneDragCar() override = default;
-
-    bool init() override;
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // Drops a lifted stone home; the finger that held it loses it (also the hold timer).
     void stoneFall(float unused = 0);
@@ -53,8 +46,8 @@ class GameSceneDragCar : public GameScene {
   private:
     void release(const stage::TouchList& touches);
     void crashOnTheRoad();
+    void settleOnTheRoad();
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* stoneTouch_ = nullptr;  // held in the touch set while down
     stage::Touch* carTouch_ = nullptr;
     int carSoundId_ = 0;

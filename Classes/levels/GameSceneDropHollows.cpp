@@ -9,10 +9,6 @@
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/scene/Director.hpp"
 
-bool GameSceneDropHollows::init() {
-    return initLevel(kTag, "Level_DropHollows", LevelInput::SingleTouch);
-}
-
 bool GameSceneDropHollows::touchBegan(stage::Touch* touch) {
     stage::Sprite* cloud = getRainCloud();
     // The drift is the cloud's one action; a second one means it is weeping.
@@ -44,10 +40,6 @@ void GameSceneDropHollows::touchMoved(stage::Touch* touch) {
 }
 
 void GameSceneDropHollows::touchEnded(stage::Touch*) {
-    letGo();
-}
-
-void GameSceneDropHollows::touchCancelled(stage::Touch*) {
     letGo();
 }
 

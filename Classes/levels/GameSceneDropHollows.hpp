@@ -14,9 +14,11 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneDropHollows : public GameScene {
+class GameSceneDropHollows : public Level<GameSceneDropHollows> {
   public:
     static constexpr int kTag = 18;
+    static constexpr const char* kSection = "Level_DropHollows";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // It rains when the cloud is let go with its x less than this from the stone's.
     static constexpr float kOverStone = 20;
     // The cloud stays within this of the window's middle.
@@ -27,14 +29,10 @@ class GameSceneDropHollows : public GameScene {
     static constexpr float kWeepSeconds = 2;
     static constexpr float kErodeFrameSeconds = 0.3f;
 
-    static GameSceneDropHollows* create() { return stage::makeAutoreleased<GameSceneDropHollows>(); }
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
     // The base's drop of a lifted stone, which also lets go of it: the finger has to
     // take hold again once it has landed.

@@ -16,10 +16,6 @@ constexpr unsigned kShuffleSeed = 100;
 
 GameSceneExplosiveCharge::~GameSceneExplosiveCharge() = default;
 
-bool GameSceneExplosiveCharge::init() {
-    return initLevel(kTag, "Level_ExplosiveCharge", LevelInput::SingleTouch);
-}
-
 void GameSceneExplosiveCharge::initScene() {
     stage::Sprite* bomb = stage::Sprite::createWithSpriteFrame(imageFrame("bomb.png"));
     bomb->setPosition(place(kBombPlace));
@@ -60,7 +56,8 @@ void GameSceneExplosiveCharge::touchEnded(stage::Touch*) {
 }
 
 void GameSceneExplosiveCharge::touchCancelled(stage::Touch*) {
-    if (heldNode_ == getBomb()) explode(kCancelReach, false);
+    // A finger the game takes away (a dialog) makes no drop: the bomb stays as it is.
+    if (heldNode_ == getBomb() && !fingersTakenAway()) explode(kCancelReach, false);
     if (heldNode_ == getStone()) stoneFall();
     heldNode_ = nullptr;
 }
@@ -82,10 +79,12 @@ void GameSceneExplosiveCharge::explode(float reach, bool shuffleTheCar) {
         if (shuffleTheCar)
             car->runAction(shuffleThenFail(fuse, kShuffleGrid, kShuffleSeed));
         else
-            car->runAction(
-                stage::Sequence::create(stage::DelayTime::create(fuse),
-                                        stage::CallFuncND::create(this, &GameScene::gameOver, nullptr)));
+            failAfter(fuse);
     }
+}
+
+void GameSceneExplosiveCharge::stoneFalls() {
+    heldNode_ = nullptr;
 }
 
 void GameSceneExplosiveCharge::update(float) {

@@ -9,15 +9,22 @@
 // rows show; its grip box is widened by 8 on each side and 27.6 at top and bottom, so
 // a finger anywhere from y 0 to about 74 over x 691...787 takes it. The stone's centre
 // is (739, 208), the car's (354, 197): reach is a distance of less than 60 between
-// centres (less than 50 when the touch is cancelled, by a dialog opening over the held
-// bomb), far less than the 385 between car and stone, so one bomb never takes both.
+// centres (less than 50 when the system cancels the touch), far less than the 385 between car and stone, so
+// one bomb never takes both.
+//
+// The finger that held the stone loses it when the stone falls (at the 0.8 s timer): it
+// does not lift the landed stone again. A bomb held when a dialog opens (the game takes
+// the finger) is not set off: it stays where it was, to be taken again; the smaller
+// reach is for a touch the system cancels.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneExplosiveCharge : public GameScene {
+class GameSceneExplosiveCharge : public Level<GameSceneExplosiveCharge> {
   public:
     static constexpr int kTag = 11;
+    static constexpr const char* kSection = "Level_ExplosiveCharge";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr stage::Vec2 kBombPlace{69, -320};
     static constexpr int kBombZ = 10;
     // A released bomb reaches what lies closer than this; a cancelled touch, closer than
@@ -27,16 +34,15 @@ class GameSceneExplosiveCharge : public GameScene {
     // Fuse and blast, 0.2 s a picture.
     static constexpr float kBlastFrameSeconds = 0.2f;
 
-    static GameSceneExplosiveCharge* create() { return stage::makeAutoreleased<GameSceneExplosiveCharge>(); }
     ~GameSceneExplosiveCharge() override;
 
-    bool init() override;
     void initScene() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
     void touchCancelled(stage::Touch* touch) override;
+    void stoneFalls() override;
 
     [[nodiscard]] virtual stage::Sprite* getBomb() const { return bomb_.get(); }
     virtual void setBomb(stage::Sprite* bomb) { bomb_ = bomb; }

@@ -5,17 +5,7 @@
 #include "app/Utils.hpp"
 #include "stage/input/Touch.hpp"
 
-bool GameSceneFingerPower::init() {
-    return initLevel(kTag, "Level_FingerPower", LevelInput::MultiTouch, TrickGesture::SideBySide);
-}
-
-void GameSceneFingerPower::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneFingerPower::onExit() {
-    setTouches(nullptr);
     firstStoneTouch_ = secondStoneTouch_ = nullptr;
     GameScene::onExit();
 }
@@ -30,7 +20,6 @@ bool GameSceneFingerPower::inCatchArea(const stage::Touch* touch) const {
 
 void GameSceneFingerPower::touchesBegan(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0)) carForward();
         if (!inCatchArea(touch)) continue;
         // A third finger finds no room.
@@ -72,7 +61,6 @@ void GameSceneFingerPower::touchesMoved(const stage::TouchList&) {
 
 void GameSceneFingerPower::releaseTouches(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->removeObject(touch);
         if (touch == firstStoneTouch_) firstStoneTouch_ = nullptr;
         if (touch == secondStoneTouch_) secondStoneTouch_ = nullptr;
     }

@@ -12,31 +12,25 @@
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
-#include "stage/core/Set.hpp"
 
-class GameSceneFingerPower : public GameScene {
+class GameSceneFingerPower : public Level<GameSceneFingerPower> {
   public:
     static constexpr int kTag = 21;
+    static constexpr const char* kSection = "Level_FingerPower";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::SideBySide;
     // One finger holds the stone up this long after it went down.
     static constexpr float kOneFingerSeconds = 0.8f;
     // The catch area: the stone's box grown by these parts of its width and height.
     static constexpr float kCatchGrowX = 1;
     static constexpr float kCatchGrowY = 0.8f;
 
-    static GameSceneFingerPower* create() { return stage::makeAutoreleased<GameSceneFingerPower>(); }
-    ~GameSceneFingerPower() override = default;
-
     void update(float dt) override;
-    bool init() override;
-    void onEnter() override;
     void onExit() override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
     void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // Where a finger takes hold of the stone.
     [[nodiscard]] stage::Rect catchArea() const;
@@ -46,7 +40,6 @@ class GameSceneFingerPower : public GameScene {
     void raiseStone(float dy);
     [[nodiscard]] bool inCatchArea(const stage::Touch* touch) const;
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* firstStoneTouch_ = nullptr;
     stage::Touch* secondStoneTouch_ = nullptr;
 };

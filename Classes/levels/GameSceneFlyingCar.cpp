@@ -10,12 +10,6 @@ bool GameSceneFlyingCar::isWeightless(const stage::Acceleration& sample) {
     return std::max({scaled(sample.x), scaled(sample.y), scaled(sample.z)}) < kWeightlessLimit;
 }
 
-bool GameSceneFlyingCar::init() {
-    if (!initLevel(kTag, "Level_FlyingCar", LevelInput::SingleTouch, TrickGesture::Fall)) return false;
-    setAccelerometerEnabled(true);
-    return true;
-}
-
 bool GameSceneFlyingCar::touchBegan(stage::Touch* touch) {
     if (!checkTouch(touch, getCar(), 0, 0)) return false;
     carForward();
@@ -26,7 +20,7 @@ bool GameSceneFlyingCar::touchBegan(stage::Touch* touch) {
 
 void GameSceneFlyingCar::didAccelerate(const stage::Acceleration& sample) {
     stage::Sprite* car = getCar();
-    if (!isWeightless(sample) || car->numberOfRunningActions() == 0 || getMenuIsShow()) return;
+    if (!isWeightless(sample) || car->numberOfRunningActions() == 0) return;
     car->stopAllActions();
     car->runAction(
         stage::Sequence::create(stage::JumpBy::create(kLeapSeconds, {kLeapDistance, 0}, kLeapHeight, 1),

@@ -17,9 +17,12 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneFlyingCar : public GameScene {
+class GameSceneFlyingCar : public Level<GameSceneFlyingCar> {
   public:
     static constexpr int kTag = 12;
+    static constexpr const char* kSection = "Level_FlyingCar";
+    static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
+    static constexpr TrickGesture kGesture = TrickGesture::Fall;
     // The car's tag is its mode; before the first tap it keeps the node's default.
     static constexpr int kDriving = 0;
     static constexpr int kFlying = 1;
@@ -32,12 +35,8 @@ class GameSceneFlyingCar : public GameScene {
     // In flight both boxes are shrunk this much a side: the flying test is forgiving.
     static constexpr float kFlyingShrink = 0.2f;
 
-    static GameSceneFlyingCar* create() { return stage::makeAutoreleased<GameSceneFlyingCar>(); }
-    ~GameSceneFlyingCar() override = default;
-
     [[nodiscard]] static bool isWeightless(const stage::Acceleration& sample);
 
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void didAccelerate(const stage::Acceleration& sample) override;

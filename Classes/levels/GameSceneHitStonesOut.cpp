@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kSection = "Level_HitStonesOut";
 // The catch area reaches this many stone widths and heights beyond every edge.
 constexpr float kCatchGrowth = 1.2f;
 constexpr float kSnapSeconds = 0.35f;
@@ -21,19 +20,8 @@ constexpr float kKnockedDy = -112;
 
 }  // namespace
 
-bool GameSceneHitStonesOut::init() {
-    firstStoneTouch_ = secondStoneTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch, TrickGesture::Pinch);
-}
-
-void GameSceneHitStonesOut::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneHitStonesOut::onExit() {
     firstStoneTouch_ = secondStoneTouch_ = nullptr;
-    if (getTouches()) getTouches()->removeAllObjects();
     GameScene::onExit();
 }
 
@@ -49,7 +37,6 @@ bool GameSceneHitStonesOut::inCatchArea(const stage::Touch* touch) const {
 
 void GameSceneHitStonesOut::touchesBegan(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0)) carForward();
         if (!inCatchArea(touch) || getStone()->numberOfRunningActions() > 0) continue;
         if (!firstStoneTouch_)
@@ -98,15 +85,18 @@ void GameSceneHitStonesOut::release(const stage::TouchList& touches) {
     };
     stage::Sprite* stone = getStone();
     if (firstStoneTouch_ && secondStoneTouch_ && (ends(firstStoneTouch_) || ends(secondStoneTouch_))) {
-        const float to = stone->getScale() < kSnapBelow ? kMinScale : kMaxScale;
-        stone->runAction(stage::ScaleTo::create(kSnapSeconds, to));
+        // Fingers a dialog takes away made no pinch: the stone springs back.
+        const float to = stone->getScale() < kSnapBelow && !fingersTakenAway() ? kMinScale : kMaxScale;
+        // A stone still lifted falls once the snap is over: the pending fall waited for it.
+        stone->runAction(
+            stage::Sequence::create(stage::ScaleTo::create(kSnapSeconds, to),
+                                    stage::CallFunc::create(this, &GameSceneHitStonesOut::afterSnap)));
     } else if (ends(firstStoneTouch_) || ends(secondStoneTouch_)) {
         stoneFall();
     }
     for (stage::Touch* touch : touches) {
         if (touch == firstStoneTouch_) firstStoneTouch_ = nullptr;
         if (touch == secondStoneTouch_) secondStoneTouch_ = nullptr;
-        if (getTouches()) getTouches()->removeObject(touch);
     }
 }
 
@@ -114,8 +104,9 @@ void GameSceneHitStonesOut::touchesEnded(const stage::TouchList& touches) {
     release(touches);
 }
 
-void GameSceneHitStonesOut::touchesCancelled(const stage::TouchList& touches) {
-    release(touches);
+void GameSceneHitStonesOut::afterSnap() {
+    // Next frame: the snap is still the stone's running action while it calls back.
+    scheduleOnce(&GameSceneHitStonesOut::stoneFall, 0);
 }
 
 void GameSceneHitStonesOut::stoneFall(float) {

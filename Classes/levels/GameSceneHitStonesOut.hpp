@@ -10,20 +10,22 @@
 // the fingers close (spreading grows it), within 0.16 ... 1; a step of 0.4 or more
 // (100 units at once) is a jump and ignored. The car crashes into any stone of 0.5 or
 // more, even while the fingers still hold it.
+//
+// A lifted stone that a second finger's pinch sends snapping still falls when the snap
+// ends: the falls that came due during it (the timer's, the first finger's release)
+// would otherwise be lost and leave a full-size stone hanging over the road. A pinch
+// that a dialog interrupts (the game takes the fingers) springs back to full size.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
-#include "stage/core/Set.hpp"
 
-namespace stage {
-class Touch;
-}
-
-class GameSceneHitStonesOut : public GameScene {
+class GameSceneHitStonesOut : public Level<GameSceneHitStonesOut> {
   public:
     static constexpr int kTag = 14;
-    static constexpr stage::Vec2 kStoneStand{69, -173};
+    static constexpr const char* kSection = "Level_HitStonesOut";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::Pinch;
     static constexpr float kMinScale = 0.16f;
     static constexpr float kMaxScale = 1;
     static constexpr float kScalePerUnit = 0.004f;
@@ -31,21 +33,12 @@ class GameSceneHitStonesOut : public GameScene {
     static constexpr float kSnapBelow = 0.6f;
     static constexpr float kObstacleScale = 0.5f;
 
-    static GameSceneHitStonesOut* create() { return stage::makeAutoreleased<GameSceneHitStonesOut>(); }
-    ~GameSceneHitStonesOut() override = default;
-
-    bool init() override;
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
     void initScene() override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // Drops a lifted stone back where it stands; both fingers lose it.
     void stoneFall(float unused = 0);
@@ -55,8 +48,8 @@ class GameSceneHitStonesOut : public GameScene {
     void pinch();
     void lift(stage::Touch* finger);
     void release(const stage::TouchList& touches);
+    void afterSnap();
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* firstStoneTouch_ = nullptr;  // held in the touch set while down
     stage::Touch* secondStoneTouch_ = nullptr;
 };

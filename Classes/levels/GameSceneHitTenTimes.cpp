@@ -21,10 +21,6 @@ stage::Sprite* lightningOf(const stage::Node* level) {
 
 }  // namespace
 
-bool GameSceneHitTenTimes::init() {
-    return initLevel(kTag, "Level_HitTenTimes", LevelInput::SingleTouch);
-}
-
 void GameSceneHitTenTimes::initScene() {
     stage::Sprite* lightning = stage::Sprite::create("thunder1.png");
     lightning->setAnchorPoint({0.5f, 1.2f});
@@ -54,9 +50,8 @@ void GameSceneHitTenTimes::driveOrStop() {
         car->stopAllActions();
         return;
     }
-    stage::Animate* wheels = Utils::createFramesAnimate(0.4f, 0.4f, 10, "car1.png", "car2.png", nullptr);
     const stage::Vec2 goal(getSignpost()->getPositionX(), car->getPositionY());
-    car->runAction(stage::Spawn::create(wheels, stage::MoveTo::create(wheels->getDuration(), goal)));
+    car->runAction(driveCarTo(kDriveFrameSeconds, kDriveLoops, goal));
     carSoundId_ = VoiceUtil::playEffect("car_run.mp3", false);
 }
 
@@ -70,10 +65,6 @@ void GameSceneHitTenTimes::touchMoved(stage::Touch* touch) {
 void GameSceneHitTenTimes::touchEnded(stage::Touch*) {
     if (getStone()->numberOfRunningActions() == 0) stoneFall();
     stoneHeld_ = false;
-}
-
-void GameSceneHitTenTimes::touchCancelled(stage::Touch* touch) {
-    touchEnded(touch);
 }
 
 void GameSceneHitTenTimes::stoneFall(float) {
@@ -98,15 +89,17 @@ void GameSceneHitTenTimes::updateStorm(stage::Sprite* lightning) {
     if (distance < kStormDistance && !lightning->getUserObject()) {
         // The car keeps rolling, but its engine falls silent: a warning.
         VoiceUtil::stopEffect(carSoundId_);
-        // Angry for 1.8 s, then calm again, so the player can see the storm is spent.
-        cloud->runAction(
-            stage::Sequence::create(imageAnimate({"cloudMad1.png", "cloudMad2.png"}, 0.3f, 3),
-                                    stage::CallFuncN::create(this, &GameSceneHitTenTimes::calmDown)));
+        // Angry for as long as the lightning strikes, and calm again when the last strike
+        // is over, so that a calm face always means the way is safe.
+        stage::Action* mad =
+            stage::RepeatForever::create(imageAnimate({"cloudMad1.png", "cloudMad2.png"}, 0.3f));
+        mad->setTag(kMadAction);
+        cloud->runAction(mad);
         lightning->setVisible(true);
         stage::Animate* flash = imageAnimate({"thunder1.png", "thunder2.png", "thunder3.png"}, 0.1f);
         lightning->runAction(stage::Sequence::create(
             stage::Repeat::create(stage::Sequence::create(flash, stage::DelayTime::create(0.6f)), 3),
-            stage::RemoveSelf::create()));
+            stage::CallFunc::create(this, &GameSceneHitTenTimes::calmDown), stage::RemoveSelf::create()));
         lightning->setUserObject(flash);
         VoiceUtil::playEffect("thunder.mp3", false);
     }
@@ -114,13 +107,13 @@ void GameSceneHitTenTimes::updateStorm(stage::Sprite* lightning) {
         car->setTag(kCarStruck);
         car->stopAllActions();
         car->runAction(shuffleThenFail(0.3f, {30, 15}, 16));
-        unscheduleUpdate();
     }
 }
 
-void GameSceneHitTenTimes::calmDown(stage::Node* cloud) {
-    static_cast<stage::Sprite*>(cloud)->setDisplayFrame(
-        stage::Director::shared().spriteFrameCache().spriteFrameByName("cloudRain.png"));
+void GameSceneHitTenTimes::calmDown() {
+    stage::Sprite* cloud = getRainCloud();
+    if (stage::Action* mad = cloud->getActionByTag(kMadAction)) cloud->stopAction(mad);
+    cloud->setDisplayFrame(stage::Director::shared().spriteFrameCache().spriteFrameByName("cloudRain.png"));
 }
 
 void GameSceneHitTenTimes::bumpOrSmash() {
@@ -130,11 +123,11 @@ void GameSceneHitTenTimes::bumpOrSmash() {
         // A lifted stone came down on the car.
         car->stopAllActions();
         stone->stopAllActions();
-        car->runAction(
-            stage::Sequence::create(imageAnimate({"carSmash1.png", "carSmash2.png"}, 0.3f),
-                                    stage::CallFuncND::create(this, &GameScene::gameOver, nullptr)));
+        stage::Animate* smash = imageAnimate({"carSmash1.png", "carSmash2.png"}, 0.3f);
+        car->runAction(smash);
         VoiceUtil::playEffect("collide_stone.mp3", false);
-        unscheduleUpdate();
+        // The end is decided here: a tap during the smash no longer reaches the car.
+        failAfter(smash->getDuration());
         return;
     }
     if (stone->getPositionX() - car->getPositionX() >= kBumpReach) return;

@@ -14,18 +14,27 @@
 // with the storm starting at 140 a player parked before it would have to stop the car
 // within 15 units (4 frames), so the storm starts at 170 here: the safe stop (170 to
 // 125 before the cloud's middle) is 45 units, 0.2 s of driving.
+//
+// The cloud stays angry while the lightning strikes (2.7 s), not for a fixed 1.8 s: its
+// calm face comes with the last strike, so a car restarted then is never struck. A
+// stone landing on the car decides the failure at once (the kit's failAfter): a tap
+// during the smash frames can no longer stop the car and its pending end.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneHitTenTimes : public GameScene {
+class GameSceneHitTenTimes : public Level<GameSceneHitTenTimes> {
   public:
     static constexpr int kTag = 25;
+    static constexpr const char* kSection = "Level_HitTenTimes";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // The storm starts when the car comes this close to the rain cloud's x.
     static constexpr float kStormDistance = 170;
     // While the lightning is shown it strikes a car this close to the cloud's x.
     static constexpr float kStrikeDistance = 100;
-    static constexpr float kDriveSeconds = 3.2f;
+    static constexpr float kDriveSeconds = 3.2f;  // 10 turns of the wheels, 0.4 s a picture
+    static constexpr float kDriveFrameSeconds = 0.4f;
+    static constexpr int kDriveLoops = 10;
     // Each bump: the car bounces this far back, the stone is shoved this far on.
     static constexpr float kBump = 30;
     static constexpr float kShoveDegrees = 15;
@@ -37,18 +46,14 @@ class GameSceneHitTenTimes : public GameScene {
     static constexpr int kLightningTag = 11;
     static constexpr int kBounceAction = 1;
     static constexpr int kShoveAction = 2;
+    static constexpr int kMadAction = 3;
     static constexpr int kCarDrivable = 1;
     static constexpr int kCarStruck = 0;
 
-    static GameSceneHitTenTimes* create() { return stage::makeAutoreleased<GameSceneHitTenTimes>(); }
-    ~GameSceneHitTenTimes() override = default;
-
     void update(float dt) override;
-    bool init() override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
     void initScene() override;
 
     // A lifted stone drops back home (also the hold timer's target).
@@ -58,7 +63,7 @@ class GameSceneHitTenTimes : public GameScene {
     void driveOrStop();
     void updateStorm(stage::Sprite* lightning);
     void bumpOrSmash();
-    void calmDown(stage::Node* cloud);
+    void calmDown();
 
     bool stoneHeld_ = false;
     int carSoundId_ = 0;

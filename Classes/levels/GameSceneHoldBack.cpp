@@ -8,10 +8,6 @@
 #include "stage/input/Touch.hpp"
 #include "stage/scene/Director.hpp"
 
-bool GameSceneHoldBack::init() {
-    return initLevel(kTag, "Level_HoldBack", LevelInput::SingleTouch);
-}
-
 bool GameSceneHoldBack::touchBegan(stage::Touch* touch) {
     stage::Sprite* car = getCar();
     // A finger on a moving car is not claimed, so it can neither stop nor turn it; a
@@ -53,12 +49,14 @@ void GameSceneHoldBack::touchCancelled(stage::Touch*) {
     heldNode_ = nullptr;
 }
 
+void GameSceneHoldBack::stoneFalls() {
+    if (heldNode_ == getStone()) heldNode_ = nullptr;
+}
+
 void GameSceneHoldBack::reverseCar() {
     stage::Sprite* car = getCar();
     car->setFlipX(true);
-    stage::Animate* wheels = Utils::createFramesAnimate(0.4f, 0.4f, 10, "car1.png", "car2.png", nullptr);
-    car->runAction(
-        stage::Spawn::create(wheels, stage::MoveBy::create(wheels->getDuration(), {-kReverseDistance, 0})));
+    car->runAction(driveCar(kReverseFrameSeconds, kReverseLoops, {-kReverseDistance, 0}));
     VoiceUtil::playEffect("car_run.mp3", false);
 }
 

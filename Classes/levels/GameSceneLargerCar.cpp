@@ -18,19 +18,13 @@ constexpr float kShoveSeconds = 4;
 
 }  // namespace
 
-bool GameSceneLargerCar::init() {
-    return initLevel(kTag, "Level_LargerCar", LevelInput::MultiTouch, TrickGesture::Pinch);
-}
-
 void GameSceneLargerCar::onEnter() {
     GameScene::onEnter();
-    setTouches(stage::Set::create());
     getCar()->setAnchorPoint({0.5f, 0});
     getCar()->setPosition(place(kCarStand));
 }
 
 void GameSceneLargerCar::onExit() {
-    setTouches(nullptr);
     firstCarTouch_ = secondCarTouch_ = stoneTouch_ = nullptr;
     GameScene::onExit();
 }
@@ -46,7 +40,6 @@ void GameSceneLargerCar::touchesBegan(const stage::TouchList& touches) {
     stage::Sprite* car = getCar();
     stage::Sprite* stone = getStone();
     for (stage::Touch* touch : touches) {
-        getTouches()->addObject(touch);
         // A finger on the car does not start it yet: it may be the first of a spread.
         if (checkTouch(touch, car, 0, 0) && car->numberOfRunningActions() == 0) {
             if (!firstCarTouch_)
@@ -88,14 +81,9 @@ void GameSceneLargerCar::touchesEnded(const stage::TouchList& touches) {
     releaseTouches(touches);
 }
 
-void GameSceneLargerCar::touchesCancelled(const stage::TouchList& touches) {
-    releaseTouches(touches);
-}
-
 void GameSceneLargerCar::releaseTouches(const stage::TouchList& touches) {
     stage::Sprite* car = getCar();
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->removeObject(touch);
         for (stage::Touch** held : {&firstCarTouch_, &secondCarTouch_}) {
             if (*held != touch) continue;
             *held = nullptr;
@@ -105,7 +93,8 @@ void GameSceneLargerCar::releaseTouches(const stage::TouchList& touches) {
                 car->runAction(stage::ScaleTo::create(kShrinkSeconds, kMinScale));
         }
         if (car->numberOfRunningActions() == 0) {
-            if (checkTouch(touch, car, 0, 0)) carForward();
+            // A finger the game takes away (a dialog) is no tap.
+            if (!fingersTakenAway() && checkTouch(touch, car, 0, 0)) carForward();
             firstCarTouch_ = secondCarTouch_ = nullptr;
         }
         if (touch == stoneTouch_) {
@@ -134,7 +123,6 @@ void GameSceneLargerCar::update(float) {
 
 void GameSceneLargerCar::shoveStone() {
     stage::Sprite* stone = getStone();
-    stone->runAction(stage::Spawn::create(stage::MoveBy::create(kShoveSeconds, kShove),
-                                          stage::RotateBy::create(kShoveSeconds, kShoveDegrees)));
+    stone->runAction(rollStone(kShoveSeconds, kShove, kShoveDegrees));
     if (stone->numberOfRunningActions() <= 2) VoiceUtil::playEffect("stone_roll.mp3", false);
 }

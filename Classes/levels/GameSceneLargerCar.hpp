@@ -11,14 +11,18 @@
 // A growing car between 1.46 and 1.8 can meet the stone's 8 % box for a frame before
 // the crash rectangles (2 % and 4 %) meet: the level keeps testing until they do or
 // the car has passed, and only a crash makes a sound.
+//
+// A finger on the car that a dialog takes away (the pause) does not drive it.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
-#include "stage/core/Set.hpp"
 
-class GameSceneLargerCar : public GameScene {
+class GameSceneLargerCar : public Level<GameSceneLargerCar> {
   public:
     static constexpr int kTag = 22;
+    static constexpr const char* kSection = "Level_LargerCar";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::Pinch;
     static constexpr stage::Vec2 kCarStand{-316, -182};
     // Scale gained per unit the fingers spread.
     static constexpr float kScalePerUnit = 0.005f;
@@ -31,20 +35,12 @@ class GameSceneLargerCar : public GameScene {
     static constexpr float kCarKnockHeight = 75;
     static constexpr float kStoneHoldSeconds = 0.8f;
 
-    static GameSceneLargerCar* create() { return stage::makeAutoreleased<GameSceneLargerCar>(); }
-    ~GameSceneLargerCar() override = default;
-
     void update(float dt) override;
-    bool init() override;
     void onEnter() override;
     void onExit() override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // The car's scale after the fingers went from `previous` to `current` apart, kept
     // within [kMinScale, kMaxScale]; past kGrowScale the car grows on by itself.
@@ -59,7 +55,6 @@ class GameSceneLargerCar : public GameScene {
     void releaseTouches(const stage::TouchList& touches);
     void shoveStone();
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* firstCarTouch_ = nullptr;
     stage::Touch* secondCarTouch_ = nullptr;
     stage::Touch* stoneTouch_ = nullptr;

@@ -27,10 +27,6 @@ constexpr unsigned kBlastSeed = 16;
 
 }  // namespace
 
-bool GameSceneLightningStone::init() {
-    return initLevel(kTag, "Level_LightningStone", LevelInput::SingleTouch);
-}
-
 void GameSceneLightningStone::initScene() {
     thunderCloudColour_ = getThunderCloud()->getColor();
 }
@@ -62,10 +58,6 @@ void GameSceneLightningStone::touchMoved(stage::Touch* touch) {
 }
 
 void GameSceneLightningStone::touchEnded(stage::Touch*) {
-    draggedCloud_ = nullptr;
-}
-
-void GameSceneLightningStone::touchCancelled(stage::Touch*) {
     draggedCloud_ = nullptr;
 }
 

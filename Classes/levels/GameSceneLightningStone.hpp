@@ -18,9 +18,11 @@
 #include "levels/framework/GameScene.hpp"
 #include "stage/math/Color.hpp"
 
-class GameSceneLightningStone : public GameScene {
+class GameSceneLightningStone : public Level<GameSceneLightningStone> {
   public:
     static constexpr int kTag = 5;
+    static constexpr const char* kSection = "Level_LightningStone";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr float kDragRange = 350;
     static constexpr float kStrikeGap = 120;
     static constexpr float kShatterDistance = 35;
@@ -28,15 +30,10 @@ class GameSceneLightningStone : public GameScene {
     static constexpr float kPushApart = 15;
     static constexpr int kBoltZ = 10;
 
-    static GameSceneLightningStone* create() { return stage::makeAutoreleased<GameSceneLightningStone>(); }
-    ~GameSceneLightningStone() override = default;
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
     void initScene() override;
 
     // A strike: the bolt falls from the thunder cloud and the clouds part.

@@ -5,10 +5,6 @@
 #include "stage/actions/Actions.hpp"
 #include "stage/input/Touch.hpp"
 
-bool GameSceneMobileSigns::init() {
-    return initLevel(kTag, "Level_MobileSigns", LevelInput::SingleTouch);
-}
-
 void GameSceneMobileSigns::initScene() {
     reorderChild(getSignpost(), kSignpostZ);
 }
@@ -28,10 +24,6 @@ void GameSceneMobileSigns::touchMoved(stage::Touch* touch) {
 }
 
 void GameSceneMobileSigns::touchEnded(stage::Touch*) {
-    letGo();
-}
-
-void GameSceneMobileSigns::touchCancelled(stage::Touch*) {
     letGo();
 }
 

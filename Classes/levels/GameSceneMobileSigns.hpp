@@ -16,24 +16,22 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneMobileSigns : public GameScene {
+class GameSceneMobileSigns : public Level<GameSceneMobileSigns> {
   public:
     static constexpr int kTag = 19;
+    static constexpr const char* kSection = "Level_MobileSigns";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // The signpost stays within this of the window's middle.
     static constexpr float kSignReach = 400;
     static constexpr float kSlideHomeSeconds = 0.8f;
     // Drawn over the car and the stone while it is carried across them.
     static constexpr int kSignpostZ = 2;
 
-    static GameSceneMobileSigns* create() { return stage::makeAutoreleased<GameSceneMobileSigns>(); }
-
-    bool init() override;
     void initScene() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
   private:
     void letGo();

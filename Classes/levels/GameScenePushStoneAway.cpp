@@ -3,10 +3,6 @@
 #include "app/VoiceUtil.hpp"
 #include "stage/actions/Actions.hpp"
 
-bool GameScenePushStoneAway::init() {
-    return initLevel(kTag, "Level_PushStoneAway", LevelInput::SingleTouch);
-}
-
 bool GameScenePushStoneAway::touchBegan(stage::Touch* touch) {
     if (!checkTouch(touch, getCar(), 0, 0)) return false;
     carForward();
@@ -20,6 +16,5 @@ void GameScenePushStoneAway::update(float) {
     if (!carIntersects(stone) || stone->numberOfRunningActions() > 0) return;
     VoiceUtil::playEffect("collide_stone.mp3", false);
     VoiceUtil::playEffect("stone_roll.mp3", false);
-    stone->runAction(stage::Spawn::create(stage::MoveBy::create(kRollSeconds, {kRollDistance, 0}),
-                                          stage::RotateBy::create(kRollSeconds, kRollDegrees)));
+    stone->runAction(rollStone(kRollSeconds, {kRollDistance, 0}, kRollDegrees));
 }

@@ -11,17 +11,15 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameScenePushStoneAway : public GameScene {
+class GameScenePushStoneAway : public Level<GameScenePushStoneAway> {
   public:
     static constexpr int kTag = 2;
+    static constexpr const char* kSection = "Level_PushStoneAway";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr float kRollDistance = 600;
     static constexpr float kRollSeconds = 5;
     static constexpr float kRollDegrees = 2160;
 
-    static GameScenePushStoneAway* create() { return stage::makeAutoreleased<GameScenePushStoneAway>(); }
-    ~GameScenePushStoneAway() override = default;
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
 };

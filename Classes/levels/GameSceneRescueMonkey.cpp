@@ -25,10 +25,6 @@ stage::Sprite* figure(const char* file, stage::Vec2 offset) {
 
 GameSceneRescueMonkey::~GameSceneRescueMonkey() = default;
 
-bool GameSceneRescueMonkey::init() {
-    return initLevel(kTag, "Level_RescueMonkey", LevelInput::SingleTouch);
-}
-
 void GameSceneRescueMonkey::initScene() {
     // Both behind the road world: the monk behind the tree, the monkey behind the stone.
     setMonk(figure("monk.png", kMonkPlace));
@@ -62,7 +58,8 @@ void GameSceneRescueMonkey::touchEnded(stage::Touch*) {
 }
 
 void GameSceneRescueMonkey::touchCancelled(stage::Touch*) {
-    letTreeGo(treeDistance() > kCancelDistance);
+    // Only a real release lets the monk out: a cancelled finger made no gesture.
+    letTreeGo(false);
 }
 
 void GameSceneRescueMonkey::letTreeGo(bool rescue) {

@@ -8,22 +8,28 @@
 // Geometry (1340 x 640): the fir "tree0.png" (196 x 252) stands at x 588 and hides the
 // 48 x 110 monk at (610, 202); the 72 x 92 monkey waits at (738, 196), wholly behind the
 // 127 x 131 stone. The tree is let go for good more than 80 from the line x 615 (27
-// right of its home), so it must travel more than 107 to the right or 53 to the left;
-// a touch the system cancels needs only 20 (already true at home). It can be dragged
-// within 300 of the centre line, x 370...970.
+// right of its home), so it must travel more than 107 to the right or 53 to the left.
+// It can be dragged within 300 of the centre line, x 370...970.
+//
+// A cancelled touch (a dialog opened over the level, the system took the finger) never
+// starts the rescue: the tree slides home. Taken at its word, a cancel needed only 20
+// from the line, already true at home, so a held tree and two presses of the back key
+// won without the tree having moved. A second finger on the tree while the rescue runs
+// takes nothing: the monk chants once.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneRescueMonkey : public GameScene {
+class GameSceneRescueMonkey : public Level<GameSceneRescueMonkey> {
   public:
     static constexpr int kTag = 13;
+    static constexpr const char* kSection = "Level_RescueMonkey";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     static constexpr stage::Vec2 kMonkPlace{-60, -118};
     static constexpr stage::Vec2 kMonkeyPlace{68, -124};
     // The tree is let go for good this far from the line kReferenceDx right of the centre.
     static constexpr float kReferenceDx = -55;
     static constexpr float kReleaseDistance = 80;
-    static constexpr float kCancelDistance = 20;
     static constexpr float kTreeRange = 300;
     static constexpr float kTreeHomeSeconds = 0.4f;
     static constexpr float kChantSeconds = 1.8f;  // 3 loops of 2 pictures, 0.3 s each
@@ -32,10 +38,8 @@ class GameSceneRescueMonkey : public GameScene {
     static constexpr float kFollowDistance = 20;
     static constexpr int kFigureZ = 2;
 
-    static GameSceneRescueMonkey* create() { return stage::makeAutoreleased<GameSceneRescueMonkey>(); }
     ~GameSceneRescueMonkey() override;
 
-    bool init() override;
     void initScene() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;

@@ -3,28 +3,20 @@
 #include "app/VoiceUtil.hpp"
 #include "stage/actions/Actions.hpp"
 
-bool GameSceneReverseCover::init() {
-    if (!initLevel(kTag, "Level_ReverseCover", LevelInput::SingleTouch, TrickGesture::TurnOver)) return false;
-    setAccelerometerEnabled(true);
-    return true;
-}
-
 void GameSceneReverseCover::didAccelerate(const stage::Acceleration& sample) {
-    const bool faceDown = sample.z > kFaceDownMinG && sample.z < kFaceDownMaxG;
-    if (!faceDown || getCar()->numberOfRunningActions() > 0 || getMenuIsShow()) {
-        overturnCount_ = 0;
+    // A moving car starts the count again.
+    if (getCar()->numberOfRunningActions() > 0) {
+        faceDown_.reset();
         return;
     }
-    overturnCount_ = static_cast<std::int16_t>(overturnCount_ + 1);
     stage::Sprite* stone = getStone();
-    if (overturnCount_ < kFaceDownSamples || stone->numberOfRunningActions() > 0) return;
+    if (!faceDown_.add(sample) || stone->numberOfRunningActions() > 0) return;
     stone->getParent()->reorderChild(stone, kSinkZ);
     // To 300 below its home even when a finger holds it up: sunk from up there by
     // only 300, it would stay, unseen, in the car's way.
     const stage::Vec2 sunk = place(kStoneHome) - stage::Vec2{0, kSinkDepth};
     stone->runAction(
-        stage::Sequence::create(stage::Spawn::create(stage::MoveTo::create(kSinkSeconds, sunk),
-                                                     stage::RotateBy::create(kSinkSeconds, kSinkDegrees)),
+        stage::Sequence::create(rollStoneTo(kSinkSeconds, sunk, kSinkDegrees),
                                 stage::CallFunc::create(this, &GameSceneReverseCover::stoneDisappear)));
     sinkSoundId_ = VoiceUtil::playEffect("stone_roll.mp3", true);
     setAccelerometerEnabled(false);
@@ -50,10 +42,6 @@ void GameSceneReverseCover::touchMoved(stage::Touch* touch) {
 }
 
 void GameSceneReverseCover::touchEnded(stage::Touch*) {
-    if (getStone()->isVisible()) stoneFall();
-}
-
-void GameSceneReverseCover::touchCancelled(stage::Touch*) {
     if (getStone()->isVisible()) stoneFall();
 }
 

@@ -17,13 +17,15 @@
 // stayed unseen in the car's way.
 #pragma once
 
-#include <cstdint>
-
 #include "levels/framework/GameScene.hpp"
+#include "stage/input/SampleRun.hpp"
 
-class GameSceneReverseCover : public GameScene {
+class GameSceneReverseCover : public Level<GameSceneReverseCover> {
   public:
     static constexpr int kTag = 24;
+    static constexpr const char* kSection = "Level_ReverseCover";
+    static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
+    static constexpr TrickGesture kGesture = TrickGesture::TurnOver;
     // Face down reads about +1 g; the open bounds are the thresholds.
     static constexpr double kFaceDownMinG = 0.88;
     static constexpr double kFaceDownMaxG = 1.2;
@@ -34,20 +36,18 @@ class GameSceneReverseCover : public GameScene {
     // Behind the ground: the stone sinks into the earth, not down across its picture.
     static constexpr int kSinkZ = kWorldZ;
 
-    static GameSceneReverseCover* create() { return stage::makeAutoreleased<GameSceneReverseCover>(); }
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
     void didAccelerate(const stage::Acceleration& sample) override;
 
     // The sunk stone is hidden and its sound stops.
     void stoneDisappear();
 
   private:
-    std::int16_t overturnCount_ = 0;
+    stage::SampleRun faceDown_{kFaceDownSamples, [](const stage::Acceleration& a) {
+                                   return a.z > kFaceDownMinG && a.z < kFaceDownMaxG;
+                               }};
     int sinkSoundId_ = 0;
 };

@@ -10,27 +10,18 @@ namespace {
 constexpr float kRollDelay = 1;
 }  // namespace
 
-bool GameSceneRockStone::init() {
-    if (!initLevel(kTag, "Level_RockStone", LevelInput::SingleTouch, TrickGesture::Shake)) return false;
-    setAccelerometerEnabled(true);
-    return true;
-}
-
 bool GameSceneRockStone::stoneIdle() const {
     const stage::Sprite* stone = getStone();
     return stone->numberOfRunningActions() == 0 && stone->isVisible();
 }
 
 void GameSceneRockStone::didAccelerate(const stage::Acceleration& sample) {
-    if (getMenuIsShow()) return;
-    shakeCount_ = std::fabs(sample.x) > kShakeG ? static_cast<std::int16_t>(shakeCount_ + 1) : 0;
     stage::Sprite* stone = getStone();
-    if (shakeCount_ < kShakeSamples || stone->numberOfRunningActions() > 0) return;
-    stone->runAction(
-        stage::Sequence::create(stage::Spawn::create(stage::DelayTime::create(kRollDelay),
-                                                     stage::MoveBy::create(kRollSeconds, {kRollDistance, 0}),
-                                                     stage::RotateBy::create(kRollSeconds, kRollDegrees)),
-                                stage::Hide::create()));
+    if (!shaken_.add(sample) || stone->numberOfRunningActions() > 0) return;
+    stone->runAction(stage::Sequence::create(
+        stage::Spawn::create(stage::DelayTime::create(kRollDelay),
+                             rollStone(kRollSeconds, {kRollDistance, 0}, kRollDegrees)),
+        stage::Hide::create()));
     VoiceUtil::playEffect("stone_roll.mp3", false);
     setAccelerometerEnabled(false);
 }
@@ -48,10 +39,6 @@ void GameSceneRockStone::touchMoved(stage::Touch* touch) {
 }
 
 void GameSceneRockStone::touchEnded(stage::Touch*) {
-    if (stoneIdle()) stoneFall();
-}
-
-void GameSceneRockStone::touchCancelled(stage::Touch*) {
     if (stoneIdle()) stoneFall();
 }
 

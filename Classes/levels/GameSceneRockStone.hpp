@@ -13,31 +13,32 @@
 // x + 110) has arrived at the signpost by x 236: the hidden stone is never met.
 #pragma once
 
-#include <cstdint>
+#include <cmath>
 
 #include "levels/framework/GameScene.hpp"
+#include "stage/input/SampleRun.hpp"
 
-class GameSceneRockStone : public GameScene {
+class GameSceneRockStone : public Level<GameSceneRockStone> {
   public:
     static constexpr int kTag = 23;
+    static constexpr const char* kSection = "Level_RockStone";
+    static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
+    static constexpr TrickGesture kGesture = TrickGesture::Shake;
     static constexpr double kShakeG = 1.0;
     static constexpr int kShakeSamples = 4;
     static constexpr float kRollSeconds = 5;
     static constexpr float kRollDistance = 600;
     static constexpr float kRollDegrees = 1440;
 
-    static GameSceneRockStone* create() { return stage::makeAutoreleased<GameSceneRockStone>(); }
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
     void didAccelerate(const stage::Acceleration& sample) override;
 
   private:
     [[nodiscard]] bool stoneIdle() const;
 
-    std::int16_t shakeCount_ = 0;
+    stage::SampleRun shaken_{kShakeSamples,
+                             [](const stage::Acceleration& a) { return std::fabs(a.x) > kShakeG; }};
 };

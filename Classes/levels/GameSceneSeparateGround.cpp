@@ -24,17 +24,7 @@ stage::Action* moveHalf(stage::Vec2 to, bool easeOut) {
 
 }  // namespace
 
-bool GameSceneSeparateGround::init() {
-    return initLevel(kTag, "Level_SeparateGround", LevelInput::MultiTouch, TrickGesture::SideBySide);
-}
-
-void GameSceneSeparateGround::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneSeparateGround::onExit() {
-    setTouches(nullptr);
     stoneTouch_ = leftGroundTouch_ = rightGroundTouch_ = nullptr;
     GameScene::onExit();
 }
@@ -46,7 +36,6 @@ bool GameSceneSeparateGround::halvesMoving() const {
 void GameSceneSeparateGround::touchesBegan(const stage::TouchList& touches) {
     stage::Sprite* stone = getStone();
     for (stage::Touch* touch : touches) {
-        getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0)) carForward();
         if (checkTouch(touch, stone, 0, 0) && stone->numberOfRunningActions() == 0) {
             stoneTouch_ = touch;
@@ -94,7 +83,6 @@ void GameSceneSeparateGround::releaseTouches(const stage::TouchList& touches, bo
         }
         if (touch == leftGroundTouch_) leftGroundTouch_ = nullptr;
         if (touch == rightGroundTouch_) rightGroundTouch_ = nullptr;
-        if (getTouches()) getTouches()->removeObject(touch);
     }
     if (stoneDropping_) return;
     // Either finger lifting lets both halves spring back.

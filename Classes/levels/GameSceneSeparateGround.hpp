@@ -10,14 +10,25 @@
 // which some place on the road allows only for w < 164; our car is 220, so the closed
 // road carries it. With the crack wide open (edges 5 and 134) a car of 220 falls in
 // anywhere with its centre within 10 < x < 84.
+//
+// With our art that fall cannot happen, and its test stays in for another car or
+// road. The crack is wide only while the stone drops into it (0.8 s from the start of
+// the drop until the stone is gone and the halves close), and the stone leaves the
+// car's way only 0.44 s into the drop (its top sinking below the car's hit box). A car
+// that reaches x 10 must have passed x -99, where its hit box first meets the standing
+// stone, at least 109 / 91 = 1.2 s earlier: before the drop started, so it crashed
+// into the stone there. Pulled by hand (spread at most 510 before the drop), the crack
+// is narrower still (edges 30 and 114: a fall needs 35 < x < 64) and the stone stands.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
-#include "stage/core/Set.hpp"
 
-class GameSceneSeparateGround : public GameScene {
+class GameSceneSeparateGround : public Level<GameSceneSeparateGround> {
   public:
     static constexpr int kTag = 17;
+    static constexpr const char* kSection = "Level_SeparateGround";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
+    static constexpr TrickGesture kGesture = TrickGesture::SideBySide;
     // The stone drops once the halves' centres are further apart than this.
     static constexpr float kDropSpread = 510;
     // The pulled halves' x ranges, as offsets from the window centre.
@@ -31,20 +42,12 @@ class GameSceneSeparateGround : public GameScene {
     // A finger on the stone lifts it for this long at most.
     static constexpr float kHoldSeconds = 0.4f;
 
-    static GameSceneSeparateGround* create() { return stage::makeAutoreleased<GameSceneSeparateGround>(); }
-    ~GameSceneSeparateGround() override = default;
-
     void update(float dt) override;
-    bool init() override;
-    void onEnter() override;
     void onExit() override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
     void touchesCancelled(const stage::TouchList& touches) override;
-
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // A lifted stone drops back home (also the hold timer's target); the finger on it
     // lets go of it.
@@ -61,7 +64,6 @@ class GameSceneSeparateGround : public GameScene {
     [[nodiscard]] bool carHangsOverCrack() const;
     [[nodiscard]] bool halvesMoving() const;
 
-    stage::Ref<stage::Set> touches_;
     stage::Touch* stoneTouch_ = nullptr;
     stage::Touch* leftGroundTouch_ = nullptr;
     stage::Touch* rightGroundTouch_ = nullptr;

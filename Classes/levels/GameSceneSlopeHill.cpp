@@ -8,6 +8,7 @@
 #include "app/VoiceUtil.hpp"
 #include "stage/actions/Actions.hpp"
 #include "stage/input/Touch.hpp"
+#include "stage/resources/SpriteFrame.hpp"
 #include "stage/scene/Director.hpp"
 
 namespace {
@@ -16,12 +17,32 @@ constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 
 }  // namespace
 
-bool GameSceneSlopeHill::init() {
-    return initLevel(kTag, "Level_SlopeHill", LevelInput::SingleTouch);
-}
-
 void GameSceneSlopeHill::initScene() {
     getStone()->setTag(kResting);
+    for (stage::Sprite* ground : {getGroundLeft(), getGroundRight()}) fillBelow(ground);
+    // The trees stand on the land the slab lifts.
+    for (const auto& child : getChildren()) {
+        const stage::Vec2 at = child->getPosition();
+        if (at == place(kTreePlace) || at == place(kTree1Place) || at == place(kTree2Place))
+            trees_.push_back(child.get());
+    }
+}
+
+void GameSceneSlopeHill::fillBelow(stage::Sprite* ground) {
+    // The ground's own earth (its picture below the asphalt), stacked under it, so
+    // that a raised slab shows earth underneath and not the background's dark.
+    const stage::SpriteFrame* frame = ground->getDisplayFrame();
+    if (!frame || !frame->getTexture()) return;
+    const stage::Rect r = frame->getRect();
+    const float earthTop = r.size.height * kEarthFrom;
+    const stage::Rect earth{r.origin.x, r.origin.y + earthTop, r.size.width, r.size.height - earthTop};
+    for (int i = 0; i < kEarthLayers; ++i) {
+        stage::Sprite* below = stage::Sprite::createWithSpriteFrame(
+            stage::SpriteFrame::createWithTexture(frame->getTexture(), earth));
+        below->setAnchorPoint({0, 1});
+        below->setPosition({0, -earth.size.height * static_cast<float>(i)});
+        ground->addChild(below, -1);
+    }
 }
 
 stage::Vec2 GameSceneSlopeHill::pivot() const {
@@ -36,7 +57,9 @@ bool GameSceneSlopeHill::touchBegan(stage::Touch* touch) {
     const stage::Vec2 at = convertToNodeSpace(touch->getLocation());
     stage::Sprite* stone = getStone();
     stage::Sprite* taken = nullptr;
-    if (getGroundLeft()->boundingBox().containsPoint(at)) taken = getGroundLeft();
+    // Either half of the road lifts the whole slab.
+    if (getGroundLeft()->boundingBox().containsPoint(at) || getGroundRight()->boundingBox().containsPoint(at))
+        taken = getGroundLeft();
     if (stone->boundingBox().containsPoint(at) && stone->getTag() == kResting) {
         scheduleOnce(&GameSceneSlopeHill::stoneFall, kStoneHoldSeconds);
         taken = stone;
@@ -49,9 +72,8 @@ bool GameSceneSlopeHill::touchBegan(stage::Touch* touch) {
 
 void GameSceneSlopeHill::driveDownTheSlope() {
     stage::Sprite* car = getCar();
-    stage::Animate* wheels = Utils::createFramesAnimate(0.4f, 0.4f, 20, "car1.png", "car2.png", nullptr);
     const stage::Vec2 ahead = stage::Vec2::forAngle(-car->getRotation() / kDegrees) * kSlopeDriveDistance;
-    car->runAction(stage::Spawn::create(wheels, stage::MoveBy::create(wheels->getDuration(), ahead)));
+    car->runAction(driveCar(kSlopeFrameSeconds, kSlopeDriveLoops, ahead));
     VoiceUtil::playEffect("car_run.mp3", false);
 }
 
@@ -80,6 +102,7 @@ void GameSceneSlopeHill::tilt(stage::Touch* touch) {
         node->setPosition(node->getPosition().rotatedAround(p, d));
         node->setRotation(slope);
     }
+    for (stage::Node* tree : trees_) tree->setPosition(tree->getPosition().rotatedAround(p, d));
     stage::Sprite* stone = getStone();
     if (stone->getTag() == kResting) {
         stone->setPosition(stone->getPosition().rotatedAround(p, d));
@@ -88,10 +111,6 @@ void GameSceneSlopeHill::tilt(stage::Touch* touch) {
 }
 
 void GameSceneSlopeHill::touchEnded(stage::Touch*) {
-    letGo();
-}
-
-void GameSceneSlopeHill::touchCancelled(stage::Touch*) {
     letGo();
 }
 
@@ -155,8 +174,7 @@ void GameSceneSlopeHill::update(float) {
     }
     if (getCar()->getRotation() > kRollSlope && stone->getTag() == kResting) {
         const stage::Vec2 down = stage::Vec2::forAngle(-getCar()->getRotation() / kDegrees) * kRollDistance;
-        stone->runAction(stage::Spawn::create(stage::RotateBy::create(kRollSeconds, 2880),
-                                              stage::MoveBy::create(kRollSeconds, down)));
+        stone->runAction(rollStone(kRollSeconds, down, kRollDegrees));
         stone->setTag(kRolling);
         VoiceUtil::playEffect("stone_roll.mp3", false);
     }

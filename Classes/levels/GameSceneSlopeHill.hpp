@@ -10,33 +10,47 @@
 // on the left ground (x 248...740, y 0...152 while flat) at x 300 must rise about 110
 // to pass 6 degrees. Along the road the car stands 697 short of the signpost and wins
 // within 145 of it, so its 750 always get it there.
+//
+// Changed from the first design, so that the picture agrees with the hint ("lift the
+// road"): a drag started anywhere on the road, either half, asphalt or earth, lifts
+// the slab (only the left ground took it, so a drag on the road's right half did
+// nothing); the slab carries its earth below it (the grounds' own earth, stacked three
+// deep), where a flat dark void used to open; and the trees, which stand on the
+// lifted land, rise with it instead of losing their trunks behind it.
 #pragma once
+
+#include <vector>
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneSlopeHill : public GameScene {
+class GameSceneSlopeHill : public Level<GameSceneSlopeHill> {
   public:
     static constexpr int kTag = 8;
+    static constexpr const char* kSection = "Level_SlopeHill";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // The stone, resting on the road, starts to roll on a slope steeper than this.
     static constexpr float kRollSlope = 6;
     static constexpr float kMaxSlope = 10.8f;
     static constexpr float kRollSeconds = 4;
     static constexpr float kRollDistance = 1200;
-    static constexpr float kSlopeDriveDistance = 750;
+    static constexpr float kRollDegrees = 2880;
+    static constexpr float kSlopeDriveDistance = 750;  // in 6.4 s: 20 turns of 0.4 s a picture
+    static constexpr float kSlopeFrameSeconds = 0.4f;
+    static constexpr int kSlopeDriveLoops = 20;
     static constexpr float kFallSeconds = 1;
+    // The earth under the raised slab: the grounds' pictures from this fraction of their
+    // height down (below the asphalt), this many times over.
+    static constexpr float kEarthFrom = 0.3f;
+    static constexpr int kEarthLayers = 3;
 
     // The stone's node tag.
     enum StoneState { kResting = 0, kLifted = 1, kFalling = 2, kRolling = 3 };
 
-    static GameSceneSlopeHill* create() { return stage::makeAutoreleased<GameSceneSlopeHill>(); }
-
-    bool init() override;
     void initScene() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void touchCancelled(stage::Touch* touch) override;
 
     // The height of the tilted road under the stone; a falling stone that has sunk
     // below it lands there.
@@ -47,10 +61,12 @@ class GameSceneSlopeHill : public GameScene {
 
   private:
     void tilt(stage::Touch* touch);
+    static void fillBelow(stage::Sprite* ground);
     void driveDownTheSlope();
     void letGo();
     [[nodiscard]] stage::Vec2 pivot() const;
     [[nodiscard]] float flatRoadY() const;
 
     stage::Sprite* heldNode_ = nullptr;  // the left ground or the stone
+    std::vector<stage::Node*> trees_;    // the road world's, owned by the base
 };

@@ -15,27 +15,19 @@ constexpr float kCrashTurnDegrees = -480;
 
 }  // namespace
 
-bool GameSceneTiltPhone::init() {
-    if (!initLevel(kTag, "Level_TiltPhone", LevelInput::SingleTouch, TrickGesture::Tilt)) return false;
-    setAccelerometerEnabled(true);
-    return true;
-}
-
 void GameSceneTiltPhone::initScene() {
     stage::Sprite* stone = getStone();
     // A rolling stone turns the rows it has under the road line up and round: over the
     // ground its round outline stays whole instead of being cut flat along the road.
     reorderChild(stone, kCarZ + 1);
-    stone->runAction(
-        stage::Spawn::create(stage::MoveBy::create(kOpeningRollSeconds, {-kOpeningRollDistance, 0}),
-                             stage::RotateBy::create(kOpeningRollSeconds, -kTurnsDegrees)));
+    stone->runAction(rollStone(kOpeningRollSeconds, {-kOpeningRollDistance, 0}, -kTurnsDegrees));
     stone->setTag(kRollingLeft);
     rollSoundId_ = VoiceUtil::playEffect(kRollSound, false);
 }
 
 bool GameSceneTiltPhone::stoneCanTurn() const {
     const stage::Sprite* stone = getStone();
-    return !getMenuIsShow() && stone->isVisible() && stone->getPositionY() <= place(kStoneHome).y;
+    return stone->isVisible() && stone->getPositionY() <= place(kStoneHome).y;
 }
 
 void GameSceneTiltPhone::roll(int direction) {
@@ -44,8 +36,7 @@ void GameSceneTiltPhone::roll(int direction) {
     VoiceUtil::stopEffect(rollSoundId_);
     const float sign = direction == kRollingRight ? 1.0f : -1.0f;
     stone->runAction(stage::Sequence::create(
-        stage::Spawn::create(stage::MoveBy::create(kTiltRollSeconds, {sign * kTiltRollDistance, 0}),
-                             stage::RotateBy::create(kTiltRollSeconds, sign * kTurnsDegrees)),
+        rollStone(kTiltRollSeconds, {sign * kTiltRollDistance, 0}, sign * kTurnsDegrees),
         stage::Hide::create()));
     stone->setTag(direction);
     rollSoundId_ = VoiceUtil::playEffect(kRollSound, false);
@@ -71,8 +62,7 @@ void GameSceneTiltPhone::update(float) {
     car->stopAllActions();
     car->runAction(shuffleThenFail(0, kShuffleGrid, kShuffleSeed));
     stone->stopAllActions();
-    stone->runAction(stage::Spawn::create(stage::MoveTo::create(kCrashSeconds, car->getPosition()),
-                                          stage::RotateBy::create(kCrashSeconds, kCrashTurnDegrees)));
+    stone->runAction(rollStoneTo(kCrashSeconds, car->getPosition(), kCrashTurnDegrees));
     VoiceUtil::playEffect("boom.mp3", false);
     stopLevelInput();
 }

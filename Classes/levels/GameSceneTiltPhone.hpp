@@ -15,9 +15,12 @@
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneTiltPhone : public GameScene {
+class GameSceneTiltPhone : public Level<GameSceneTiltPhone> {
   public:
     static constexpr int kTag = 15;
+    static constexpr const char* kSection = "Level_TiltPhone";
+    static constexpr LevelInput kInput = LevelInput::SingleTouchAndTilt;
+    static constexpr TrickGesture kGesture = TrickGesture::Tilt;
     // The tilt, in g, that turns the stone; exactly this much does nothing.
     static constexpr double kTiltG = 0.8;
     static constexpr float kOpeningRollSeconds = 10;
@@ -29,9 +32,6 @@ class GameSceneTiltPhone : public GameScene {
     static constexpr int kRollingLeft = 1;
     static constexpr int kRollingRight = 0;
 
-    static GameSceneTiltPhone* create() { return stage::makeAutoreleased<GameSceneTiltPhone>(); }
-
-    bool init() override;
     void update(float dt) override;
     bool touchBegan(stage::Touch* touch) override;
     void didAccelerate(const stage::Acceleration& sample) override;

@@ -14,7 +14,7 @@ constexpr int kDugThrough = 3;
 }  // namespace
 
 bool GameSceneTunnel::init() {
-    if (!initLevel(kTag, "Level_Tunnel", LevelInput::SingleTouch)) return false;
+    if (!Level::init()) return false;
     // The window the level is made for decides where the checkpoints are.
     for (std::size_t i = 0; i < kDigPlaces.size(); ++i) digPoints_[i] = place(kDigPlaces[i]);
     return true;
@@ -122,10 +122,29 @@ void GameSceneTunnel::diveIfDug() {
                              stage::MoveTo::create(kFloorSeconds, place(kTunnelFloor)))));
 }
 
+void GameSceneTunnel::climbOut() {
+    // The drive is a relative move, so the height can follow the ramp as the car goes.
+    stage::Sprite* car = getCar();
+    const float x = car->getPositionX();
+    const float from = place({kClimbStartDx, 0}).x;
+    const float to = place({kClimbEndDx, 0}).x;
+    if (!dived_ || x <= from || car->getPositionY() >= place(kCarStart).y) return;
+    const float t = std::min(1.0f, (x - from) / (to - from));
+    const float floorY = place(kTunnelFloor).y;
+    car->setPositionY(floorY + (place(kCarStart).y - floorY) * t);
+    car->setRotation(t < 1 ? -kClimbDegrees : 0);
+}
+
+bool GameSceneTunnel::onTheRoad() const {
+    return getCar()->getPositionY() >= place(kCarStart).y;
+}
+
 void GameSceneTunnel::update(float) {
     stage::Sprite* car = getCar();
-    // Under the signpost is there: no box test, only the distance.
-    if (!getIsGameOver() && std::fabs(car->getPositionX() - getSignpost()->getPositionX()) <= kArrivalX) {
+    climbOut();
+    // Past the signpost's x is there, once the car is back on the road.
+    if (!getIsGameOver() && onTheRoad() &&
+        std::fabs(car->getPositionX() - getSignpost()->getPositionX()) <= kArrivalX) {
         stopLevelInput();
         car->stopAllActions();
         gameWin(nullptr, kWinText);

@@ -13,17 +13,28 @@
 // window's centre, taken when the level is made. The car (220 x 118) dives to
 // (-7, -263), 140 below the road; the crash test shrinks both boxes by 30 % of their
 // height at top and bottom, so the car's (y -272..-233 there) stays clear of the
-// stone's (-138..-86), while on the road (-132..-93) it meets it. The car wins when
-// its x is within 40 of the signpost's, under it.
+// stone's (-138..-86), while on the road (-132..-93) it meets it. Past the stone the
+// bore rises to the road: from x 150 to 320 the car climbs from the tunnel's floor to
+// its road line (its rear clears the stone's box, x < 129.5, before it comes up to the
+// stone's height), and it wins on the road when its x is within 40 of the signpost's.
+//
+// Changed from the first design: the car won under the signpost, still in the earth
+// with its wheels cut off by the screen's bottom edge, after driving through the
+// tunnel's end wall; now the tunnel opens at the surface before the signpost and the
+// car drives out of it onto the road. A finger that a dialog takes away after the dig
+// is through still sends the car down: the dig is done, the lift only confirms it, and
+// a dug earth takes no new finger, so the car would otherwise never dive.
 #pragma once
 
 #include <array>
 
 #include "levels/framework/GameScene.hpp"
 
-class GameSceneTunnel : public GameScene {
+class GameSceneTunnel : public Level<GameSceneTunnel> {
   public:
     static constexpr int kTag = 20;
+    static constexpr const char* kSection = "Level_Tunnel";
+    static constexpr LevelInput kInput = LevelInput::SingleTouch;
     // The dig checkpoints from the window centre: the entrance, then 1, 2, 3.
     static constexpr std::array<stage::Vec2, 4> kDigPlaces{stage::Vec2{-150, -230}, stage::Vec2{9, -248},
                                                            stage::Vec2{248, -248}, stage::Vec2{416, -248}};
@@ -41,9 +52,11 @@ class GameSceneTunnel : public GameScene {
     static constexpr int kTunnelCarZ = 2;
     // The car has arrived when its x is this close to the signpost's.
     static constexpr float kArrivalX = 40;
+    // The way out: the car climbs to the road line between these x from the centre.
+    static constexpr float kClimbStartDx = 150;
+    static constexpr float kClimbEndDx = 320;
+    static constexpr float kClimbDegrees = 30;
     static constexpr stage::Vec2 kCrashShrink{0.02f, 0.3f};
-
-    static GameSceneTunnel* create() { return stage::makeAutoreleased<GameSceneTunnel>(); }
 
     bool init() override;
     void initScene() override;
@@ -61,6 +74,8 @@ class GameSceneTunnel : public GameScene {
     [[nodiscard]] bool startsDig(stage::Vec2 location) const;
     void dig(stage::Vec2 location);
     void diveIfDug();
+    void climbOut();
+    [[nodiscard]] bool onTheRoad() const;
 
     std::array<stage::Vec2, 4> digPoints_{};
     float digRadius_ = kDigRadius;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kSection = "Level_WeakenedWeight";
 constexpr float kFontSize = 36;
 constexpr float kShrunkScale = 0.2f;
 // What is left, "2 g", stays readable on the shrunk stone: about 16 pt on the screen.
@@ -37,19 +36,8 @@ stage::Label* writing(const char* text, stage::Size stone) {
 
 }  // namespace
 
-bool GameSceneWeakenedWeight::init() {
-    labelTouch_ = stoneTouch_ = nullptr;
-    return initLevel(kTag, kSection, LevelInput::MultiTouch);
-}
-
-void GameSceneWeakenedWeight::onEnter() {
-    GameScene::onEnter();
-    setTouches(stage::Set::create());
-}
-
 void GameSceneWeakenedWeight::onExit() {
     labelTouch_ = stoneTouch_ = nullptr;
-    setTouches(nullptr);
     GameScene::onExit();
 }
 
@@ -71,7 +59,6 @@ bool GameSceneWeakenedWeight::onLabel(const stage::Touch* touch) const {
 
 void GameSceneWeakenedWeight::touchesBegan(const stage::TouchList& touches) {
     for (stage::Touch* touch : touches) {
-        if (getTouches()) getTouches()->addObject(touch);
         if (checkTouch(touch, getCar(), 0, 0)) carForward();
         if (!labelTouch_ && onLabel(touch)) {
             labelTouch_ = touch;
@@ -153,18 +140,10 @@ void GameSceneWeakenedWeight::release(const stage::TouchList& touches) {
             stoneFall();
             stoneTouch_ = labelTouch_ = nullptr;
         }
-        if (getTouches()) getTouches()->removeObject(touch);
     }
 }
 
 void GameSceneWeakenedWeight::touchesEnded(const stage::TouchList& touches) {
-    release(touches);
-}
-
-// A cancelled touch (a dialog opened, the game paused) lets go as a lifted finger
-// does: a writing still held would otherwise stay half pulled, and no finger could
-// take hold of it or of the stone again.
-void GameSceneWeakenedWeight::touchesCancelled(const stage::TouchList& touches) {
     release(touches);
 }
 

@@ -11,45 +11,39 @@
 // then it shrinks from 1 to 0.2 in 0.8 s and stops counting below 0.5. A car tapped
 // at the start reaches the weight 2.41 s later (crash boxes at x -209 and 10.6), so
 // the writing must come off within 1.5 s of the tap.
+//
+// Changed from the first design: the writing is set in the round Latin face in both
+// languages (in the Chinese face its seven spaces grow so wide that the "2" and the
+// "g" hang off the stone), and a cancelled touch lets go as a lifted finger does, where
+// it used to change nothing: a writing held when a dialog opened stayed half pulled,
+// and no finger could take hold of it or of the stone again.
 #pragma once
 
 #include "levels/framework/GameScene.hpp"
 #include "stage/core/Ref.hpp"
-#include "stage/core/Set.hpp"
 #include "stage/scene/Label.hpp"
 
-namespace stage {
-class Touch;
-}
-
-class GameSceneWeakenedWeight : public GameScene {
+class GameSceneWeakenedWeight : public Level<GameSceneWeakenedWeight> {
   public:
     static constexpr int kTag = 9;
-    static constexpr stage::Vec2 kStoneStand{69, -173};
+    static constexpr const char* kSection = "Level_WeakenedWeight";
+    static constexpr LevelInput kInput = LevelInput::MultiTouch;
     // While dragged the weight may go 2 below where it stands.
     static constexpr float kDragFloorDy = -175;
     static constexpr float kHoldSeconds = 0.6f;
     // Below this scale the shrinking weight is no obstacle.
     static constexpr float kObstacleScale = 0.5f;
 
-    static GameSceneWeakenedWeight* create() { return stage::makeAutoreleased<GameSceneWeakenedWeight>(); }
-    ~GameSceneWeakenedWeight() override = default;
-
-    bool init() override;
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     void touchesBegan(const stage::TouchList& touches) override;
     void touchesMoved(const stage::TouchList& touches) override;
     void touchesEnded(const stage::TouchList& touches) override;
-    void touchesCancelled(const stage::TouchList& touches) override;
     void initScene() override;
 
     // The "00K" while it is on the weight; null once it has come off.
     [[nodiscard]] virtual stage::Label* getLabel_00k() const { return label00k_.get(); }
     virtual void setLabel_00k(stage::Label* label) { label00k_ = label; }
-    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
-    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // Drops a lifted weight back where it stands (also the hold timer).
     void stoneFall(float unused = 0);
@@ -60,7 +54,6 @@ class GameSceneWeakenedWeight : public GameScene {
     void release(const stage::TouchList& touches);
 
     stage::Ref<stage::Label> label00k_;
-    stage::Ref<stage::Set> touches_;
     stage::Touch* labelTouch_ = nullptr;  // held in the touch set while down
     stage::Touch* stoneTouch_ = nullptr;
 };

@@ -10,9 +10,11 @@
 #include "app/GameEvents.hpp"
 #include "app/Utils.hpp"
 #include "app/VoiceUtil.hpp"
+#include "levels/framework/CarAndStone.hpp"
 #include "levels/framework/GameRandom.hpp"
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
+#include "levels/framework/RoadWorld.hpp"
 #include "menus/GuideLayer.hpp"
 #include "menus/Look.hpp"
 #include "menus/ModalLayer.hpp"
@@ -42,6 +44,25 @@ LevelControler& levels() {
 }
 
 }  // namespace
+
+// Registered before the level itself, so the set holds a finger when the level hears of it.
+class GameScene::TouchSetKeeper : public stage::MultiTouchDelegate {
+  public:
+    explicit TouchSetKeeper(GameScene& level) : level_(level) {}
+    void touchesBegan(const stage::TouchList& touches) override {
+        if (stage::Set* set = level_.getTouches())
+            for (stage::Touch* touch : touches) set->addObject(touch);
+    }
+    void touchesEnded(const stage::TouchList& touches) override { forget(touches); }
+    void touchesCancelled(const stage::TouchList& touches) override { forget(touches); }
+
+  private:
+    void forget(const stage::TouchList& touches) {
+        if (stage::Set* set = level_.getTouches())
+            for (stage::Touch* touch : touches) set->removeObject(touch);
+    }
+    GameScene& level_;
+};
 
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
@@ -80,6 +101,7 @@ bool GameScene::initLevel(int tag, const char* section, LevelInput input, const 
     setLevelTag(tag);
     section_ = section;
     input_ = input;
+    if (input == LevelInput::SingleTouchAndTilt) setAccelerometerEnabled(true);
     return true;
 }
 
@@ -115,12 +137,20 @@ void GameScene::onEnter() {
     VoiceUtil::playBackgroundMusic(kMusic, true);
     stage::log("-%d-", getLevelTag());
     openGuideOnFirstLevel();
-    if (input_ == LevelInput::SingleTouch) registerSingleTouch(0, false);
-    if (input_ == LevelInput::MultiTouch) registerMultiTouch(0);
+    if (input_ == LevelInput::SingleTouch || input_ == LevelInput::SingleTouchAndTilt)
+        registerSingleTouch(0, false);
+    if (input_ == LevelInput::MultiTouch) {
+        setTouches(stage::Set::create());
+        if (!touchKeeper_) touchKeeper_ = std::make_unique<TouchSetKeeper>(*this);
+        stage::Director::shared().touchDispatcher().addMulti(touchKeeper_.get(), 0);
+        registerMultiTouch(0);
+    }
 }
 
 void GameScene::onExit() {
     unregisterTouch();
+    if (touchKeeper_) stage::Director::shared().touchDispatcher().removeMulti(touchKeeper_.get());
+    if (getTouches()) getTouches()->removeAllObjects();
     stage::Layer::onExit();
     stage::log("GameScene::onExit");
     stage::Director& director = stage::Director::shared();
@@ -137,49 +167,8 @@ void GameScene::onExit() {
     VoiceUtil::stopAllEffect();
 }
 
-stage::Sprite* GameScene::addWorldSprite(const char* frame, stage::Vec2 offset, int z) {
-    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(place(offset));
-    addChild(sprite, z);
-    return sprite;
-}
-
-void GameScene::sway(stage::Node* cloud) {
-    const float d = 2 + 2 * GameRandom::next();
-    const float dx = (2 * GameRandom::next() - 1) * 25;
-    const float t1 = 1.5f * GameRandom::next();
-    const float t2 = 1.5f * GameRandom::next();
-    cloud->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::MoveBy::create(d, {dx, 0}), stage::DelayTime::create(t1),
-                                stage::MoveBy::create(d, {-dx, 0}), stage::DelayTime::create(t2))));
-}
-
 void GameScene::buildRoadWorld() {
-    stage::SpriteFrameCache& frames = stage::Director::shared().spriteFrameCache();
-    frames.addSpriteFramesWithFile(kSceneSheet);
-    // The level's own sheet comes last, so its frames win over the road world's.
-    if (getTexturePlistName()) frames.addSpriteFramesWithFile(getTexturePlistName()->getCString());
-    addWorldSprite("background.png", {0, 0}, kBackgroundZ);
-
-    sway(addWorldSprite("cloud.png", kCloudPlace, kWorldZ));
-    setThunderCloud(addWorldSprite("cloudThunder.png", kThunderCloudPlace, kWorldZ));
-    sway(getThunderCloud());
-    setRainCloud(addWorldSprite("cloudRain.png", kRainCloudPlace, kWorldZ));
-    sway(getRainCloud());
-
-    setTree(addWorldSprite("tree0.png", kTreePlace, kWorldZ));
-    addWorldSprite("tree1.png", kTree1Place, kWorldZ);
-    addWorldSprite("tree2.png", kTree2Place, kWorldZ);
-
-    setSignpost(addWorldSprite("signpost.png", kSignpostPlace, kWorldZ));
-    stage::Label* number = look::signNumber(getLevelTag());
-    number->setPosition(kSignNumberPlace);
-    getSignpost()->addChild(number);
-
-    setStone(addWorldSprite("stone.png", kStoneHome, kWorldZ));
-    setCar(addWorldSprite("car0.png", kCarStart, kCarZ));
-    setGroundRight(addWorldSprite("groundRight.png", kGroundRightPlace, kCarZ));
-    setGroundLeft(addWorldSprite("groundLeft.png", kGroundLeftPlace, kCarZ));
+    RoadWorld::build(*this);
 }
 
 void GameScene::addLifeLabel() {
@@ -206,13 +195,7 @@ void GameScene::openGuideOnFirstLevel() {
 }
 
 void GameScene::initScenePrompt(const char* section, const char* entry) {
-    stage::Sprite* card = addWorldSprite("tip-bg.png", kTitleCardPlace, kWorldZ);
-    const stage::Size size = card->getContentSize();
-    stage::Label* text = look::titleCardText(Utils::getString(section, entry));
-    text->setPosition({size.width / 2 + look::kCardTextOffset.x, size.height / 2 + look::kCardTextOffset.y});
-    card->addChild(text);
-    card->runAction(stage::Repeat::create(
-        stage::Sequence::create(stage::ScaleTo::create(0.8f, 1.1f), stage::ScaleTo::create(0.8f, 1.0f)), 4));
+    RoadWorld::addTitleCard(*this, section, entry);
 }
 
 void GameScene::addHint(const char* section, const char* entry) {
@@ -249,13 +232,33 @@ bool GameScene::updateArrival() {
 void GameScene::stopLevelInput() {
     releaseHeldTouches();
     unregisterTouch();
+    if (touchKeeper_) stage::Director::shared().touchDispatcher().removeMulti(touchKeeper_.get());
+    if (getTouches()) getTouches()->removeAllObjects();
     setAccelerometerEnabled(false);
     unscheduleUpdate();
+}
+
+void GameScene::failAfter(float seconds) {
+    if (endDecided()) return;
+    endDecided_ = true;
+    stopLevelInput();
+    if (!endClock_) {
+        endClock_ = stage::Node::create();
+        addChild(endClock_.get());
+    }
+    endClock_->runAction(stage::Sequence::create(stage::DelayTime::create(seconds),
+                                                 stage::CallFunc::create(this, &GameScene::failNow)));
+}
+
+void GameScene::failNow() {
+    gameOver(nullptr, nullptr);
 }
 
 void GameScene::releaseHeldTouches() {
     // The level itself and the panel's buttons; never a dialog, which keeps its press.
     const stage::Node* const level = this;
+    const bool wasTaking = fingersTakenAway_;
+    fingersTakenAway_ = true;
     stage::Director::shared().touchDispatcher().releaseHeld([level](stage::Object* handler) {
         for (const auto* n = dynamic_cast<const stage::Node*>(handler); n; n = n->getParent()) {
             if (n == level) return true;
@@ -263,6 +266,7 @@ void GameScene::releaseHeldTouches() {
         }
         return false;
     });
+    fingersTakenAway_ = wasTaking;
 }
 
 void GameScene::dialogOpened() {
@@ -325,6 +329,8 @@ void GameScene::showMenu() {
         setMenuLayer(menu);
     }
     if (!getMenuLayer()->getParent()) addChild(getMenuLayer(), kDialogZ);
+    tiltWithheld_ = tiltWithheld_ || isAccelerometerEnabled();
+    setAccelerometerEnabled(false);
     stage::Director::shared().pause();
     config().setIsPause(true);
     VoiceUtil::pauseBackgroundMusic();
@@ -342,6 +348,8 @@ void GameScene::hideMenu() {
     VoiceUtil::resumeBackgroundMusic();
     VoiceUtil::resumeAllEffect();
     setMenuIsShow(false);
+    if (tiltWithheld_ && !endDecided()) setAccelerometerEnabled(true);
+    tiltWithheld_ = false;
 }
 
 void GameScene::gotoNextLevelScene() {
@@ -373,73 +381,42 @@ void GameScene::gotoLevelSelectScene() {
     stage::Director::shared().replaceScene(Screens::levelSelectScene());
 }
 
+// --- the car and the stone ---
+
 stage::Rect GameScene::carHitBox() const {
-    const stage::Rect box = getCar()->boundingBox();
-    return {box.getMinX() + kCarRearMargin, box.getMinY() + kCarBottomMargin, box.size.width - kCarRearMargin,
-            box.size.height - kCarBottomMargin};
+    return CarAndStone::hitBox(*getCar());
 }
 
 void GameScene::carForward() {
-    stage::Sprite* car = getCar();
-    if (!car || car->numberOfRunningActions() > 0) return;
-    stage::Animate* wheels = Utils::createFramesAnimate(0.35f, 0.35f, 60, "car1.png", "car2.png", nullptr);
-    stage::MoveBy* drive = stage::MoveBy::create(wheels->getDuration(), {kDriveDistance, 0});
-    car->runAction(stage::Spawn::create(wheels, drive));
-    VoiceUtil::playEffect("car_run.mp3", false);
+    CarAndStone::drive(getCar());
 }
 
 bool GameScene::carIntersects(stage::Sprite* sprite) {
-    if (!sprite || !getCar()) return false;
-    return Utils::shrinkRect(sprite->boundingBox(), 0.08f, 0.08f).intersectsRect(carHitBox());
+    return sprite && getCar() && CarAndStone::meets(*getCar(), *sprite);
 }
 
 bool GameScene::carCollisionStone(float knockHeight, stage::Vec2 carShrink, stage::Vec2 stoneShrink) {
-    stage::Sprite* car = getCar();
-    stage::Sprite* stone = getStone();
-    // A won or lost level crashes no more (a win and a crash in the same frame: the win stands).
-    if (!car || !stone || getIsGameOver()) return false;
-    const stage::Rect carBox = Utils::shrinkRect(carHitBox(), carShrink.x, carShrink.y);
-    const stage::Rect stoneBox = Utils::shrinkRect(stone->boundingBox(), stoneShrink.x, stoneShrink.y);
-    if (!carBox.intersectsRect(stoneBox)) return false;
-
-    car->stopAllActions();
-    VoiceUtil::stopAllEffect();
-    VoiceUtil::playEffect("collide_stone.mp3", false);
-    stopLevelInput();
-
-    const stage::Vec2 c = car->getPosition();
-    const stage::Vec2 s = stone->getPosition();
-    const char* first = nullptr;
-    const char* second = nullptr;
-    if (s.x - c.x > kFrontHitDistance) {
-        stage::log("车头损坏");
-        first = "carCrackUp1.png";
-        second = "carCrackUp2.png";
-        if (std::fabs(s.y - c.y) < knockHeight) stoneCollision();
-    } else if (c.x - s.x > kRearHitDistance) {
-        stage::log("车尾损坏");
-        first = "carCrackUp3.png";
-        second = "carCrackUp4.png";
-    } else {
-        stage::log("车身损坏");
-        const bool stoneUnderneath = c.y > s.y;
-        first = stoneUnderneath ? "carFracture1.png" : "carSmash1.png";
-        second = stoneUnderneath ? "carFracture2.png" : "carSmash2.png";
-    }
-    stage::Animation* damage =
-        stage::Animation::createWithFrames({imageFrame(first), imageFrame(second)}, 0.3f);
-    car->runAction(stage::Sequence::create(stage::Animate::create(damage), stage::DelayTime::create(0.8f),
-                                           stage::CallFuncND::create(this, &GameScene::gameOver, nullptr)));
-    return true;
+    return CarAndStone::crash(*this, knockHeight, carShrink, stoneShrink);
 }
 
 void GameScene::stoneCollision() {
-    stage::Sprite* stone = getStone();
-    if (!stone) return;
-    stone->stopAllActions();
-    stone->runAction(stage::Sequence::create(
-        stage::Spawn::create(stage::MoveBy::create(0.5f, {60, 0}), stage::RotateBy::create(0.5f, 420)),
-        stage::Spawn::create(stage::MoveBy::create(0.3f, {-20, 0}), stage::RotateBy::create(0.3f, -60))));
+    CarAndStone::knock(getStone());
+}
+
+stage::FiniteTimeAction* GameScene::rollStone(float seconds, stage::Vec2 by, float degrees) {
+    return CarAndStone::roll(seconds, by, degrees);
+}
+
+stage::FiniteTimeAction* GameScene::rollStoneTo(float seconds, stage::Vec2 to, float degrees) {
+    return CarAndStone::rollTo(seconds, to, degrees);
+}
+
+stage::FiniteTimeAction* GameScene::driveCar(float frameSeconds, int loops, stage::Vec2 by) {
+    return CarAndStone::drive(frameSeconds, loops, by);
+}
+
+stage::FiniteTimeAction* GameScene::driveCarTo(float frameSeconds, int loops, stage::Vec2 to) {
+    return CarAndStone::driveTo(frameSeconds, loops, to);
 }
 
 // --- the level kit ---
@@ -467,10 +444,10 @@ void GameScene::showImage(stage::Sprite* sprite, const char* file) {
 }
 
 stage::Action* GameScene::shuffleThenFail(float delay, stage::Size grid, unsigned seed) {
+    failAfter(std::max(delay, 0.0f) + kShuffleSeconds);
     stage::FiniteTimeAction* shuffle = stage::ShuffleTiles::create(kShuffleSeconds, grid, seed);
-    stage::FiniteTimeAction* fail = stage::CallFuncND::create(this, &GameScene::gameOver, nullptr);
-    if (delay > 0) return stage::Sequence::create(stage::DelayTime::create(delay), shuffle, fail);
-    return stage::Sequence::create(shuffle, fail);
+    if (delay > 0) return stage::Sequence::create(stage::DelayTime::create(delay), shuffle);
+    return shuffle;
 }
 
 bool GameScene::liftStoneBegan(stage::Touch* touch) {
@@ -496,6 +473,7 @@ bool GameScene::dropStoneTo(stage::Vec2 offset) {
     stage::Sprite* stone = getStone();
     if (!stone || stone->numberOfRunningActions() > 0) return false;
     if (stone->getPositionY() <= place(offset).y) return false;
+    stoneFalls();
     stone->runAction(stage::Sequence::create(
         stage::EaseIn::create(stage::MoveTo::create(kStoneDropSeconds, place(offset)), kStoneDropRate),
         stage::CallFunc::create(this, &GameScene::stoneOnFloor)));

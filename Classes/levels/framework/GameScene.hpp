@@ -14,7 +14,12 @@
 // enters and drops it when it leaves. The level adds its sprites in initScene() and
 // decides when it is won or lost:
 //
-//     bool MyLevel::init() { return initLevel(kTag, "Level_BreakStone", LevelInput::SingleTouch); }
+//     class MyLevel : public Level<MyLevel> {      // create() and init() come with it
+//         static constexpr int kTag = 7;
+//         static constexpr const char* kSection = "Level_BreakStone";
+//         static constexpr LevelInput kInput = LevelInput::SingleTouch;
+//         ...
+//     };
 //     void MyLevel::initScene() { getStone()->setPosition(place(kStoneHome + stage::Vec2{0, 40})); }
 //     bool MyLevel::touchBegan(Touch* t) {
 //         if (checkTouch(t, getCar(), 0, 0)) carForward();
@@ -27,13 +32,23 @@
 //
 // Whatever the level's fingers hold lets go (touchCancelled) when a dialog opens over
 // the level, the game pauses, the level ends or the car crashes, so levels need no
-// guards of their own against touches under dialogs.
+// guards of their own against touches under dialogs. A finger taken away so is never a
+// gesture: while it lets go, fingersTakenAway() is true, and a level's cancel handler
+// only drops what the finger held.
+//
+// No attempt ends in a dead end: once a level has decided how it ends (failAfter, a
+// crash, shuffleThenFail, gameWin, gameOver), its fingers let go, its touches, the
+// accelerometer and its update stop, and the failure comes on the kit's own clock,
+// which no level's sprite action can stop (the pause dialog only holds it, as it holds
+// every clock). Levels only choose the moment.
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 
 #include "stage/core/Array.hpp"
 #include "stage/core/Ref.hpp"
+#include "stage/core/Set.hpp"
 #include "stage/core/String.hpp"
 #include "stage/scene/Label.hpp"
 #include "stage/scene/Layer.hpp"
@@ -48,6 +63,7 @@
 namespace stage {
 class Action;
 class Animate;
+class FiniteTimeAction;
 class SpriteFrame;
 }  // namespace stage
 
@@ -60,6 +76,7 @@ enum class LevelInput {
     None,
     SingleTouch,  // priority 0, not swallowing
     MultiTouch,
+    SingleTouchAndTilt,  // and the accelerometer, from the start
 };
 
 class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen {
@@ -69,8 +86,11 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     static constexpr const char* kMusic = "level_BG.mp3";
     // The car has arrived when its box meets the signpost's and their x differ by this at most.
     static constexpr float kArrivalDistance = 145;
-    // The car drives this far (off the right edge) while its drive animation runs.
+    // The car drives this far (off the right edge) while its drive animation runs:
+    // 60 turns of its wheels at this long a picture, 14.7 s.
     static constexpr float kDriveDistance = 1340;
+    static constexpr float kDriveFrameSeconds = 0.35f;
+    static constexpr int kDriveLoops = 60;
     // The car's rear and wheels never collide.
     static constexpr float kCarRearMargin = 68;
     static constexpr float kCarBottomMargin = 21;
@@ -83,10 +103,14 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     static constexpr stage::Vec2 kCarCrashShrink{0.02f, 0.02f};
     static constexpr stage::Vec2 kStoneCrashShrink{0.04f, 0.04f};
     static constexpr int kWinReward = 10;
+    // What a level's trick asks beyond one finger (Level<Self> reads the level's own).
+    static constexpr TrickGesture kGesture = TrickGesture::None;
 
     // The road world's places: offsets from the window centre (see place()).
     static constexpr stage::Vec2 kCarStart{-316, -123};
     static constexpr stage::Vec2 kStoneHome{69, -112};
+    // The stone standing on its bottom edge on the road (anchored at its foot).
+    static constexpr stage::Vec2 kStoneStand{69, -173};
     static constexpr stage::Vec2 kSignpostPlace{381, -117};
     static constexpr stage::Vec2 kGroundLeftPlace{-176, -244};
     static constexpr stage::Vec2 kGroundRightPlace{255, -242};
@@ -108,6 +132,8 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     static constexpr float kStoneDropRate = 3;
     // The tile shuffle that blows the car apart before a failure.
     static constexpr float kShuffleSeconds = 2;
+    // A crashed car shows its damage, then stands this long before the failure dialog.
+    static constexpr float kCrashPauseSeconds = 0.8f;
 
     // z-order inside a level
     static constexpr int kBackgroundZ = -1;
@@ -135,6 +161,9 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override {}
     void touchEnded(stage::Touch* touch) override {}
+    // A cancelled touch lets go as a lifted one does; levels whose cancel differs say so.
+    void touchCancelled(stage::Touch* touch) override { touchEnded(touch); }
+    void touchesCancelled(const stage::TouchList& touches) override { touchesEnded(touches); }
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
@@ -183,6 +212,10 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     virtual void setRainCloud(stage::Sprite* s) { rainCloud_ = s; }
     [[nodiscard]] virtual stage::Sprite* getThunderCloud() const { return thunderCloud_.get(); }
     virtual void setThunderCloud(stage::Sprite* s) { thunderCloud_ = s; }
+    // A multi-touch level's fingers down, in the set from the first frame on the stage:
+    // the base fills it as fingers go down on the level and clears it as they lift.
+    [[nodiscard]] virtual stage::Set* getTouches() const { return touches_.get(); }
+    virtual void setTouches(stage::Set* touches) { touches_ = touches; }
 
     // --- for levels ---
     // init(), then the sheet names name + ".plist" and name + ".png" (none for null).
@@ -210,9 +243,23 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     [[nodiscard]] static stage::Animate* imageAnimate(std::initializer_list<const char*> files,
                                                       float secondsPerFrame, int loops = 1);
     static void showImage(stage::Sprite* sprite, const char* file);
-    // [wait delay,] a tile shuffle of kShuffleSeconds over `grid` tiles, then gameOver:
-    // run it on the car when the car is blown apart.
+    // The stone rolling: moved by (or to) a place while it turns by `degrees`.
+    [[nodiscard]] static stage::FiniteTimeAction* rollStone(float seconds, stage::Vec2 by, float degrees);
+    [[nodiscard]] static stage::FiniteTimeAction* rollStoneTo(float seconds, stage::Vec2 to, float degrees);
+    // The car driving: its wheels turn `loops` times at `frameSeconds` a picture, while
+    // it moves by (or to) a place in that time.
+    [[nodiscard]] static stage::FiniteTimeAction* driveCar(float frameSeconds, int loops, stage::Vec2 by);
+    [[nodiscard]] static stage::FiniteTimeAction* driveCarTo(float frameSeconds, int loops, stage::Vec2 to);
+    // [wait delay,] a tile shuffle of kShuffleSeconds over `grid` tiles, to run on the car
+    // when it is blown apart: the level fails when the shuffle ends (failAfter).
     [[nodiscard]] stage::Action* shuffleThenFail(float delay, stage::Size grid, unsigned seed);
+    // The level's end is decided: its input stops now (see the top) and gameOver follows
+    // `seconds` later, whatever the level's sprites do meanwhile.
+    void failAfter(float seconds);
+    // A failure or a win is under way or done: nothing the player does can change it.
+    [[nodiscard]] bool endDecided() const { return endDecided_ || getIsGameOver(); }
+    // True while the kit takes the level's fingers away (a dialog, the pause, the end).
+    [[nodiscard]] bool fingersTakenAway() const { return fingersTakenAway_; }
     // The base update's arrival test: true when the car reached the signpost and the
     // level was won just now. A level's own update calls it first and stops on true.
     bool updateArrival();
@@ -229,6 +276,8 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     void liftStoneMoved(stage::Touch* touch);
     void stoneFall(float unused = 0);
     virtual void stoneOnFloor();
+    // A lifted stone starts to fall: levels whose finger loses the stone then let go of it.
+    virtual void stoneFalls() {}
     // The same fall to another resting place (window centre + offset): true when the
     // stone was above it and idle, and now falls.
     bool dropStoneTo(stage::Vec2 offset);
@@ -255,6 +304,9 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     [[nodiscard]] stage::Rect carHitBox() const;
 
     // --- for the panel and the dialogs (LevelHost) ---
+    // While the pause dialog shows, the level gets no accelerometer samples: the game
+    // stands still, so the phone's readings then are no play, and they neither count
+    // towards a tilt, shake or turn-over nor break one under way.
     void showMenu() override;
     void hideMenu() override;
     void gotoNextLevelScene() override;
@@ -268,10 +320,9 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     void buildRoadWorld();
     // The level's fingers let go: touchCancelled for what the level and its panel hold.
     void releaseHeldTouches();
+    void failNow();
     void addLifeLabel();
     void openGuideOnFirstLevel();
-    stage::Sprite* addWorldSprite(const char* frame, stage::Vec2 offset, int z);
-    static void sway(stage::Node* cloud);
 
     stage::SpriteBatchNode* actors_ = nullptr;
     ModalLayer4Menu* menuLayer_ = nullptr;
@@ -297,4 +348,25 @@ class GameScene : public stage::Layer, public LevelHost, public CoinCountScreen 
     const char* section_ = nullptr;
     LevelInput input_ = LevelInput::None;
     TrickGesture gesture_ = TrickGesture::None;
+    bool endDecided_ = false;
+    bool tiltWithheld_ = false;
+    bool fingersTakenAway_ = false;
+    // Runs the decided failure; a child of the level that no level's code touches.
+    stage::Ref<stage::Node> endClock_;
+    stage::Ref<stage::Set> touches_;
+    // Keeps touches_; a handler of its own, so the level's handlers need not.
+    class TouchSetKeeper;
+    std::unique_ptr<TouchSetKeeper> touchKeeper_;
+};
+
+// The base of a level class: GameScene, the class's create() (allocated, init() run,
+// auto-released; null when init() fails) and its init() from what the class declares:
+// kTag, kSection (its language section), kInput and, where its trick needs more than
+// one finger, kGesture. A level with more to set up overrides init() and calls
+// Level::init() first.
+template <class Self>
+class Level : public GameScene {
+  public:
+    static Self* create() { return stage::makeAutoreleased<Self>(); }
+    bool init() override { return initLevel(Self::kTag, Self::kSection, Self::kInput, Self::kGesture); }
 };

@@ -7,8 +7,9 @@
       -218, so the stone stays visible in it and its foot is bedded in earth).
   tunnel0..3.png (864 x 157, at (10, -242) in place of both halves)
       untouched earth, then the bore dug from the mouth left of the stone to checkpoint 1, 2, 3
-      (x 9, 248, 416). The car drives in front of it (z 2), so the bore is a dark hollow, not a
-      hole.
+      (x 9, 248, 416); dug through, the bore rises past the stone to a mouth through the road
+      before the signpost. The car drives in front of it (z 2), so the bore is a dark hollow,
+      not a hole.
 """
 import os
 import sys
@@ -73,6 +74,19 @@ def bore(end_x):
     return p.flattened(8).mapped(lambda x, y: (x + (k.hash01(int(x), int(y), 5) - 0.5) * 2.2, y))
 
 
+def bore_through():
+    """The bore dug to its end: past the stone its floor rises to a mouth through the road
+    before the signpost (x 265...330), where the car climbs back out onto the road."""
+    top = road.ROAD_Y - road.ASPHALT - road.GRAVEL - 4
+    bottom = road.BOTTOM_Y
+    p = k.Path().M(-250, road.ROAD_Y + 2).L(-136, road.ROAD_Y + 2)
+    p.C((-112, top + 4), (-90, top), (-60, top)).L(170, top)
+    p.C((215, top), (245, road.ROAD_Y + 2), (265, road.ROAD_Y + 2)).L(330, road.ROAD_Y + 2)
+    p.C((300, road.ROAD_Y - 20), (220, bottom + 5), (160, bottom)).L(-205, bottom)
+    p.C((-215, -260), (-236, -200), (-250, road.ROAD_Y + 2)).Z()
+    return p.flattened(8).mapped(lambda x, y: (x + (k.hash01(int(x), int(y), 5) - 0.5) * 2.2, y))
+
+
 images = {}
 for step in range(1, 5):
     images[f"sunkenLeft{step}.png"] = lambda s=step: road.piece(road.GROUND_LEFT, f"sunkenLeft{s}", hole=pit(s),
@@ -80,6 +94,7 @@ for step in range(1, 5):
     images[f"sunkenRight{step}.png"] = lambda s=step: road.piece(road.GROUND_RIGHT, f"sunkenRight{s}",
                                                                   hole=pit(s), overlay=cracks(s))
 images["tunnel0.png"] = lambda: road.piece(road.TUNNEL, "tunnel0")
-for n, end in ((1, 9 + 40), (2, 248 + 40), (3, 470)):
+for n, end in ((1, 9 + 40), (2, 248 + 40)):
     images[f"tunnel{n}.png"] = lambda e=end, n=n: road.piece(road.TUNNEL, f"tunnel{n}", cavity=bore(e))
+images["tunnel3.png"] = lambda: road.piece(road.TUNNEL, "tunnel3", cavity=bore_through())
 k.main(images)

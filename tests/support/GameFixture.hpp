@@ -72,6 +72,11 @@ class GameFixture : public ::testing::Test {
         return static_cast<T*>(stage.findNode(
             [](stage::Node* n) { return dynamic_cast<T*>(n) && stage::testkit::TestStage::isShown(n); }));
     }
+    // Whether the running level is won within `seconds` of game time (0: as it stands):
+    // its success dialog shows and its win was reported. lostWithin: its failure dialog
+    // and its failure.
+    bool wonWithin(float seconds);
+    bool lostWithin(float seconds);
     // Whether the last frame (or the last render target) drew this sheet frame.
     [[nodiscard]] bool drewFrame(const std::string& frame, bool inTarget = false) const;
     // Every "no sprite frame" and "cannot load image" line so far: the art the game

@@ -43,12 +43,6 @@ class Level14 : public GameFixture {
         stage.step();
         stage.touchUp(2, carAt());
     }
-    bool won() {
-        return stage.runUntil([&] { return level->getPGameWin() != nullptr; }, 12);
-    }
-    bool lost() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 12);
-    }
 
     GameScene* level = nullptr;
     Vec2 left, right;
@@ -62,7 +56,7 @@ TEST_F(Level14, PinchedSmallTheStoneSnapsToATinyPebbleAndTheCarDrivesOverIt) {
     EXPECT_FLOAT_EQ(scale(), 0.16f);
     EXPECT_FLOAT_EQ(stone()->getPositionY(), standY()) << "it shrank towards the road";
     tapCar();
-    ASSERT_TRUE(won());
+    ASSERT_TRUE(wonWithin(12));
     EXPECT_EQ(played("collide_stone.mp3"), 0);
     stage.step();
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
@@ -92,9 +86,9 @@ TEST_F(Level14, WhereTheLetGoPinchSnapsAndWhetherTheCarGetsThrough) {
         const std::size_t winsBefore = reported.wins.size();
         tapCar();
         if (c.carPasses)
-            EXPECT_TRUE(won()) << c.pinched;
+            EXPECT_TRUE(wonWithin(12)) << c.pinched;
         else
-            EXPECT_TRUE(lost()) << c.pinched;
+            EXPECT_TRUE(lostWithin(12)) << c.pinched;
         EXPECT_EQ(reported.wins.size(), winsBefore + (c.carPasses ? 1 : 0)) << c.pinched;
     }
 }
@@ -131,7 +125,7 @@ TEST_F(Level14, WhileBothFingersAreDownAStoneOfHalfItsSizeStillStopsTheCar) {
     closeBy(25);
     ASSERT_FLOAT_EQ(scale(), 0.5f);
     tapCar();
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(12));
     EXPECT_EQ(played("collide_stone.mp3"), 1);
 }
 
@@ -164,7 +158,7 @@ TEST_F(Level14, OneFingerLiftsTheStoneOnlyForAMomentAndLetsGoWhenItSlidesOff) {
 
 TEST_F(Level14, AFullSizeStoneStopsTheCarAndIsKnockedAway) {
     tapCar();
-    ASSERT_TRUE(lost());
+    ASSERT_TRUE(lostWithin(12));
     EXPECT_GT(stone()->getPositionX(), at(69, 0).x);
     EXPECT_NE(stone()->getRotation(), 0);
     EXPECT_EQ(reported.overs, std::vector<int>{14});
@@ -181,6 +175,31 @@ TEST_F(Level14, AThirdFingerIsNotPartOfThePinch) {
     stage.touchUp(2, third);
     stage.step();
     EXPECT_EQ(stone()->numberOfRunningActions(), 0u) << "lifting it snaps nothing";
+}
+
+// A second finger's pinch, let go while the first finger holds the stone up, snaps it
+// back to full size; the falls that came due during the snap must not be lost, or the
+// car drives under a full-size stone hanging over the road.
+TEST_F(Level14, AStoneLiftedThenSnappedBackByASecondFingerStillFalls) {
+    const Vec2 grip = stone()->getPosition() + Vec2(0, 65);
+    stage.touchDown(0, grip);
+    stage.step();
+    for (int i = 1; i <= 10; ++i) {
+        stage.touchMove(0, grip + Vec2(0, 15.0f * float(i)));
+        stage.step();
+    }
+    ASSERT_GT(stone()->getPositionY(), standY() + 100) << "one finger lifts it";
+    stage.touchDown(1, grip + Vec2(120, 0));
+    stage.step();
+    stage.touchUp(1, grip + Vec2(120, 0));
+    stage.step();
+    stage.touchUp(0, grip + Vec2(0, 150));
+    runFor(2);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_FLOAT_EQ(stone()->getPositionY(), standY()) << "back on the road";
+    tapCar();
+    EXPECT_TRUE(lostWithin(12));
+    EXPECT_TRUE(reported.wins.empty());
 }
 
 }  // namespace

@@ -87,7 +87,10 @@ TEST_F(Level20, ATunnelDugThroughTakesTheCarUnderTheStoneToTheSignpost) {
     EXPECT_EQ(reported.wins, std::vector<int>{Level::kTag});
     EXPECT_EQ(played("collide_stone.mp3"), 0) << "it passed under the stone";
     EXPECT_NEAR(level->getCar()->getPositionX(), level->getSignpost()->getPositionX(), Level::kArrivalX);
-    EXPECT_LT(level->getCar()->getPositionY(), at(0, -200).y) << "still in the tunnel";
+    // Out of the tunnel's mouth and back on the road, wheels and all on the screen.
+    EXPECT_FLOAT_EQ(level->getCar()->getPositionY(), at(0, -123).y) << "on the road";
+    EXPECT_EQ(level->getCar()->getRotation(), 0);
+    EXPECT_GE(level->getCar()->boundingBox().getMinY(), 0) << "its wheels on the screen";
     stage.step();
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
     EXPECT_EQ(missingArt(), std::vector<std::string>{}) << "every picture on the way was there";

@@ -22,12 +22,6 @@ class Level23 : public GameFixture {
     void samples(const std::vector<double>& xs) {
         for (double x : xs) stage.accelerometerSamples({x, 0, -1, 0}, 1);
     }
-    bool won() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameWin>() != nullptr; }, 12);
-    }
-    bool lost() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 12);
-    }
 
     GameScene* level = nullptr;
 };
@@ -42,13 +36,13 @@ TEST_F(Level23, AShakeRollsTheStoneAwayAndTheCarDrivesToTheSignpost) {
     stage.shake(0.5f);
     EXPECT_EQ(played("stone_roll.mp3"), 1) << "it rolls once";
     stage.tap(level->getCar()->getPosition());
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(12));
     EXPECT_EQ(reported.wins, std::vector<int>{23});
 }
 
 TEST_F(Level23, DrivingIntoTheStoneLoses) {
     stage.tap(level->getCar()->getPosition());
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(12));
     EXPECT_EQ(reported.overs, std::vector<int>{23});
     EXPECT_TRUE(stage.logged("车头损坏"));
 }

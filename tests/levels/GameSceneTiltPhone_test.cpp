@@ -30,12 +30,6 @@ class Level15 : public GameFixture {
     void tiltOnce(double x) {
         stage.accelerometerSamples({x, 0, -std::sqrt(std::max(0.0, 1 - x * x)), 0}, 1);
     }
-    bool lost() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 8);
-    }
-    bool won() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameWin>() != nullptr; }, 12);
-    }
 
     GameScene* level = nullptr;
 };
@@ -45,7 +39,7 @@ TEST_F(Level15, WithoutATiltTheStoneRollsIntoTheStandingCarAndTheCarIsBlownApart
     EXPECT_LT(rollOver(6), 0) << "rolling at the car from the start";
     ASSERT_TRUE(stage.runUntil([&] { return played("boom.mp3") == 1; }, 3));
     EXPECT_NEAR(stage.platform().monotonicSeconds(), 2.05, 0.05) << "a player has about 2 s to tilt";
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(8));
     EXPECT_EQ(reported.overs, std::vector<int>{15});
     stage.tap(level->getCar()->getPosition());
     EXPECT_EQ(played("car_run.mp3"), 0) << "no input after the crash";
@@ -62,7 +56,7 @@ TEST_F(Level15, TiltingRightSendsTheStoneAwayAndTheCarDrivesToTheSignpost) {
     EXPECT_FALSE(stone()->isVisible()) << "the roll ends with the stone gone";
     EXPECT_GT(stone()->getPositionX(), at(500, 0).x);
     stage.tap(level->getCar()->getPosition());
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(12));
     EXPECT_EQ(reported.wins, std::vector<int>{15});
     EXPECT_TRUE(reported.overs.empty());
 }
@@ -113,7 +107,7 @@ TEST_F(Level15, AHeldArrowKeyTurnsTheStoneInAFifthOfASecond) {
     EXPECT_GT(rollOver(1), 0);
     stage.tap(level->getCar()->getPosition());
     runFor(5);
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(12));
 }
 
 TEST_F(Level15, RightThenLeftSendsTheStoneBackSixHundredUnitsWhereItHidesAndTheCarStillMeetsIt) {
@@ -131,7 +125,7 @@ TEST_F(Level15, RightThenLeftSendsTheStoneBackSixHundredUnitsWhereItHidesAndTheC
     stage.tap(level->getCar()->getPosition());
     ASSERT_TRUE(stage.runUntil([&] { return played("boom.mp3") == 1; }, 6))
         << "the hidden stone stops the car";
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(8));
     EXPECT_TRUE(reported.wins.empty());
 }
 

@@ -26,12 +26,6 @@ class Level10 : public GameFixture {
         const stage::TimeOfDay t = stage.platform().timeOfDay();
         return t.seconds * 1000 + t.microseconds / 1000;
     }
-    bool won() {
-        return stage.runUntil([&] { return level->getPGameWin() != nullptr; }, 12);
-    }
-    bool lost() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 12);
-    }
     void tapCar(int finger) {
         stage.touchDown(finger, carAt());
         stage.step();
@@ -55,7 +49,7 @@ TEST_F(Level10, AFingerOnTheStoneHidesItAndTheCarDrivesThroughToTheSignpost) {
     stage.step();
     stage.touchUp(1, carAt());
     EXPECT_FALSE(stoneShown());
-    ASSERT_TRUE(won());
+    ASSERT_TRUE(wonWithin(12));
     EXPECT_FALSE(stoneShown()) << "the finger never left the stone";
     stage.step();
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
@@ -123,10 +117,10 @@ TEST_F(Level10, TheCarStartedFirstGetsThroughOnlyIfTheStoneIsGoneBeforeItArrives
         runFor(c.coverAfter);
         stage.touchDown(1, stoneAt());
         if (c.wins) {
-            EXPECT_TRUE(won());
+            EXPECT_TRUE(wonWithin(12));
             EXPECT_EQ(played("collide_stone.mp3"), crashesBefore);
         } else {
-            EXPECT_TRUE(lost());
+            EXPECT_TRUE(lostWithin(12));
             EXPECT_TRUE(stoneShown()) << "it was still there when the car hit it";
             EXPECT_EQ(played("collide_stone.mp3"), crashesBefore + 1);
             EXPECT_EQ(reported.wins.size(), winsBefore);
@@ -144,7 +138,7 @@ TEST_F(Level10, LiftingTheFingerWhileTheCarIsOverTheStoneCrashesIt) {
     stage.touchUp(0, stoneAt());
     stage.step();
     EXPECT_TRUE(stoneShown());
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(12));
     EXPECT_EQ(played("collide_stone.mp3"), 1);
     EXPECT_TRUE(reported.wins.empty());
     EXPECT_EQ(reported.overs, std::vector<int>{10});
@@ -157,7 +151,7 @@ TEST_F(Level10, ACancelledCoverBringsTheStoneBack) {
     stage.step();
     EXPECT_TRUE(stoneShown());
     tapCar(1);
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(12));
 }
 
 }  // namespace

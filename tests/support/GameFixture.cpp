@@ -6,6 +6,7 @@
 #include "levels/framework/LevelControler.hpp"
 #include "levels/framework/PanelLayer.hpp"
 #include "menus/ModalLayer4GameOver.hpp"
+#include "menus/ModalLayer4GameWin.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/Director.hpp"
@@ -65,6 +66,28 @@ GameScene* GameFixture::runningLevel() const {
 PanelLayer* GameFixture::panel() const {
     GameScene* level = runningLevel();
     return level ? level->getPanelLayer() : nullptr;
+}
+
+namespace {
+
+bool reportedFor(const std::vector<int>& levels, const GameScene* level) {
+    return level && std::find(levels.begin(), levels.end(), level->getLevelTag()) != levels.end();
+}
+
+}  // namespace
+
+bool GameFixture::wonWithin(float seconds) {
+    return stage.runUntil(
+        [&] { return shown<ModalLayer4GameWin>() != nullptr && reportedFor(reported.wins, runningLevel()); },
+        seconds);
+}
+
+bool GameFixture::lostWithin(float seconds) {
+    return stage.runUntil(
+        [&] {
+            return shown<ModalLayer4GameOver>() != nullptr && reportedFor(reported.overs, runningLevel());
+        },
+        seconds);
 }
 
 void GameFixture::tapNode(const stage::Node* node) {

@@ -40,12 +40,6 @@ class Level9 : public GameFixture {
         stage.touchMove(0, {from.x, from.y - by});
         stage.step();
     }
-    bool won() {
-        return stage.runUntil([&] { return level->getPGameWin() != nullptr; }, 12);
-    }
-    bool lost() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 12);
-    }
 
     GameSceneWeakenedWeight* level = nullptr;
 };
@@ -66,7 +60,7 @@ TEST_F(Level9, TheWeightReads200KgAndThe00KPulledOffLeaves2gThatTheCarDrivesOver
     const stage::Node* left = stone()->getChildren().front().get();
     EXPECT_NEAR(left->getScale() * stone()->getScale() * 36, 16, 1);
     tapCar();
-    ASSERT_TRUE(won());
+    ASSERT_TRUE(wonWithin(12));
     EXPECT_EQ(played("collide_stone.mp3"), 0);
     stage.step();
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
@@ -117,16 +111,16 @@ TEST_F(Level9, TheWeightStaysInTheWayUntilItHasShrunkBelowHalf) {
         EXPECT_TRUE(writingOff());
         stage.touchUp(0, writingAt());
         if (c.wins)
-            EXPECT_TRUE(won());
+            EXPECT_TRUE(wonWithin(12));
         else
-            EXPECT_TRUE(lost());
+            EXPECT_TRUE(lostWithin(12));
         EXPECT_EQ(reported.wins.size(), winsBefore + (c.wins ? 1 : 0));
     }
 }
 
 TEST_F(Level9, TheFullWeightCrashesTheCarAndStaysWhereItIs) {
     tapCar();
-    ASSERT_TRUE(lost());
+    ASSERT_TRUE(lostWithin(12));
     EXPECT_EQ(played("collide_stone.mp3"), 1);
     EXPECT_EQ(stone()->getPosition(), at(69, -173)) << "a weight does not roll";
     EXPECT_EQ(reported.overs, std::vector<int>{9});

@@ -175,6 +175,55 @@ TEST_F(Level25, ALiftedStoneTheCarMeetsSmashesItOnlyWhenItIsMoreThan100AboveTheC
     }
 }
 
+// Once the stone has come down on the car the level is lost, whatever the player does
+// during the smash: a tap on the car (or a key) used to stop its pending end, and the
+// car then drove to the signpost and nothing ever happened.
+TEST_F(Level25, ATapOrAKeyDuringTheSmashStillEndsInTheFailureDialog) {
+    for (const bool tap : {true, false}) {
+        SCOPED_TRACE(tap ? "tap on the car" : "back key twice");
+        stage.run(LevelControler::shareControler()->getSceneByTag(25));
+        level = runningLevel();
+        holdTheCloudAt(500);
+        const Vec2 stone = level->getStone()->getPosition();
+        stage.touchDown(0, stone);
+        stage.step();
+        stage.touchMove(0, stone + Vec2(0, 100));
+        car()->setPositionX(at(-100, 0).x);
+        const int drives = played("car_run.mp3");
+        tapTheCar();
+        const int bumps = played("collide_stone.mp3");
+        ASSERT_TRUE(stage.runUntil([&] { return played("collide_stone.mp3") > bumps; }, 0.35f));
+        stage.step();
+        if (tap) {
+            tapTheCar();
+            stage.step();
+            tapTheCar();
+        } else {
+            stage.press(stage::testkit::Key::Back);
+            stage.step();
+            stage.press(stage::testkit::Key::Back);
+        }
+        stage.touchUp(0, stone);
+        EXPECT_TRUE(stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 2));
+        EXPECT_EQ(played("car_run.mp3"), drives + 1) << "the smashed car drives no more";
+    }
+    EXPECT_EQ(reported.overs, (std::vector<int>{25, 25}));
+}
+
+// The cloud's calm face means the storm is spent: it stays angry until the last strike.
+TEST_F(Level25, TheCloudCalmsDownOnlyWhenTheLastStrikeIsOver) {
+    tapTheCar();
+    runFor(27 * kFrame);
+    tapTheCar();
+    ASSERT_TRUE(stage.runUntil([&] { return storming(); }, 6));
+    runFor(2.0f);
+    ASSERT_NE(lightning(), nullptr) << "still striking 2 s into the storm";
+    EXPECT_FALSE(drewFrame("cloudRain.png")) << "and still angry";
+    ASSERT_TRUE(stage.runUntil([&] { return lightning() == nullptr; }, 1.5f));
+    stage.step();
+    EXPECT_TRUE(drewFrame("cloudRain.png")) << "calm once the strikes are over";
+}
+
 TEST_F(Level25, ATapStopsTheCarAndTheNextDrivesItOnToTheSignpostsXIn32Seconds) {
     holdTheCloudAt(500);
     tapTheCar();

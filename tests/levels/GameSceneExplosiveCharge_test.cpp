@@ -23,8 +23,6 @@ class Level11 : public GameFixture {
     [[nodiscard]] stage::Sprite* bomb() const { return level->getBomb(); }
     [[nodiscard]] stage::Sprite* car() const { return level->getCar(); }
     [[nodiscard]] stage::Sprite* stone() const { return level->getStone(); }
-    [[nodiscard]] bool lost() { return shown<ModalLayer4GameOver>() != nullptr; }
-
     // Takes the bomb by its top and moves it, in one move, so that its centre is at `to`.
     void holdBombAt(stage::Vec2 to) {
         const stage::Vec2 grip = bomb()->getPosition() + stage::Vec2(0, 30);
@@ -84,10 +82,7 @@ TEST_F(Level11, TheBombReachesOnlyWhatLiesCloserThan60Or50OnACancelledTouch) {
         if (c.justInside) to.x = std::nextafter(to.x, stone()->getPositionX());
         if (c.cancelled) {
             holdBombAt(to);
-            stage.press(stage::testkit::Key::Back);  // the pause lets the finger go
-            stage.step();
-            stage.touchUp(0, to);
-            stage.press(stage::testkit::Key::Back);
+            stage.touchCancel(0, to);  // the system takes the finger
         } else {
             dropBombAt(to);
         }
@@ -129,22 +124,37 @@ TEST_F(Level11, TheBombIsTakenWithinItsWidenedGripBox) {
 TEST_F(Level11, TheBombLetGoOnTheCarBlowsItApartAndTheLevelIsLost) {
     dropBombAt(car()->getPosition());
     runFor(0.85f);
-    EXPECT_FALSE(lost()) << "the car is shuffled into tiles first";
+    EXPECT_FALSE(lostWithin(0)) << "the car is shuffled into tiles first";
     runFor(2);
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(0));
     EXPECT_EQ(reported.overs, std::vector<int>{11});
     EXPECT_TRUE(stone()->isVisible());
 }
 
 TEST_F(Level11, ACancelledBombOnTheCarEndsTheLevelWithoutTheShuffle) {
     holdBombAt(car()->getPosition());
+    stage.touchCancel(0, car()->getPosition());
+    runFor(0.9f);
+    EXPECT_TRUE(lostWithin(0));
+}
+
+// The pause dialog taking the finger is no drop: the bomb stays where it was held,
+// unexploded, and a finger takes it on from there.
+TEST_F(Level11, ABombHeldWhenThePauseOpensStaysAndCanBeTakenAgain) {
+    const stage::Vec2 away = stone()->getPosition() + stage::Vec2(-200, 0);
+    holdBombAt(away);
     stage.press(stage::testkit::Key::Back);
     stage.step();
     ASSERT_NE(shown<ModalLayer4Menu>(), nullptr);
-    stage.touchUp(0, car()->getPosition());
+    stage.touchUp(0, away);
     stage.press(stage::testkit::Key::Back);
-    runFor(0.9f);
-    EXPECT_TRUE(lost());
+    runFor(1);
+    EXPECT_TRUE(bomb()->isVisible());
+    EXPECT_FLOAT_EQ(bomb()->getPositionX(), away.x) << "where it was held";
+    EXPECT_EQ(played("boom.mp3"), 0);
+    dropBombAt(stone()->getPosition());
+    runFor(1);
+    EXPECT_FALSE(stone()->isVisible()) << "taken again and let go on the stone, it goes off";
 }
 
 TEST_F(Level11, ABombSpentAwayFromTheStoneLeavesOnlyARestart) {
@@ -156,7 +166,7 @@ TEST_F(Level11, ABombSpentAwayFromTheStoneLeavesOnlyARestart) {
     stage.drag(home + stage::Vec2(0, 20), stone()->getPosition(), 0.3f);
     EXPECT_EQ(played("boom.mp3"), 1);
     stage.tap(car()->getPosition());
-    ASSERT_TRUE(stage.runUntil([&] { return lost(); }, 8));
+    ASSERT_TRUE(stage.runUntil([&] { return lostWithin(0); }, 8));
     // The failure dialog's restart brings a new bomb.
     tapAt(37, 50);
     stage.step();
@@ -170,7 +180,7 @@ TEST_F(Level11, TheBombStaysWhileTheCarMovesAndTheCarWaitsWhileTheBombGoesOff) {
     stage.tap(car()->getPosition());
     stage.drag(home + stage::Vec2(0, 20), home + stage::Vec2(0, 150), 0.3f);
     EXPECT_EQ(bomb()->getPosition(), home) << "no bomb while the car drives";
-    ASSERT_TRUE(stage.runUntil([&] { return lost(); }, 8));
+    ASSERT_TRUE(stage.runUntil([&] { return lostWithin(0); }, 8));
 
     start();
     const stage::Vec2 carHome = car()->getPosition();

@@ -31,8 +31,6 @@ class Level12 : public GameFixture {
         stage.runUntil([&] { return level->getIsGameOver(); }, 16);
         stage.step();
     }
-    [[nodiscard]] bool won() const { return level->getPGameWin() != nullptr; }
-
     GameScene* level = nullptr;
 };
 
@@ -53,7 +51,7 @@ TEST_F(Level12, DroppingThePhoneWhileTheCarDrivesMakesItLeapTheStoneOntoTheSignp
     const stage::Vec2 stoneBefore = level->getStone()->getPosition();
 
     waitForTheEnd();
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(0));
     EXPECT_EQ(reported.wins, std::vector<int>{12});
     EXPECT_EQ(level->getStone()->getPosition(), stoneBefore);
     EXPECT_NE(shown<ModalLayer4GameWin>(), nullptr);
@@ -78,7 +76,7 @@ TEST_F(Level12, ThePausedGameIgnoresTheFallAndAfterwardsItStillWorks) {
     stage.accelerometerSamples(kFalling, 1);
     EXPECT_TRUE(flying());
     waitForTheEnd();
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(0));
 }
 
 TEST_F(Level12, ATapOnTheFlyingCarBringsBackTheRoadsCrashTestWhichNoLeapSurvives) {
@@ -125,7 +123,7 @@ TEST_F(Level12, TheFallAndTheLeapWindowAtTheirThresholds) {
         level = startLevel(12);
         leapFrom(l.fromX);
         waitForTheEnd();
-        EXPECT_EQ(won(), l.wins);
+        EXPECT_EQ(wonWithin(0), l.wins);
     }
 }
 

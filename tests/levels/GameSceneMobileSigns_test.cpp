@@ -22,8 +22,6 @@ class Level19 : public GameFixture {
     [[nodiscard]] stage::Sprite* signpost() const { return level->getSignpost(); }
     [[nodiscard]] float carX() const { return level->getCar()->getPositionX(); }
     [[nodiscard]] float homeX() const { return at(381, 0).x; }
-    [[nodiscard]] bool won() const { return !reported.wins.empty(); }
-
     // Finger 0 takes the signpost by its middle and carries it so that its x is exactly
     // `x` (no frame passes between the last move and the release when `release`): a long
     // move to the nearest whole unit past it, then the last bit, small enough to stay exact.
@@ -57,17 +55,17 @@ TEST_F(Level19, TheSignpostLetGoOnTheStandingCarWinsAndStaysThere) {
 TEST_F(Level19, HoldingTheSignpostOverTheCarDoesNotCountUntilTheFingerLetsGo) {
     carryTo(carX() + 30, false);
     runFor(2);
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonWithin(0));
     // A second finger on the car's tail, clear of the signpost, does not count it either.
     const stage::Vec2 tail = level->getCar()->getPosition() + stage::Vec2{-80, 0};
     stage.touchDown(1, tail);
     stage.step();
     stage.touchUp(1, tail);
     stage.step();
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonWithin(0));
     stage.touchUp(0, signpost()->getPosition());
     stage.step();
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(0));
 }
 
 // Where the signpost is let go, in x from the standing car: from the left end of the
@@ -91,10 +89,10 @@ TEST_P(Level19Release, OnlyASignpostLetGoOnTheCarCounts) {
     const float x = carX() + c.fromCar;
     carryTo(x + c.nudge);
     stage.step();
-    EXPECT_EQ(won(), c.wins);
+    EXPECT_EQ(wonWithin(0), c.wins);
     runFor(GameSceneMobileSigns::kSlideHomeSeconds + 0.1f);
     EXPECT_EQ(signpost()->getPositionX() == homeX(), !c.wins) << "a miss slides home";
-    EXPECT_EQ(won(), c.wins);
+    EXPECT_EQ(wonWithin(0), c.wins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level19, Level19Release,
@@ -116,7 +114,7 @@ TEST_F(Level19, ASignpostLetGoAwayFromTheCarSlidesHomeAndCannotBeCaughtOnTheWay)
     stage.drag(signpost()->getPosition(), {carX(), signpost()->getPositionY()}, 0.3f);
     runFor(0.4f);
     EXPECT_EQ(signpost()->getPositionX(), homeX());
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonWithin(0));
     // Home again, it can be taken.
     stage.drag(signpost()->getPosition(), signpost()->getPosition() + stage::Vec2{-100, 0}, 0.3f, false);
     EXPECT_FLOAT_EQ(signpost()->getPositionX(), homeX() - 100);
@@ -142,10 +140,10 @@ TEST_F(Level19, AfterATapTheGoalStaysOffUntilTheSignpostIsLetGo) {
     stage.step();
     level->getCar()->setPositionX(signpost()->getPositionX() - 60);  // as if it had got there
     runFor(0.5f);
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonWithin(0));
     stage.drag(signpost()->getPosition(), signpost()->getPosition() + stage::Vec2{-10, 0}, 0.1f);
     stage.step();
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(0));
 }
 
 TEST_F(Level19, TheCarDrivenIntoTheStoneCrashes) {
@@ -153,7 +151,7 @@ TEST_F(Level19, TheCarDrivenIntoTheStoneCrashes) {
     ASSERT_TRUE(stage.runUntil([&] { return !reported.overs.empty(); }, 12));
     EXPECT_EQ(reported.overs, std::vector<int>{Level::kTag});
     EXPECT_EQ(played("collide_stone.mp3"), 1);
-    EXPECT_FALSE(won());
+    EXPECT_FALSE(wonWithin(0));
     stage.step();
     EXPECT_NE(shown<ModalLayer4GameOver>(), nullptr);
 }

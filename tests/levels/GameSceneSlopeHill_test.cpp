@@ -25,8 +25,6 @@ class Level8 : public GameFixture {
     [[nodiscard]] stage::Sprite* stone() const { return level->getStone(); }
     [[nodiscard]] float slope() const { return car()->getRotation(); }
     [[nodiscard]] int stoneState() const { return stone()->getTag(); }
-    [[nodiscard]] bool lost() { return shown<ModalLayer4GameOver>() != nullptr; }
-
     // A finger on the left ground at x 300, lifted by `rise` over `seconds`.
     void liftGround(float rise, float seconds = 0.5f) {
         stage.drag({300, 60}, {300, 60 + rise}, seconds);
@@ -38,7 +36,7 @@ class Level8 : public GameFixture {
 
 TEST_F(Level8, ATapOnTheCarOnTheFlatRoadDrivesItIntoTheStone) {
     stage.tap(car()->getPosition());
-    ASSERT_TRUE(stage.runUntil([&] { return lost(); }, 8));
+    ASSERT_TRUE(stage.runUntil([&] { return lostWithin(0); }, 8));
     EXPECT_EQ(reported.overs, std::vector<int>{8});
     EXPECT_EQ(played("collide_stone.mp3"), 1);
     // The stone, knocked by the crash, is set down on the road.
@@ -107,6 +105,10 @@ TEST_F(Level8, ADragStepThatWouldFlattenOrOverTipTheRoadIsDroppedWhole) {
         {"down: below flat", {300, 60}, {300, 20}, false},
         {"up past 10.8 degrees in one step", {300, 60}, {300, 300}, false},
         {"sideways towards the pivot", {300, 60}, {700, 60}, true},
+        // The whole road is the slab: its right half and its asphalt take the drag too.
+        {"up on the right half's road", {900, 150}, {900, 170}, true},
+        {"up on the right half's soil", {1000, 60}, {1000, 80}, true},
+        {"up on the road between car and stone", {600, 148}, {600, 190}, true},
     };
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +138,29 @@ TEST_F(Level8, ADragStepThatWouldFlattenOrOverTipTheRoadIsDroppedWhole) {
     EXPECT_LT(slope(), GameSceneSlopeHill::kMaxSlope);
 }
 
+// The raised slab shows earth below it, not the dark of the background, and the trees
+// that stand on it rise with it, trunks and all.
+TEST_F(Level8, WhatStandsOnTheSlabRisesWithItAndEarthFillsTheGapBelow) {
+    stage::Sprite* left = level->getGroundLeft();
+    stage::Sprite* tree = level->getTree();
+    const float treeToGround = tree->getPosition().distance(left->getPosition());
+    liftGround(400, 2);
+    ASSERT_GT(slope(), GameSceneSlopeHill::kRollSlope);
+    EXPECT_NEAR(tree->getPosition().distance(left->getPosition()), treeToGround, 0.01f);
+    EXPECT_EQ(tree->getRotation(), 0) << "standing upright";
+    // Under the slab's raised left end (x 260, a little above the screen's bottom): earth.
+    const stage::Vec2 under{260, 40};
+    ASSERT_FALSE(left->boundingBox().containsPoint(under) && left->convertToNodeSpace(under).y >= 0)
+        << "below the slab itself";
+    bool earth = false;
+    for (const auto& child : left->getChildren()) {
+        const stage::Vec2 local = left->convertToNodeSpace(under);
+        earth = earth || (stage::testkit::TestStage::isShown(child.get()) &&
+                          child->boundingBox().containsPoint(local));
+    }
+    EXPECT_TRUE(earth);
+}
+
 TEST_F(Level8, TheRoadGoesBackDownOnlyWhileTheStoneRestsAndTheCarStands) {
     const stage::Vec2 carFlat = car()->getPosition();
     liftGround(60);
@@ -152,7 +177,7 @@ TEST_F(Level8, TheRoadGoesBackDownOnlyWhileTheStoneRestsAndTheCarStands) {
     const float driving = slope();
     liftGround(-55);
     EXPECT_FLOAT_EQ(slope(), driving) << "no tilting under a driving car";
-    ASSERT_TRUE(stage.runUntil([&] { return lost(); }, 8));
+    ASSERT_TRUE(stage.runUntil([&] { return lostWithin(0); }, 8));
 }
 
 TEST_F(Level8, ALiftedStoneFallsAfterEightTenthsAndLandsOnTheTiltedRoadUnderIt) {

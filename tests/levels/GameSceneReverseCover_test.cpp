@@ -21,12 +21,6 @@ class Level24 : public GameFixture {
     void samples(const std::vector<double>& zs) {
         for (double z : zs) stage.accelerometerSamples({0, 0, z, 0}, 1);
     }
-    bool won() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameWin>() != nullptr; }, 12);
-    }
-    bool lost() {
-        return stage.runUntil([&] { return shown<ModalLayer4GameOver>() != nullptr; }, 12);
-    }
 
     GameScene* level = nullptr;
 };
@@ -37,7 +31,7 @@ TEST_F(Level24, TurnedOverTheStoneSinksAndTheCarDrivesToTheSignpost) {
     EXPECT_TRUE(sinking());
     EXPECT_LT(stone()->getZOrder(), level->getGroundLeft()->getZOrder()) << "sinking behind the road";
     stage.tap(level->getCar()->getPosition());  // already safe, 1 s into the sink
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(12));
     EXPECT_FALSE(stone()->isVisible());
     EXPECT_TRUE(reported.overs.empty());
     EXPECT_EQ(reported.wins, std::vector<int>{24});
@@ -86,20 +80,24 @@ TEST_F(Level24, OnlyFiveTurnedOverSamplesInARowSinkTheStone) {
     }
 }
 
-TEST_F(Level24, TheCarMovingOrThePauseMenuStartTheCountAgain) {
+// The level hears nothing while the pause dialog shows: samples then neither count
+// nor start the count again (the same rule as the other tilt levels).
+TEST_F(Level24, ThePausedSamplesAreNoPlayAndTheCarMovingStartsTheCountAgain) {
     samples({1, 1, 1, 1});
     stage.press(stage::testkit::Key::Back);
-    samples({1});
+    samples({1, 0, 1});
     stage.press(stage::testkit::Key::Back);
-    samples({1, 1, 1, 1});
     runFor(0.3f);
-    EXPECT_FALSE(sinking()) << "the paused sample started the count again";
+    EXPECT_FALSE(sinking()) << "the paused samples did not count";
+    samples({1});
+    runFor(0.3f);
+    EXPECT_TRUE(sinking()) << "nor did they break the run: the fifth face-down sample";
 
     level = startLevel(24);
     stage.tap(level->getCar()->getPosition());
     samples({1, 1, 1, 1, 1, 1, 1, 1});
     EXPECT_FALSE(sinking()) << "not while the car drives";
-    EXPECT_TRUE(lost());
+    EXPECT_TRUE(lostWithin(12));
     EXPECT_EQ(reported.overs, std::vector<int>{24});
 }
 
@@ -127,7 +125,7 @@ TEST_F(Level24, AStoneHeldHighWhenThePhoneTurnsOverSinksOutOfTheCarsWayToo) {
     EXPECT_FALSE(stone()->isVisible());
     EXPECT_NEAR(stone()->getPositionY(), at(0, -412).y, 0.01f);
     stage.tap(level->getCar()->getPosition());
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(12));
     EXPECT_TRUE(reported.overs.empty());
 }
 
@@ -139,7 +137,7 @@ TEST_F(Level24, TheSunkStoneCannotBeDraggedBackOntoTheRoad) {
     stage.drag(at(69, -112), at(69, 100), 0.3f);
     EXPECT_FLOAT_EQ(stone()->getPositionY(), sunkY);
     stage.tap(level->getCar()->getPosition());
-    EXPECT_TRUE(won());
+    EXPECT_TRUE(wonWithin(12));
 }
 
 }  // namespace

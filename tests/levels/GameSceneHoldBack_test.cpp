@@ -22,12 +22,11 @@ class Level6 : public GameFixture {
 
     [[nodiscard]] stage::Sprite* car() const { return level->getCar(); }
     [[nodiscard]] bool driving() const { return car()->numberOfRunningActions() > 0; }
-    [[nodiscard]] bool won() const { return level->getPGameWin() != nullptr; }
     // Finger down on the car, to `end`, up.
     void swipeTo(stage::Vec2 end) { stage.drag(car()->getPosition(), end, 0.2f); }
     void swipeBack() { swipeTo(car()->getPosition() - stage::Vec2(200, 0)); }
     void runUntilStill() {
-        ASSERT_TRUE(stage.runUntil([&] { return !driving() || won(); }, 5));
+        ASSERT_TRUE(stage.runUntil([&] { return !driving() || wonWithin(0); }, 5));
     }
 
     GameScene* level = nullptr;
@@ -50,16 +49,16 @@ TEST_F(Level6, TwoSwipesBackTakeTheCarRoundTheWorldToTheSignpost) {
     EXPECT_TRUE(car()->isFlipX()) << "the car turns round";
     EXPECT_EQ(played("car_run.mp3"), 1);
     runUntilStill();
-    // One swipe goes 500: out on the left and back in beyond the right edge, but it
-    // stops short of the signpost, still on the screen.
-    EXPECT_FALSE(won());
+    // One swipe goes 600: out on the left and back in beyond the right edge, but it
+    // stops short of the signpost, wholly on the screen, where it can be swiped again.
+    EXPECT_FALSE(wonWithin(0));
     const float afterOne = car()->getPositionX();
-    EXPECT_NEAR(afterOne - signpostX, 243, 4);
-    EXPECT_LT(afterOne - car()->getContentSize().width / 2, stage.winSize().width);
+    EXPECT_NEAR(afterOne - signpostX, 143, 4);
+    EXPECT_LE(afterOne + car()->getContentSize().width / 2, stage.winSize().width);
     EXPECT_TRUE(car()->isFlipX());
 
     swipeBack();
-    ASSERT_TRUE(stage.runUntil([&] { return won(); }, 4));
+    ASSERT_TRUE(stage.runUntil([&] { return wonWithin(0); }, 4));
     EXPECT_LE(std::fabs(car()->getPositionX() - signpostX), GameSceneHoldBack::kWinDistance);
     EXPECT_GT(car()->getPositionX(), signpostX) << "it comes from behind";
     EXPECT_EQ(level->getStone()->getPosition(), stoneHome);
@@ -150,7 +149,7 @@ TEST_F(Level6, TheCarArrivesWithin80OfTheSignpostFromEitherSideAndWrapsOnlyPast5
         level = startLevel(GameSceneHoldBack::kTag);
         car()->setPositionX(c.x);
         stage.step();
-        EXPECT_EQ(won(), c.wins);
+        EXPECT_EQ(wonWithin(0), c.wins);
         if (!c.wins) {
             EXPECT_FLOAT_EQ(car()->getPositionX(), c.xAfter);
         }
@@ -168,7 +167,7 @@ TEST_F(Level6, AFingerOnAMovingCarNeitherStopsNorTurnsIt) {
 TEST_F(Level6, ACarDrivenForwardsFromBeyondTheSignpostComesBackOnTheLeftAndMeetsTheStone) {
     swipeBack();
     runUntilStill();
-    ASSERT_FALSE(won());
+    ASSERT_FALSE(wonWithin(0));
     stage.tap(car()->getPosition());
     ASSERT_TRUE(driving());
     // Off the right edge, in again on the left, and into the stone: the level ends.

@@ -124,6 +124,7 @@ TEST_F(Level16, TheCarCarriedOntoTheSignpostWinsWhileStillHeld) {
     stage.step();
     EXPECT_NE(level->getPGameWin(), nullptr);
     EXPECT_EQ(reported.wins, std::vector<int>{16});
+    EXPECT_EQ(played("car_run.mp3"), 0) << "no engine starts in the win frame";
 }
 
 TEST_F(Level16, TheStoneGoesOnlyUpAndFallsBackWhileTheFingerStaysOnIt) {

@@ -104,9 +104,10 @@ TEST_F(Level13, TheTreeLetGoMoreThan80FromTheLineStartsTheRescueAndOtherwiseSlid
         {"80 left", -80, false, false, false},
         {"just over 80 left", -80, true, false, true},
         {"not moved", -27, false, false, false},
-        {"cancelled 20 right", 20, false, true, false},
-        {"cancelled just over 20 right", 20, true, true, true},
-        {"cancelled where it stands, 27 left", -27, false, true, true},
+        // A cancelled touch (here the pause dialog's) is no release: the tree goes home.
+        {"cancelled just over 20 right", 20, true, true, false},
+        {"cancelled just over 80 right", 80, true, true, false},
+        {"cancelled where it stands, 27 left", -27, false, true, false},
     };
     for (const ReleaseCase& c : cases) {
         SCOPED_TRACE(c.name);
