@@ -146,7 +146,10 @@ bool SdlApp::openDrawing() {
     } else if (window_.open(config_.title, config_.width, config_.height)) {
         renderer_ = SdlRenderer::createForWindow(window_.sdlWindow(), config_.paced);
         // As on GL: a window keeps showing its last frame, so a repeat of it is not drawn.
-        if (renderer_) renderer_->setSkipUnchangedFrames(renderer_->isBatching());
+        if (renderer_) {
+            renderer_->setSkipUnchangedFrames(renderer_->isBatching());
+            renderer_->setRedrawOnlyChanges(renderer_->isBatching());
+        }
     }
     return renderer_ != nullptr;
 }

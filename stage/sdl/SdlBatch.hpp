@@ -24,14 +24,18 @@ class SdlBatch {
     // Whether any held quad draws with `texture` (which is about to go).
     [[nodiscard]] bool uses(const SDL_Texture* texture) const;
     // Draws everything held, in order, calling `drawn` with each call's result, and
-    // empties the batch.
-    void draw(SDL_Renderer* renderer, const std::function<void(int)>& drawn);
+    // empties the batch unless asked to keep it (to draw it again under another clip).
+    void draw(SDL_Renderer* renderer, const std::function<void(int)>& drawn, bool keep = false);
     void clear();
 
     // What the batch holds now is on screen (the next frame compares with it).
     void rememberShown();
     void forgetShown();
     [[nodiscard]] bool sameAsShown() const;
+    // Pixel boxes around the quads that differ from the shown frame's, where they were
+    // and where they are (overlapping boxes joined), a quad drawn in one frame only
+    // where it is drawn. True: the walk needs nothing it cannot compare.
+    [[nodiscard]] bool damageSinceShown(std::vector<SDL_Rect>* boxes) const;
 
   private:
     struct Run {
@@ -39,6 +43,9 @@ class SdlBatch {
         std::size_t firstVertex = 0;
         std::size_t firstIndex = 0;
     };
+    // Each quad's texture, from the runs.
+    static std::vector<const SDL_Texture*> quadTextures(const std::vector<Run>& runs, std::size_t vertices);
+
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;  // counted from their run's first vertex
     std::vector<Run> runs_;

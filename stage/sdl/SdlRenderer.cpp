@@ -76,6 +76,7 @@ SdlRenderer::~SdlRenderer() {
     // Textures still held by the core's caches must not free anything after this.
     life_.reset();
     fonts_.clear();
+    canvas_.release();
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -179,23 +180,29 @@ void SdlRenderer::beginFrame(Size designSize) {
     clearPending_ = true;
 }
 
-void SdlRenderer::clearOutput() {
+bool SdlRenderer::clearOutput(const SDL_Rect* box) {
     clearPending_ = false;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    SDL_RenderSetClipRect(renderer_, box);
     SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, 255);
-    SDL_RenderClear(renderer_);
+    if (box)
+        SDL_RenderFillRect(renderer_, box);
+    else
+        SDL_RenderClear(renderer_);
     if (lowerBand_.h > 0) {
         SDL_SetRenderDrawColor(renderer_, bandBelow_.r, bandBelow_.g, bandBelow_.b, 255);
         SDL_RenderFillRect(renderer_, &lowerBand_);
     }
     // Nothing of the scene reaches the bands, not even a sprite placed off its window.
-    if (clipped_) SDL_RenderSetClipRect(renderer_, &clip_);
+    SDL_Rect inside = box ? *box : clip_;
+    if (box && clipped_ && !SDL_IntersectRect(box, &clip_, &inside)) return false;
+    if (clipped_ || box) SDL_RenderSetClipRect(renderer_, &inside);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &clip_);
+    return true;
 }
 
-bool SdlRenderer::sameAsShown() const {
+bool SdlRenderer::shownComparable() const {
     // A texture made this frame may sit where a shown one was freed.
     if (!shownValid_ || frame_.imageLoads || frame_.textRasterizations || !capturePath_.empty()) return false;
     const Size out = outputSize();
@@ -205,7 +212,18 @@ bool SdlRenderer::sameAsShown() const {
         return false;
     if (view_.scale != shownView_.scale || view_.left != shownView_.left || view_.height != shownView_.height)
         return false;
-    return batch_.sameAsShown();
+    return true;
+}
+
+void SdlRenderer::drawDamage(const std::vector<SDL_Rect>& boxes) {
+    // Inside the changed pixels the frame is drawn from its ground up, every quad in
+    // order, as a whole frame draws them there.
+    for (const SDL_Rect& box : canvas_.within(boxes))
+        if (clearOutput(&box))
+            batch_.draw(
+                renderer_, [this](int result) { drawn(result); }, /*keep*/ true);
+    clearPending_ = false;
+    batch_.clear();
 }
 
 void SdlRenderer::endFrame() {
@@ -228,7 +246,15 @@ void SdlRenderer::endFrame() {
         return;
     }
     skippedLast_ = false;
-    shownValid_ = whole && skipUnchanged_;
+    // A frame that changes a small part of the shown one goes into the canvas: only its
+    // changed pixels when the canvas holds the shown frame, whole (once) when not.
+    SDL_Texture* canvas = nullptr;
+    if (whole && redrawChanges_ && batched_ && shownComparable() && batch_.damageSinceShown(&damage_))
+        canvas = canvas_.forChanges(damage_, outputSize());
+    const bool partial = canvas && canvas_.holdsShown();
+    frameTarget_ = canvas;
+    canvas_.setHoldsShown(canvas != nullptr);
+    shownValid_ = whole && (skipUnchanged_ || redrawChanges_);
     if (shownValid_) {
         batch_.rememberShown();
         shownOutput_ = outputSize();
@@ -237,7 +263,10 @@ void SdlRenderer::endFrame() {
         shownLowerBand_ = lowerBand_;
         shownView_ = view_;
     }
-    flush();  // clears the output first, even for a frame with nothing in it
+    if (partial)
+        count(&Stats::partialFrames), drawDamage(damage_);
+    else
+        flush();  // clears the output first, even for a frame with nothing in it
     if (!capturePath_.empty()) {
         // GL back buffers are undefined after a swap: read before presenting.
         int w = 0, h = 0;
@@ -245,6 +274,8 @@ void SdlRenderer::endFrame() {
         captureOk_ = !pixels.empty() && sdlSavePng(capturePath_, w, h, pixels.data());
         capturePath_.clear();
     }
+    if (canvas) canvas_.copyToWindow();
+    frameTarget_ = nullptr;
     SDL_RenderPresent(renderer_);
     lastFrame_ = frame_;
     uploadFetchedAhead(/*idle*/ frame_.imageLoads == 0);
@@ -282,10 +313,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, 
     if (!batched_) {
         if (clearPending_ && savedViews_.empty()) clearOutput();
         drawQuadDirectly(renderer_, texture, p, {uv.u0, uv.v0, uv.u1, uv.v1},
-                         {color.r, color.g, color.b, color.a}, [this](int result) {
-                             checkDrawn(result);
-                             count(&Stats::drawCalls);
-                         });
+                         {color.r, color.g, color.b, color.a}, [this](int result) { drawn(result); });
         return;
     }
     const float u0 = unit(uv.u0), u1 = unit(uv.u1), v0 = unit(uv.v0), v1 = unit(uv.v1);
@@ -295,10 +323,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, 
 
 void SdlRenderer::flush() {
     if (clearPending_ && savedViews_.empty()) clearOutput();
-    batch_.draw(renderer_, [this](int result) {
-        checkDrawn(result);
-        count(&Stats::drawCalls);
-    });
+    batch_.draw(renderer_, [this](int result) { drawn(result); });
 }
 
 // --- drawing -----------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include "stage/platform/Renderer.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/sdl/SdlBatch.hpp"
+#include "stage/sdl/SdlCanvas.hpp"
 #include "stage/sdl/SdlFontCache.hpp"
 #include "stage/sdl/SdlImageDecoder.hpp"
 
@@ -95,6 +96,14 @@ class SdlRenderer : public Renderer {
         shownValid_ = false;
     }
     void forgetShownFrame() { shownValid_ = false; }
+    // A frame that changes at most half of the shown one is drawn into a canvas the
+    // window's size that keeps the shown frame, only inside boxes around the quads
+    // that changed, and the canvas copied to the window: the pixels of a whole redraw
+    // for much less drawing. Batched drawing into a window only.
+    void setRedrawOnlyChanges(bool on) {
+        redrawChanges_ = on;
+        shownValid_ = false;
+    }
     // Whether the last endFrame skipped its frame as unchanged (nothing was presented).
     [[nodiscard]] bool lastFrameSkipped() const { return skippedLast_; }
 
@@ -113,6 +122,7 @@ class SdlRenderer : public Renderer {
         int imageLoads = 0;
         int refusedCalls = 0;   // draw calls SDL turned down (nothing of them shows)
         int skippedFrames = 0;  // unchanged frames neither drawn nor presented
+        int partialFrames = 0;  // frames redrawn only where they changed
     };
     // The last finished frame, and everything since this renderer was made.
     [[nodiscard]] const Stats& frameStats() const { return lastFrame_; }
@@ -131,8 +141,14 @@ class SdlRenderer : public Renderer {
 
     void addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, Color4B color);
     void flush();
-    void clearOutput();
-    [[nodiscard]] bool sameAsShown() const;
+    // Clears the frame's target (inside `box` only, when given) to the bands and the
+    // picture's black; false when the box holds nothing of the picture.
+    bool clearOutput(const SDL_Rect* box = nullptr);
+    [[nodiscard]] bool sameAsShown() const { return shownComparable() && batch_.sameAsShown(); }
+    // Whether the frame can be set against the shown one quad by quad (the same
+    // output, bands and view, no texture made this frame).
+    [[nodiscard]] bool shownComparable() const;
+    void drawDamage(const std::vector<SDL_Rect>& boxes);
     void drawChecker(const Quad& quad, std::uint8_t alpha);
     SDL_Texture* textureFor(Texture& texture, int* width, int* height);
     // The image file as a texture (null when it cannot be decoded: images_ says why).
@@ -145,6 +161,10 @@ class SdlRenderer : public Renderer {
     [[nodiscard]] bool ownedHere(const void* ownerId) const { return ownerId == life_.get(); }
     void count(int Stats::*field, int n = 1);
     void checkDrawn(int sdlResult);
+    void drawn(int sdlResult) {
+        checkDrawn(sdlResult);
+        count(&Stats::drawCalls);
+    }
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
@@ -154,6 +174,10 @@ class SdlRenderer : public Renderer {
     FetchedAhead fetchedAhead_;  // prefetched, not a texture yet
 
     SdlBatch batch_;
+    SdlCanvas canvas_{renderer_};
+    SDL_Texture* frameTarget_ = nullptr;  // where this frame is drawn whole: the canvas or the window
+    std::vector<SDL_Rect> damage_;
+    bool redrawChanges_ = false;
     Color4B band_;
     SDL_Rect clip_{};
     bool clipped_ = false;

@@ -502,3 +502,55 @@ TEST_F(Renderer, NoDrawCallIsRefusedAtAnyOutputSize) {
 }
 
 }  // namespace
+
+TEST_F(Renderer, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
+    // A full backdrop, a turned half-transparent gem and a small block: each frame
+    // moves, hides, turns or tints some of them; drawn whole or only where they
+    // changed, every frame has the same pixels.
+    renderer->setBatching(true);
+    stage::Sprite* backdrop = stage::Sprite::create("ref_backdrop.png");
+    backdrop->setAnchorPoint({0, 0});
+    stage::Sprite* gem = stage::Sprite::create("ref_gem.png");
+    stage::LayerColor* b = block(600, 300, 40, 30, {20, 200, 90, 255});
+    show({backdrop, gem, b});
+    struct Frame {
+        const char* what;
+        float gemX, turn, blockX;
+        bool blockShown;
+        Color4B tint;
+    };
+    const Frame frames[] = {
+        {"the first frame", 200, 10, 600, true, {255, 255, 255, 160}},
+        {"the gem moved", 203.5f, 10, 600, true, {255, 255, 255, 160}},
+        {"both moved, far apart", 206.25f, 10, 900, true, {255, 255, 255, 160}},
+        {"the block hidden", 206.25f, 10, 900, false, {255, 255, 255, 160}},
+        {"shown again elsewhere", 206.25f, 10, 300, true, {255, 255, 255, 160}},
+        {"the gem turned", 206.25f, 33, 300, true, {255, 255, 255, 160}},
+        {"the gem tinted", 206.25f, 33, 300, true, {255, 0, 0, 200}},
+        {"hidden as the gem moves over where it was", 290, 33, 300, false, {255, 0, 0, 200}},
+        {"nothing changed", 290, 33, 300, false, {255, 0, 0, 200}},
+    };
+    const auto drawAll = [&](bool onlyChanges) {
+        renderer->setRedrawOnlyChanges(onlyChanges);
+        std::vector<Image> shots;
+        for (const Frame& f : frames) {
+            gem->setPosition({f.gemX, 320});
+            gem->setRotation(f.turn);
+            gem->setColor({f.tint.r, f.tint.g, f.tint.b});
+            gem->setOpacity(f.tint.a);
+            b->setPositionX(f.blockX);
+            b->setVisible(f.blockShown);
+            frame();
+            shots.push_back(fromRenderer(*renderer));
+        }
+        return shots;
+    };
+    const std::vector<Image> partly = drawAll(true);
+    EXPECT_GE(renderer->totalStats().partialFrames, 5) << "most frames change a small part";
+    const std::vector<Image> wholly = drawAll(false);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(frames[i].what);
+        ASSERT_FALSE(partly[i].rgba.empty());
+        EXPECT_TRUE(partly[i].rgba == wholly[i].rgba);
+    }
+}
