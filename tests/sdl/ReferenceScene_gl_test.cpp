@@ -87,4 +87,38 @@ TEST_F(GlFixture, SpritesOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(renderer->frameStats().drawCalls, 1);
 }
 
+TEST_F(GlFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
+    // The reference scene with a sprite moving and turning and another shown and hidden:
+    // on SDL's GL renderer too, a frame drawn only where it changed
+    // has the pixels of the frame drawn whole.
+    stage::Director& d = stage::Director::shared();
+    const auto drawAll = [&](bool onlyChanges) {
+        renderer->setRedrawOnlyChanges(onlyChanges);
+        stage::Scene* scene = reference::buildScene(SDL_TEST_DATA);
+        d.runWithScene(scene);
+        d.step(0);
+        std::vector<Image> shots;
+        for (int f = 0; f < 6; ++f) {
+            // One sprite moves and turns, another shows every other frame.
+            const auto& children = scene->getChildren();
+            stage::Node* mover = children[3].get();
+            mover->setRotation(mover->getRotation() + 3.5f);
+            mover->setPositionX(mover->getPositionX() + 60.5f);
+            children[6]->setVisible(f % 2 == 1);
+            d.step(1.0f / 60);
+            shots.push_back(fromRenderer(*renderer));
+        }
+        return shots;
+    };
+    const std::vector<Image> partly = drawAll(true);
+    const int partial = renderer->totalStats().partialFrames;
+    const std::vector<Image> wholly = drawAll(false);
+    EXPECT_GE(partial, 3);
+    for (std::size_t f = 0; f < partly.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        ASSERT_FALSE(partly[f].rgba.empty());
+        EXPECT_TRUE(partly[f].rgba == wholly[f].rgba);
+    }
+}
+
 }  // namespace
