@@ -311,6 +311,10 @@ int main(int argc, char** argv) {
             [](stage::GlRenderer&, stage::GlLevers& l) { l.nearestWhereExact = false; });
     without("ours, blending every quad",
             [](stage::GlRenderer&, stage::GlLevers& l) { l.opaqueUnblended = false; });
+    without("ours, smooth and blended everywhere", [](stage::GlRenderer&, stage::GlLevers& l) {
+        l.nearestWhereExact = false;
+        l.opaqueUnblended = false;
+    });
     without("ours, redrawing whole frames",
             [](stage::GlRenderer& r, stage::GlLevers&) { r.setRedrawOnlyChanges(false); });
 
@@ -328,7 +332,9 @@ int main(int argc, char** argv) {
     director.setRenderer(sdl.get());
     director.replaceScene(sixtySprites());
     director.step(kFrame);
-    for (int round = 0; round < rounds; ++round) {
+    // Round 0 is untimed: each way's textures, shaders and llvmpipe's compiled
+    // pipelines are made in it, which took a first timed round out of all measure.
+    for (int round = 0; round <= rounds; ++round) {
         for (Way& way : ways) {
             way.setUp();
             for (int i = 0; i < 10; ++i) way.frame();  // textures made, caches warm
@@ -340,12 +346,17 @@ int main(int argc, char** argv) {
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                         .count());
             }
-            way.ms.push_back(median(times));
+            if (round > 0) way.ms.push_back(median(times));
             stage::AutoreleasePool::current().drain();
         }
-        for (Way& way : ways) way.ratios.push_back(way.ms.back() / ways[0].ms.back());
+        if (round > 0)
+            for (Way& way : ways) way.ratios.push_back(way.ms.back() / ways[0].ms.back());
     }
 
+    // A skipped frame costs nothing: any would make the game's ways look faster than they draw.
+    const int skipped = gl->renderer().totalStats().skippedFrames + sdl->totalStats().skippedFrames;
+    if (skipped)
+        std::printf("warning: %d frames were skipped as unchanged; the ratios flatter us\n", skipped);
     std::printf("%d x %d on %s (raw: SDL's %s renderer), %d rounds of %d frames each way, taking turns\n",
                 kWidth, kHeight, gl->rendererName().c_str(), info.name, rounds, frames);
     std::printf("%-40s %10s %26s\n", "", "ms/frame", "ratio to raw [range]");
