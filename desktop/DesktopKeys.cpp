@@ -9,7 +9,7 @@ const stage::SdlKeyTable& desktopKeys() {
         {stage::KeyAction::Pointer,
          {},
          "Right mouse button",
-         "two fingers, the second mirrored about the centre (pinch)",
+         "two fingers, mirrored about the centre (pinch)",
          "双指，第二指与中心对称（捏合）"},
         {stage::KeyAction::SecondFinger,
          {SDLK_LCTRL, SDLK_RCTRL},

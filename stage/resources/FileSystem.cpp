@@ -17,7 +17,14 @@ FileSystem& FileSystem::shared() {
 
 void FileSystem::setResourceRoot(std::string root) {
     while (root.size() > 1 && root.back() == '/') root.pop_back();
-    root_ = root.empty() ? "." : std::move(root);
+    if (root.empty()) root = ".";
+    // Held absolute: a full path handed on (a label's face, a sound) and joined to the
+    // root again by whoever opens it must still name the same file.
+    if (root.front() != '/') {
+        std::vector<char> here(4096);
+        if (::getcwd(here.data(), here.size())) root = std::string(here.data()) + "/" + root;
+    }
+    root_ = std::move(root);
 }
 
 std::string FileSystem::fullPath(const std::string& name) const {

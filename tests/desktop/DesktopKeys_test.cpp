@@ -5,7 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "app/GameApp.hpp"
 #include "desktop/DesktopKeys.hpp"
+#include "stage/resources/TrueTypeMetrics.hpp"
 #include "stage/sdl/SdlInput.hpp"
 #include "stage/sdl/SdlMotion.hpp"
 
@@ -94,6 +96,18 @@ TEST(DesktopKeys, NoKeyHasTwoMeaningsAndTheHelpListsEveryRow) {
         EXPECT_NE(help.find(b.chinese), std::string::npos) << b.chinese;
     }
     EXPECT_NE(help.find("Gamepad left stick"), std::string::npos);
+}
+
+// The keys overlay gives each row one line: on the narrowest screen the game keeps
+// (a 4:3 window such as 1024 x 768) its middle column is 0.44 of the paper inside the
+// panel's margins, about 453 px, set at 18 px in the game's Latin face. Longer words
+// wrap and print over the next row.
+TEST(DesktopKeys, WhatEachKeyDoesFitsOneLineOfTheOverlayOnTheNarrowestScreen) {
+    constexpr float kColumn = (GameApp::kNarrowestWidth - 2 * 24 - 2 * 30) * 0.44f;
+    stage::TrueTypeMetrics metrics;
+    const std::string face = KNOTWORK_RESOURCES "/arialroundedbold.ttf";
+    for (const stage::KeyBinding& b : knotwork::desktopKeys().rows())
+        EXPECT_LE(metrics.measure(b.english, face, 18).width, kColumn) << b.english;
 }
 
 }  // namespace

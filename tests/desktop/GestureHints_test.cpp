@@ -44,6 +44,13 @@ class GestureHints : public GameFixture {
     void TearDown() override { GestureKeyLines::clear(); }
 
     [[nodiscard]] std::string card() const { return hintCard(); }
+    // The card's label, once it has been fitted to the card: false when even its
+    // smallest size runs out of the card, which clips the first and last lines.
+    [[nodiscard]] bool cardTextFits() const {
+        for (const auto& child : panel()->getMessageNode()->getChildren())
+            if (const auto* label = dynamic_cast<const stage::Label*>(child.get())) return label->fits();
+        return false;
+    }
     // The level's next hint as the level queued it, as a phone shows it.
     [[nodiscard]] static std::string queued(const GameScene* level) {
         const auto* first = dynamic_cast<const stage::String*>(level->getMessages()->firstObject());
@@ -62,6 +69,7 @@ TEST_F(GestureHints, EachLevelsHintNamesTheKeyForItsGestureInBothLanguages) {
             tapAt(kHintDx, kHintDy);
             const std::string line = chinese ? level.chinese : level.english;
             EXPECT_EQ(card(), prompt + "\n" + line);
+            EXPECT_TRUE(cardTextFits()) << "the hint and its key line inside the card";
             EXPECT_NE(line.find(knotwork::keyName(knotwork::desktopKeys(), level.key)), std::string::npos)
                 << "the key as the overlay names it";
             EXPECT_EQ(config().getScore(), 60);

@@ -6,7 +6,9 @@
 #include "stage/resources/FontLibrary.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "stage/core/Log.hpp"
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/FontMetrics.hpp"
+#include "stage/resources/TrueTypeMetrics.hpp"
 #include "stage/scene/Label.hpp"
 
 namespace {
@@ -123,6 +126,23 @@ TEST_F(SubsetFace, NewTextChoosesAgain) {
     EXPECT_EQ(label->textRun().fontPath, kTinyTtc);
     label->setString("A\xE4\xB8\x80");
     EXPECT_EQ(label->textRun().fontPath, subset());
+    EXPECT_TRUE(sink_.lines.empty()) << sink_.lines.front();
+}
+
+// A resource folder named relative to the working folder (as `--resources res` gives
+// it) finds its faces as an absolute one does: the face a label is given measures as
+// the real face, with no line about a font that could not be opened.
+TEST_F(SubsetFace, AFolderNamedRelativelyFindsItsFaces) {
+    // Below the working folder, so that no ".." folds a doubled path back onto the root.
+    namespace fs = std::filesystem;
+    const std::string relative = "font-library-relative-" + std::to_string(::getpid());
+    fs::create_directory(relative);
+    fs::copy_file(kQuicksand, relative + "/arialroundedbold.ttf");
+    stage::FileSystem::shared().setResourceRoot(relative);
+    const std::string face = stage::FontLibrary::shared().resolve("Arial");
+    const stage::Size measured = stage::TrueTypeMetrics().measure("Score 12", face, 40);
+    fs::remove_all(relative);
+    EXPECT_EQ(measured, stage::TrueTypeMetrics().measure("Score 12", kQuicksand, 40));
     EXPECT_TRUE(sink_.lines.empty()) << sink_.lines.front();
 }
 
