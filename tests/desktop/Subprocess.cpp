@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,34 +112,73 @@ std::string readAll(std::FILE* file) {
     return text;
 }
 
-Xvfb::Xvfb(const std::string& screen) {
-    if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::close(fds[0]);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        const std::string fd = std::to_string(fds[1]);
-        ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                "-nolisten", "tcp", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    // Xvfb writes the display number once it accepts clients (a blocking read, no polling).
-    char buf[32] = {};
-    const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-    ::close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+namespace {
+
+// Whether an X server listens on display `number` (its local socket takes a connection).
+bool listening(const std::string& number) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s", number.c_str());
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
 }
 
-Xvfb::~Xvfb() {
+}  // namespace
+
+Xvfb::Xvfb(const std::string& screen) {
+    if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
+    // On a loaded machine with many servers starting and stopping beside it, a server
+    // can report a display that takes no client; such a one is stopped and another
+    // started. Each server's own words go to a file of its own, for a failing test.
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string log = freshFolder("xvfb-" + std::to_string(::getpid())) + "/xvfb.log";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const int null = ::open("/dev/null", O_WRONLY);
+            const int words = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(null, 1);
+            ::dup2(words >= 0 ? words : null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                    "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // Xvfb writes the display number once it accepts clients (a blocking read, no polling).
+        char buf[32] = {};
+        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+        ::close(fds[0]);
+        if (n <= 0) {
+            stop();
+            return;
+        }
+        const std::string number(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+        if (listening(number)) {
+            display_ = ":" + number;
+        } else {
+            std::fprintf(stderr, "Xvfb on :%s takes no client (%s); starting another\n", number.c_str(),
+                         readFile(log).c_str());
+            stop();
+        }
+    }
+}
+
+void Xvfb::stop() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
+}
+
+Xvfb::~Xvfb() {
+    stop();
 }
 
 }  // namespace desktoptest

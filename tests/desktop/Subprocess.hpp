@@ -35,6 +35,8 @@ class Xvfb {
     [[nodiscard]] const std::string& display() const { return display_; }
 
   private:
+    void stop();
+
     int pid_ = -1;
     std::string display_;
 };
