@@ -10,6 +10,7 @@
 
 #include "stage/core/Log.hpp"
 #include "stage/gl/GlTextures.hpp"
+#include "stage/platform/FrameChanges.hpp"
 #include "stage/platform/WholePixels.hpp"
 
 namespace stage {
@@ -258,36 +259,14 @@ GlBatch::Damage GlBatch::damageSinceShown() const {
             box->y1 = std::max(box->y1, static_cast<int>(std::ceil(vertices[i].y)) + 1);
         }
     };
-    // Walk both frames together: equal quads are drawn the same; a quad that differs
-    // changed where it was and where it is; a few quads more or fewer in one frame
-    // (a node shown or hidden) changed where they are drawn.
-    constexpr std::size_t kLookAhead = 8;
-    const std::size_t now = quadKeys_.size(), shown = shownQuadKeys_.size();
-    std::size_t i = 0, j = 0;
-    while (i < now || j < shown) {
-        if (i < now && j < shown && sameQuad(i, j)) {
-            ++i, ++j;
-            continue;
-        }
-        Damage::Box box;
-        std::size_t skip = 0;
-        for (std::size_t d = 1; d <= kLookAhead && !skip; ++d) {
-            if (j + d < shown && i < now && sameQuad(i, j + d)) {
-                cover(shownVertices_, j, j + d, &box);  // gone from this frame
-                j += d;
-                skip = d;
-            } else if (i + d < now && j < shown && sameQuad(i + d, j)) {
-                cover(vertices_, i, i + d, &box);  // new in this frame
-                i += d;
-                skip = d;
-            }
-        }
-        if (!skip) {
-            if (i < now) cover(vertices_, i, i + 1, &box), ++i;
-            if (j < shown) cover(shownVertices_, j, j + 1, &box), ++j;
-        }
-        damage.add(box);
-    }
+    forEachChange(
+        quadKeys_.size(), shownQuadKeys_.size(),
+        [this](std::size_t i, std::size_t j) { return sameQuad(i, j); },
+        [&](FrameOf frame, std::size_t from, std::size_t to) {
+            Damage::Box box;
+            cover(frame == FrameOf::Now ? vertices_ : shownVertices_, from, to, &box);
+            damage.add(box);
+        });
     return damage;
 }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "stage/platform/FrameChanges.hpp"
+
 namespace stage {
 
 void SdlBatch::add(SDL_Texture* texture, const SDL_FPoint (&corners)[4], SDL_Color color,
@@ -101,7 +103,7 @@ bool SdlBatch::damageSinceShown(std::vector<SDL_Rect>* boxes) const {
         return now[i] == shown[j] &&
                std::memcmp(&vertices_[4 * i], &shownVertices_[4 * j], 4 * sizeof(SDL_Vertex)) == 0;
     };
-    constexpr std::size_t kMostBoxes = 16, kLookAhead = 8;
+    constexpr std::size_t kMostBoxes = 16;
     const auto add = [boxes](SDL_Rect box) {
         // Joined with every box it meets, and those with the next, until none meet.
         for (bool grew = true; grew;) {
@@ -119,29 +121,10 @@ bool SdlBatch::damageSinceShown(std::vector<SDL_Rect>* boxes) const {
             boxes->assign(1, box);
         }
     };
-    // Walk both frames together: equal quads are drawn the same; a quad that differs
-    // changed where it was and where it is; a few quads more or fewer in one frame (a
-    // node shown or hidden) changed where they are drawn.
-    std::size_t i = 0, j = 0;
-    while (i < now.size() || j < shown.size()) {
-        if (i < now.size() && j < shown.size() && same(i, j)) {
-            ++i, ++j;
-            continue;
-        }
-        bool skipped = false;
-        for (std::size_t d = 1; d <= kLookAhead && !skipped; ++d) {
-            if (j + d < shown.size() && i < now.size() && same(i, j + d)) {
-                for (; d; --d, ++j) add(coverOf(&shownVertices_[4 * j]));  // gone from this frame
-                skipped = true;
-            } else if (i + d < now.size() && j < shown.size() && same(i + d, j)) {
-                for (; d; --d, ++i) add(coverOf(&vertices_[4 * i]));  // new in this frame
-                skipped = true;
-            }
-        }
-        if (skipped) continue;
-        if (i < now.size()) add(coverOf(&vertices_[4 * i++]));
-        if (j < shown.size()) add(coverOf(&shownVertices_[4 * j++]));
-    }
+    forEachChange(now.size(), shown.size(), same, [&](FrameOf frame, std::size_t from, std::size_t to) {
+        const std::vector<SDL_Vertex>& vertices = frame == FrameOf::Now ? vertices_ : shownVertices_;
+        for (std::size_t q = from; q < to; ++q) add(coverOf(&vertices[4 * q]));
+    });
     return true;
 }
 
