@@ -61,6 +61,7 @@ void GlRenderer::contextLost() {
     ownFramebuffer_ = ownColour_ = canvasFramebuffer_ = canvasTexture_ = 0;
     canvasSize_[0] = canvasSize_[1] = 0;
     canvasCurrent_ = false;
+    outputHoldsShown_ = false;
     batch_.forget();
     // Nothing of the old context is on screen any more: the next frame is drawn whole.
     shownValid_ = false;
@@ -101,18 +102,39 @@ bool GlRenderer::ensureCanvas() {
     return false;
 }
 
-void GlRenderer::drawDamage(const GlBatch::Damage& damage) {
-    clearPending_ = false;
-    view_.bind();
+void GlRenderer::dropCanvas() {
+    if (canvasTexture_) {
+        batch_.forgetFilter(canvasTexture_);
+        textures_.buryTexture(canvasTexture_);
+    }
+    textures_.buryFramebuffer(canvasFramebuffer_);
+    canvasTexture_ = canvasFramebuffer_ = 0;
+    canvasSize_[0] = canvasSize_[1] = 0;
+    canvasCurrent_ = false;
+}
+
+std::size_t GlRenderer::outputBoxes(const GlBatch::Damage& damage,
+                                    PresentBox (&boxes)[GlBatch::Damage::kMaxBoxes]) const {
+    std::size_t n = 0;
     for (std::size_t i = 0; i < damage.count; ++i) {
         const GlBatch::Damage::Box& b = damage.boxes[i];
         const int x0 = std::max(0, b.x0), y0 = std::max(0, b.y0);
         const int x1 = std::min(view_.width, b.x1), y1 = std::min(view_.height, b.y1);
-        if (x1 <= x0 || y1 <= y0) continue;
+        if (x1 > x0 && y1 > y0) boxes[n++] = {view_.x + x0, view_.y + y0, x1 - x0, y1 - y0};
+    }
+    return n;
+}
+
+void GlRenderer::drawDamage(const GlBatch::Damage& damage) {
+    clearPending_ = false;
+    view_.bind();
+    PresentBox boxes[GlBatch::Damage::kMaxBoxes];
+    const std::size_t n = outputBoxes(damage, boxes);
+    for (std::size_t i = 0; i < n; ++i) {
         // Inside the changed pixels the frame is drawn from its black ground up, every
         // quad in order, exactly as a whole frame draws them there.
         glEnable(GL_SCISSOR_TEST);
-        glScissor(view_.x + x0, view_.y + y0, x1 - x0, y1 - y0);
+        glScissor(boxes[i].x, boxes[i].y, boxes[i].width, boxes[i].height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         batch_.draw(view_, /*keep*/ true);
@@ -259,17 +281,22 @@ void GlRenderer::endFrame() {
         return;
     }
     skippedLast_ = false;
-    // A frame that changes a small part of the shown one goes into the canvas: only
-    // its changed pixels when the canvas holds the shown frame, whole (once) when it
-    // does not. One that changes much is drawn straight to the output, without the
-    // copy.
-    bool canvas = false, partial = false;
+    // A frame that changes a small part of the shown one goes into the canvas, or
+    // into the output itself where the window can show boxes of it: only its changed
+    // pixels when that picture holds the shown frame, whole (once) when it does not.
+    // One that changes much is drawn straight to the output and swapped.
+    bool canvas = false, boxes = false, partial = false;
     GlBatch::Damage damage{};
     if (whole && redrawChanges_ && shownStillComparable()) {
         damage = batch_.damageSinceShown();
-        if (2 * damage.area() <= static_cast<long>(view_.width) * view_.height && ensureCanvas()) {
-            canvas = true;
-            partial = canvasCurrent_;
+        if (2 * damage.area() <= static_cast<long>(view_.width) * view_.height) {
+            if (presentBoxes_) {
+                boxes = true;
+                partial = outputHoldsShown_;
+            } else if (ensureCanvas()) {
+                canvas = true;
+                partial = canvasCurrent_;
+            }
         }
     }
     if (whole) output_.framebuffer = view_.framebuffer = canvas ? canvasFramebuffer_ : screen_;
@@ -296,7 +323,16 @@ void GlRenderer::endFrame() {
         capturePath_.clear();
     }
     if (canvas) copyCanvas();
-    if (present_) present_();
+    if (boxes) {
+        // Outside the boxes the window already shows this frame's pixels.
+        PresentBox shown[GlBatch::Damage::kMaxBoxes];
+        presentBoxes_(shown, outputBoxes(damage, shown));
+        counters_.count(&GlStats::boxPresents);
+        outputHoldsShown_ = true;
+    } else {
+        if (present_) present_();
+        outputHoldsShown_ = false;  // a swapped back buffer holds who knows what
+    }
     counters_.last = counters_.frame;
     afterPresent(/*idle*/ counters_.frame.imageLoads == 0);
 }

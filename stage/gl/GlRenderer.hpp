@@ -24,6 +24,7 @@
 //     Director::shared().setRenderer(&gl);
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,23 @@ class GlRenderer : public Renderer {
 
     // Called at the end of every drawn frame (the window's swap).
     void setPresent(std::function<void()> present) { present_ = std::move(present); }
+    // Boxes of the output in GL's window pixels (x from the left, y from the bottom).
+    struct PresentBox {
+        int x, y, width, height;
+    };
+    // Where the window can show a few boxes of its back buffer and the back buffer
+    // keeps its picture while it is not swapped: a frame that changes little is drawn
+    // into the back buffer (only where it changed, when the back buffer still holds
+    // the shown frame) and only its changed boxes are shown through `present`, in
+    // place of the canvas and its whole-window copy. Frames that change much are
+    // drawn whole and swapped (setPresent); after a swap the back buffer's picture is
+    // unknown, so the next small change is drawn whole but still shown as boxes.
+    void setPresentBoxes(std::function<void(const PresentBox* boxes, std::size_t count)> present) {
+        presentBoxes_ = std::move(present);
+        outputHoldsShown_ = false;
+        shownValid_ = false;
+        dropCanvas();
+    }
     // GL_RENDERER: which implementation draws ("llvmpipe (LLVM 15.0.6, 256 bits)").
     [[nodiscard]] std::string glRendererName() const;
 
@@ -144,6 +162,10 @@ class GlRenderer : public Renderer {
     // The picture frames are drawn into before the copy to the output; false (drawing
     // straight to the output) when it cannot be made.
     bool ensureCanvas();
+    void dropCanvas();
+    // The damage's boxes clipped to the view, in the output's window pixels.
+    [[nodiscard]] std::size_t outputBoxes(const GlBatch::Damage& damage,
+                                          PresentBox (&boxes)[GlBatch::Damage::kMaxBoxes]) const;
     void drawDamage(const GlBatch::Damage& damage);
     void copyCanvas();
     void drawChecker(const Quad& quad, std::uint8_t alpha);
@@ -168,6 +190,8 @@ class GlRenderer : public Renderer {
 
     std::function<void(Renderer&, Size)> overlay_;
     std::function<void()> present_;
+    std::function<void(const PresentBox*, std::size_t)> presentBoxes_;
+    bool outputHoldsShown_ = false;  // the output (unswapped) still holds the shown frame
     std::string capturePath_;
     Size designSize_;
     bool captureOk_ = false;

@@ -11,6 +11,7 @@ struct GlStats {
     int textRasterizations = 0;
     int imageLoads = 0;
     int skippedFrames = 0;  // unchanged frames neither drawn nor presented
+    int boxPresents = 0;    // frames shown as their changed boxes (setPresentBoxes)
 };
 
 // The frame being drawn, the last one ended and the total since the start.

@@ -27,6 +27,11 @@ std::unique_ptr<SdlGlOutput> SdlGlOutput::create(SDL_Window* window, bool vsync)
 SdlGlOutput::SdlGlOutput(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
     renderer_ = std::make_unique<GlRenderer>(images_, glyphs_);
     renderer_->setPresent([this] { SDL_GL_SwapWindow(window_); });
+    boxes_ = GlxBoxPresenter::find(window_);
+    if (boxes_)
+        renderer_->setPresentBoxes([this](const GlRenderer::PresentBox* boxes, std::size_t count) {
+            boxes_->present(boxes, count);
+        });
 }
 
 SdlGlOutput::~SdlGlOutput() {

@@ -1,8 +1,8 @@
 // SdlGlOutput: the GL renderer on an SDL window: an OpenGL ES 2 context made by SDL
 // (so SDL knows which context is current when another renderer shares the process),
 // SDL_image and SDL_ttf behind the renderer's pixel interfaces, and a swap after each
-// frame. The window must have been made with SDL_WINDOW_OPENGL after
-// requestEs2Attributes().
+// frame (or, where GLX can, a copy of the boxes a frame changed). The window must have been made with
+// SDL_WINDOW_OPENGL after requestEs2Attributes().
 //
 //     SdlGlOutput::requestEs2Attributes();
 //     window.open("Knotwork", 1340, 640, /*opengl*/ true);
@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "stage/gl/GlRenderer.hpp"
+#include "stage/sdl/GlxBoxPresenter.hpp"
 #include "stage/sdl/SdlGlyphRasterizer.hpp"
 #include "stage/sdl/SdlImageDecoder.hpp"
 
@@ -36,6 +37,9 @@ class SdlGlOutput {
     void activate();
     [[nodiscard]] Size outputSize() const;
     [[nodiscard]] std::string rendererName() const;
+    // Whether frames that change little are shown as their changed boxes, without a
+    // swap (GlxBoxPresenter), rather than through a canvas copied whole.
+    [[nodiscard]] bool presentsBoxes() const { return boxes_ != nullptr; }
 
   private:
     SdlGlOutput(SDL_Window* window, SDL_GLContext context);
@@ -45,6 +49,7 @@ class SdlGlOutput {
     SdlImageDecoder images_;
     SdlGlyphRasterizer glyphs_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlxBoxPresenter> boxes_;
 };
 
 }  // namespace stage
