@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -298,7 +299,10 @@ TEST_F(GlRendering, AnUprightPictureAtAHalfPixelLandsOnWholePixelsUnsmoothed) {
 TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
     // A backdrop with texture, a turned half-transparent sprite and a small opaque one:
     // each frame moves, hides or tints some of them; drawn whole or only where they
-    // changed, every frame has the same pixels.
+    // changed, every frame has the same pixels. Where the window shows boxes of the
+    // output (the back buffer) instead of a swap, the window has them: the shown
+    // picture here is the output copied whole at a swap (after which the output holds
+    // rubbish, as a swapped back buffer may) and box by box at a box present.
     stage::PixelImage ground = gltest::plain(64, 64, {0, 0, 0, 255});
     for (std::size_t i = 0; i < ground.rgba.size(); i += 4) {
         ground.rgba[i] = static_cast<std::uint8_t>(i * 7 % 251);
@@ -311,7 +315,9 @@ TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         float ax, bx;
         bool bShown;
         Color4B tint;
+        Color4B groundTint = {255, 255, 255, 255};
     };
+    const Color4B dim{200, 200, 200, 255};
     const Frame frames[] = {
         {"the first frame", 10, 40, true, {255, 255, 255, 160}},
         {"one sprite moved", 12, 40, true, {255, 255, 255, 160}},
@@ -322,28 +328,73 @@ TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         {"one hidden as the other moves", 20, 50, false, {255, 0, 0, 200}},
         {"shown again as the other moves back", 14.5f, 50, true, {255, 0, 0, 200}},
         {"nothing changed", 14.5f, 50, true, {255, 0, 0, 200}},
+        {"the backdrop dimmed: most of the frame changed", 14.5f, 50, true, {255, 0, 0, 200}, dim},
+        {"a small change after that", 16, 50, true, {255, 0, 0, 200}, dim},
+        {"and another", 16, 44, true, {255, 0, 0, 200}, dim},
     };
-    const auto drawAll = [&](bool onlyChanges) {
-        gl->setRedrawOnlyChanges(onlyChanges);
+    enum class Way { Whole, OnlyChanges, ChangedBoxesShown };
+    stage::PixelImage window;
+    std::vector<stage::PixelImage> shown;
+    std::vector<bool> swapped;
+    int swaps = 0;
+    const auto drawAll = [&](Way way) {
+        gl->setRedrawOnlyChanges(way != Way::Whole);
+        if (way == Way::ChangedBoxesShown) {
+            gl->setPresent([&] {
+                window = gl->readPixels();
+                ++swaps;
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(1, 0, 1, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            });
+            gl->setPresentBoxes([&](const stage::GlRenderer::PresentBox* boxes, std::size_t count) {
+                const stage::PixelImage output = gl->readPixels();
+                const std::size_t row = static_cast<std::size_t>(output.width) * 4;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const stage::GlRenderer::PresentBox& b = boxes[i];
+                    ASSERT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= 64 && b.y + b.height <= 64);
+                    for (int y = b.y; y < b.y + b.height; ++y) {
+                        const std::size_t at =
+                            static_cast<std::size_t>(63 - y) * row + static_cast<std::size_t>(b.x) * 4;
+                        std::copy_n(output.rgba.begin() + static_cast<std::ptrdiff_t>(at), b.width * 4,
+                                    window.rgba.begin() + static_cast<std::ptrdiff_t>(at));
+                    }
+                }
+            });
+        }
         std::vector<stage::PixelImage> shots;
         for (const Frame& f : frames) {
+            const int swapsBefore = swaps;
             gl->beginFrame(kDesign);
-            whole(backdrop, box(0, 0, 64, 64));
+            whole(backdrop, box(0, 0, 64, 64), f.groundTint);
             const Vec2 c{f.ax + 8, 32};
             const Vec2 u{7, 3}, v{-3, 7};  // turned a little
             whole(mark, Quad{{c - u - v, c + u - v, c + u + v, c - u + v}}, f.tint);
             if (f.bShown) whole(mark, box(f.bx, 8, f.bx + 8, 16));
             gl->endFrame();
             shots.push_back(gl->readPixels());
+            if (way == Way::ChangedBoxesShown) {
+                shown.push_back(window);
+                swapped.push_back(swaps != swapsBefore);
+            }
         }
         return shots;
     };
-    const std::vector<stage::PixelImage> partly = drawAll(true);
-    const std::vector<stage::PixelImage> wholly = drawAll(false);
+    const std::vector<stage::PixelImage> wholly = drawAll(Way::Whole);
+    const std::vector<stage::PixelImage> partly = drawAll(Way::OnlyChanges);
+    const std::vector<stage::PixelImage> boxed = drawAll(Way::ChangedBoxesShown);
+    EXPECT_EQ(swaps, 2) << "the first frame and the one that changed much";
+    EXPECT_EQ(gl->totalStats().boxPresents, static_cast<int>(std::size(frames)) - 2) << "all others";
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE(frames[i].what);
         ASSERT_FALSE(partly[i].empty());
+        ASSERT_FALSE(shown[i].empty());
         EXPECT_TRUE(partly[i].rgba == wholly[i].rgba);
+        EXPECT_TRUE(shown[i].rgba == wholly[i].rgba) << "the window under box presents";
+        // It is drawn into, not swapped, so it keeps the frame.
+        if (!swapped[i]) {
+            EXPECT_TRUE(boxed[i].rgba == wholly[i].rgba) << "the output under box presents";
+        }
     }
 }
 
