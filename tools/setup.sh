@@ -24,6 +24,10 @@ PACKAGES=(
   # pyftsubset (fonttools) and its library cut the Chinese face down to the game's characters.
   fonttools python3-fonttools
   xvfb xauth xdotool x11-utils imagemagick
+  # Xlib for the windowed test that reads a window's pixels back from the X server;
+  # glxinfo shows what the server's GLX offers (the box present needs its copy of a
+  # back buffer's boxes).
+  libx11-dev mesa-utils
   # OpenGL and EGL on Mesa's llvmpipe: the accelerated renderer without a GPU or X server.
   # The headers and libraries let stage/gl build and its tests make an EGL context.
   libgl1-mesa-dri libegl-mesa0 libegl-dev libgles-dev

@@ -1,0 +1,120 @@
+// The GL renderer in a real window under Xvfb, as the desktop sets it up: where GLX
+// can copy boxes of the back buffer to the window, frames that change little are shown
+// that way, and what the X server then holds for the window (read back from it, not
+// from GL) is, frame after frame, exactly what a window whose every frame is drawn
+// whole and swapped holds. (Leak checking is off: Mesa's drivers are dlclosed with
+// allocations LeakSanitizer cannot name.)
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ReferenceScene.hpp"
+#include "Subprocess.hpp"
+#include "stage/scene/Director.hpp"
+#include "stage/scene/Scene.hpp"
+#include "stage/sdl/SdlGlOutput.hpp"
+
+// Xlib's macros (None, Bool, Status) would break the headers above, so it comes last.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace {
+
+constexpr int kWidth = 1340, kHeight = 640;
+
+// The window's pixels as the X server holds them, RGB.
+std::vector<std::uint8_t> windowPixels(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    Display* display = info.info.x11.display;
+    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            rgb.push_back(static_cast<std::uint8_t>((p & image->red_mask) >> 16));
+            rgb.push_back(static_cast<std::uint8_t>((p & image->green_mask) >> 8));
+            rgb.push_back(static_cast<std::uint8_t>(p & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return rgb;
+}
+
+class BoxPresent : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine (install xvfb)";
+        SDL_setenv("DISPLAY", x.display().c_str(), 1);
+        SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        stage::SdlGlOutput::requestEs2Attributes();
+        window = SDL_CreateWindow("boxes", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        out = stage::SdlGlOutput::create(window, /*vsync*/ false);
+        ASSERT_NE(out, nullptr);
+        stage::Director::shared().setRenderer(&out->renderer());
+        stage::Director::shared().setFrameSize(out->outputSize());
+    }
+    void TearDown() override {
+        stage::Director::purge();
+        out.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    desktoptest::Xvfb x;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<stage::SdlGlOutput> out;
+};
+
+TEST_F(BoxPresent, TheWindowShowsWhatAWholeRedrawShows) {
+    // Xvfb's GLX offers the copy; without it this test would prove nothing.
+    ASSERT_TRUE(out->presentsBoxes());
+    stage::GlRenderer& gl = out->renderer();
+    stage::Director& d = stage::Director::shared();
+    // The reference scene with one sprite moving and turning, another shown every
+    // other frame and, once, the backdrop moved (most of the window changes: a swap).
+    const auto drawAll = [&](bool boxes) {
+        gl.setSkipUnchangedFrames(boxes);
+        gl.setRedrawOnlyChanges(boxes);
+        stage::Scene* scene = reference::buildScene(SDL_TEST_DATA);
+        d.runWithScene(scene);
+        d.step(0);
+        std::vector<std::vector<std::uint8_t>> shots;
+        for (int f = 0; f < 8; ++f) {
+            const auto& children = scene->getChildren();
+            stage::Node* mover = children[3].get();
+            mover->setRotation(mover->getRotation() + 3.5f);
+            mover->setPositionX(mover->getPositionX() + 40.5f);
+            children[6]->setVisible(f % 2 == 1);
+            if (f == 4) children[0]->setPositionY(children[0]->getPositionY() + 3);
+            d.step(1.0f / 60);
+            shots.push_back(windowPixels(window));
+        }
+        return shots;
+    };
+    const auto boxed = drawAll(true);
+    const int boxPresents = gl.totalStats().boxPresents;
+    const auto wholly = drawAll(false);
+    EXPECT_GE(boxPresents, 5);
+    EXPECT_EQ(gl.totalStats().boxPresents, boxPresents) << "drawn whole, every frame is swapped";
+    for (std::size_t f = 0; f < boxed.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        ASSERT_EQ(boxed[f].size(), static_cast<std::size_t>(kWidth) * kHeight * 3);
+        EXPECT_TRUE(boxed[f] == wholly[f]);
+    }
+}
+
+}  // namespace
