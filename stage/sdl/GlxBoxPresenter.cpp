@@ -64,9 +64,8 @@ GlxBoxPresenter::~GlxBoxPresenter() {
     if (library_) SDL_UnloadObject(library_);
 }
 
-void GlxBoxPresenter::present(const GlRenderer::PresentBox* boxes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        copy_(display_, drawable_, boxes[i].x, boxes[i].y, boxes[i].width, boxes[i].height);
+void GlxBoxPresenter::present(int x, int y, int width, int height) {
+    copy_(display_, drawable_, x, y, width, height);
 }
 
 }  // namespace stage

@@ -5,17 +5,12 @@
 // elsewhere (EGL, Wayland, other systems) find() gives null and frames are swapped.
 //
 //     if (auto boxes = GlxBoxPresenter::find(window))   // its GL context current
-//         renderer.setPresentBoxes([&](const GlRenderer::PresentBox* b, std::size_t n) {
-//             boxes->present(b, n);
-//         });
+//         boxes->present(x, y, width, height);              // after drawing, for each box
 #pragma once
 
 #include <SDL.h>
 
-#include <cstddef>
 #include <memory>
-
-#include "stage/gl/GlRenderer.hpp"
 
 namespace stage {
 
@@ -28,9 +23,9 @@ class GlxBoxPresenter {
     GlxBoxPresenter(const GlxBoxPresenter&) = delete;
     GlxBoxPresenter& operator=(const GlxBoxPresenter&) = delete;
 
-    // Copies the boxes (GL window pixels, y from the bottom) from the back buffer to
-    // the window.
-    void present(const GlRenderer::PresentBox* boxes, std::size_t count);
+    // Copies a box (GL window pixels, y from the bottom row) of the back buffer to the
+    // window, once what was drawn is done.
+    void present(int x, int y, int width, int height);
 
   private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,

@@ -149,6 +149,9 @@ bool SdlApp::openDrawing() {
         if (renderer_) {
             renderer_->setSkipUnchangedFrames(renderer_->isBatching());
             renderer_->setRedrawOnlyChanges(renderer_->isBatching());
+            // Where GLX can show boxes of the back buffer, small changes cost small copies.
+            if (renderer_->isBatching())
+                renderer_->setBoxPresenter(GlxBoxPresenter::find(window_.sdlWindow()));
         }
     }
     return renderer_ != nullptr;

@@ -27,6 +27,33 @@ SDL_Texture* SdlCanvas::forChanges(const std::vector<SDL_Rect>& boxes, Size outp
     return 2 * area <= static_cast<long>(w) * h ? ensure(w, h) : nullptr;
 }
 
+bool SdlCanvas::takes(const std::vector<SDL_Rect>& boxes, Size output, SDL_Texture** target) {
+    *target = nullptr;
+    if (!boxes_) return (*target = forChanges(boxes, output)) != nullptr;
+    long area = 0;
+    for (const SDL_Rect& b : boxes) area += static_cast<long>(b.w) * b.h;
+    const int w = static_cast<int>(output.width), h = static_cast<int>(output.height);
+    if (w != width_ || h != height_) holdsShown_ = false;  // a new back buffer
+    width_ = w;
+    height_ = h;
+    return 2 * area <= static_cast<long>(w) * h;
+}
+
+void SdlCanvas::present(const std::vector<SDL_Rect>* changed) {
+    if (!boxes_ || !changed) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // What SDL still holds of the frame is drawn before the boxes are copied.
+    SDL_RenderFlush(renderer_);
+    for (const SDL_Rect& b : within(*changed)) boxes_->present(b.x, height_ - b.y - b.h, b.w, b.h);
+}
+
+void SdlCanvas::setBoxPresenter(std::unique_ptr<GlxBoxPresenter> boxes) {
+    release();
+    boxes_ = std::move(boxes);
+}
+
 std::vector<SDL_Rect> SdlCanvas::within(const std::vector<SDL_Rect>& boxes) const {
     std::vector<SDL_Rect> cut;
     const SDL_Rect all{0, 0, width_, height_};

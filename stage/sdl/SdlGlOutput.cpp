@@ -30,7 +30,8 @@ SdlGlOutput::SdlGlOutput(SDL_Window* window, SDL_GLContext context) : window_(wi
     boxes_ = GlxBoxPresenter::find(window_);
     if (boxes_)
         renderer_->setPresentBoxes([this](const GlRenderer::PresentBox* boxes, std::size_t count) {
-            boxes_->present(boxes, count);
+            for (std::size_t i = 0; i < count; ++i)
+                boxes_->present(boxes[i].x, boxes[i].y, boxes[i].width, boxes[i].height);
         });
 }
 

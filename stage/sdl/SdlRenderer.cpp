@@ -246,14 +246,14 @@ void SdlRenderer::endFrame() {
         return;
     }
     skippedLast_ = false;
-    // A frame that changes a small part of the shown one goes into the canvas: only its
-    // changed pixels when the canvas holds the shown frame, whole (once) when not.
+    // A frame that changes little goes into the canvas (or a back buffer that keeps its
+    // picture): only its changed pixels when that holds the shown frame, whole if not.
     SDL_Texture* canvas = nullptr;
-    if (whole && redrawChanges_ && batched_ && shownComparable() && batch_.damageSinceShown(&damage_))
-        canvas = canvas_.forChanges(damage_, outputSize());
-    const bool partial = canvas && canvas_.holdsShown();
+    const bool small = whole && redrawChanges_ && batched_ && shownComparable() &&
+                       batch_.damageSinceShown(&damage_) && canvas_.takes(damage_, outputSize(), &canvas);
+    const bool partial = small && canvas_.holdsShown();
     frameTarget_ = canvas;
-    canvas_.setHoldsShown(canvas != nullptr);
+    canvas_.setHoldsShown(small);
     shownValid_ = whole && (skipUnchanged_ || redrawChanges_);
     if (shownValid_) {
         batch_.rememberShown();
@@ -276,7 +276,7 @@ void SdlRenderer::endFrame() {
     }
     if (canvas) canvas_.copyToWindow();
     frameTarget_ = nullptr;
-    SDL_RenderPresent(renderer_);
+    canvas_.present(small ? &damage_ : nullptr);
     lastFrame_ = frame_;
     uploadFetchedAhead(/*idle*/ frame_.imageLoads == 0);
 }

@@ -104,6 +104,12 @@ class SdlRenderer : public Renderer {
         redrawChanges_ = on;
         shownValid_ = false;
     }
+    // Where the window's back buffer can be shown box by box (GLX), the shown frame is
+    // kept there rather than in a canvas.
+    void setBoxPresenter(std::unique_ptr<GlxBoxPresenter> boxes) {
+        canvas_.setBoxPresenter(std::move(boxes));
+        shownValid_ = false;
+    }
     // Whether the last endFrame skipped its frame as unchanged (nothing was presented).
     [[nodiscard]] bool lastFrameSkipped() const { return skippedLast_; }
 
