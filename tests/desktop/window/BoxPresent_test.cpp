@@ -1,4 +1,4 @@
-// The GL renderer in a real window under Xvfb, as the desktop sets it up: where GLX
+// Both renderers in a real window under Xvfb, as the desktop sets them up: where GLX
 // can copy boxes of the back buffer to the window, frames that change little are shown
 // that way, and what the X server then holds for the window (read back from it, not
 // from GL) is, frame after frame, exactly what a window whose every frame is drawn
@@ -16,7 +16,9 @@
 #include "Subprocess.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
+#include "stage/sdl/GlxBoxPresenter.hpp"
 #include "stage/sdl/SdlGlOutput.hpp"
+#include "stage/sdl/SdlRenderer.hpp"
 
 // Xlib's macros (None, Bool, Status) would break the headers above, so it comes last.
 #include <SDL_syswm.h>
@@ -52,43 +54,75 @@ std::vector<std::uint8_t> windowPixels(SDL_Window* window) {
     return rgb;
 }
 
-class BoxPresent : public ::testing::Test {
+enum class Kind { Gl, SdlRenderer };
+
+class BoxPresent : public ::testing::TestWithParam<Kind> {
   protected:
     void SetUp() override {
         if (x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine (install xvfb)";
         SDL_setenv("DISPLAY", x.display().c_str(), 1);
         SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        stage::SdlGlOutput::requestEs2Attributes();
-        window = SDL_CreateWindow("boxes", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        Uint32 flags = SDL_WINDOW_SHOWN;
+        if (GetParam() == Kind::Gl) {
+            stage::SdlGlOutput::requestEs2Attributes();
+            flags |= SDL_WINDOW_OPENGL;
+        }
+        window = SDL_CreateWindow("boxes", 0, 0, kWidth, kHeight, flags);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        out = stage::SdlGlOutput::create(window, /*vsync*/ false);
-        ASSERT_NE(out, nullptr);
-        stage::Director::shared().setRenderer(&out->renderer());
-        stage::Director::shared().setFrameSize(out->outputSize());
+        stage::Director& d = stage::Director::shared();
+        if (GetParam() == Kind::Gl) {
+            gl = stage::SdlGlOutput::create(window, /*vsync*/ false);
+            ASSERT_NE(gl, nullptr);
+            // Xvfb's GLX offers the copy; without it this test would prove nothing.
+            ASSERT_TRUE(gl->presentsBoxes());
+            d.setRenderer(&gl->renderer());
+        } else {
+            // As the desktop sets it up.
+            sdl = stage::SdlRenderer::createForWindow(window, /*vsync*/ false);
+            ASSERT_NE(sdl, nullptr);
+            if (!sdl->isAccelerated()) GTEST_SKIP() << "SDL draws in software here";
+            auto boxes = stage::GlxBoxPresenter::find(window);
+            ASSERT_NE(boxes, nullptr);
+            sdl->setBoxPresenter(std::move(boxes));
+            d.setRenderer(sdl.get());
+        }
+        d.setFrameSize({kWidth, kHeight});
     }
     void TearDown() override {
         stage::Director::purge();
-        out.reset();
+        gl.reset();
+        sdl.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
+    }
+    void redrawOnlyChanges(bool on) {
+        if (gl) {
+            gl->renderer().setSkipUnchangedFrames(on);
+            gl->renderer().setRedrawOnlyChanges(on);
+        } else {
+            sdl->setSkipUnchangedFrames(on);
+            sdl->setRedrawOnlyChanges(on);
+        }
+    }
+    // Frames drawn only where they changed (shown as boxes on GL; SDL's renderer
+    // counts the frames it drew in part, all shown as boxes).
+    int partlyDrawn() const {
+        return gl ? gl->renderer().totalStats().boxPresents : sdl->totalStats().partialFrames;
     }
 
     desktoptest::Xvfb x;
     SDL_Window* window = nullptr;
-    std::unique_ptr<stage::SdlGlOutput> out;
+    std::unique_ptr<stage::SdlGlOutput> gl;
+    std::unique_ptr<stage::SdlRenderer> sdl;
 };
 
-TEST_F(BoxPresent, TheWindowShowsWhatAWholeRedrawShows) {
-    // Xvfb's GLX offers the copy; without it this test would prove nothing.
-    ASSERT_TRUE(out->presentsBoxes());
-    stage::GlRenderer& gl = out->renderer();
+TEST_P(BoxPresent, TheWindowShowsWhatAWholeRedrawShows) {
     stage::Director& d = stage::Director::shared();
     // The reference scene with one sprite moving and turning, another shown every
     // other frame and, once, the backdrop moved (most of the window changes: a swap).
     const auto drawAll = [&](bool boxes) {
-        gl.setSkipUnchangedFrames(boxes);
-        gl.setRedrawOnlyChanges(boxes);
+        redrawOnlyChanges(boxes);
         stage::Scene* scene = reference::buildScene(SDL_TEST_DATA);
         d.runWithScene(scene);
         d.step(0);
@@ -106,15 +140,20 @@ TEST_F(BoxPresent, TheWindowShowsWhatAWholeRedrawShows) {
         return shots;
     };
     const auto boxed = drawAll(true);
-    const int boxPresents = gl.totalStats().boxPresents;
+    const int partly = partlyDrawn();
     const auto wholly = drawAll(false);
-    EXPECT_GE(boxPresents, 5);
-    EXPECT_EQ(gl.totalStats().boxPresents, boxPresents) << "drawn whole, every frame is swapped";
+    EXPECT_GE(partly, 5);
+    EXPECT_EQ(partlyDrawn(), partly) << "drawn whole, every frame is swapped";
     for (std::size_t f = 0; f < boxed.size(); ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
         ASSERT_EQ(boxed[f].size(), static_cast<std::size_t>(kWidth) * kHeight * 3);
         EXPECT_TRUE(boxed[f] == wholly[f]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothRenderers, BoxPresent, ::testing::Values(Kind::Gl, Kind::SdlRenderer),
+                         [](const ::testing::TestParamInfo<Kind>& p) {
+                             return p.param == Kind::Gl ? std::string("Gl") : std::string("SdlRenderer");
+                         });
 
 }  // namespace
