@@ -4,7 +4,10 @@
 # animations run) and level 1 paused (its pause dialog over a still scene). Each run
 # starts the program from a fresh data folder, lets it settle for 4 s, then reads its
 # CPU time (user + system, /proc/PID/stat) over the next 5 s. It prints each run and
-# the median of --runs runs (default 3). Build the release preset first:
+# the median of --runs runs (default 3); then, over the whole runs (KNOTWORK_TIMING's
+# last line), frames a second (each a wake) and whether the animations kept their time:
+# of the changes the director forecast before a sleep, how many were shown more than
+# one 60 Hz frame after they were due, and the worst. Build the release preset first:
 #
 #     cmake --preset release && cmake --build --preset release -j8 --target knotwork
 #     bench/idle.sh                 # 3 runs of each
@@ -25,16 +28,19 @@ trap 'rm -rf "$tmp"' EXIT
 printf 'wait 30\nquit\n' > "$tmp/title.txt"
 printf 'wait 0.5\ntap 390 70\nwait 0.5\nkey back\nwait 30\nquit\n' > "$tmp/paused.txt"
 ticks=$(getconf CLK_TCK)
-share() {  # renderer, script, extra arguments
+share() {  # renderer, script, extra arguments, file for the lateness line
   data=$(mktemp -d -p "$tmp")
-  "$build/knotwork" --data-dir "$data" --lang en --renderer "$1" --script "$2" $3 >/dev/null 2>&1 &
+  KNOTWORK_TIMING=1 "$build/knotwork" --data-dir "$data" --lang en --renderer "$1" --script "$2" $3 \
+    >/dev/null 2>"$data/err" &
   pid=$!
   sleep 4
   a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   sleep 5
   b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  kill "$pid" 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true  # SDL makes it a quit: the timing lines are written
   wait "$pid" 2>/dev/null || true
+  grep -o '[0-9]* frames in [0-9.]* s, [0-9]* changes after a sleep, [0-9]* shown late (worst [0-9.]* ms' \
+    "$data/err" >>"$4" || true
   echo "$a $b $ticks" | awk '{printf "%.1f", 100 * ($2 - $1) / $3 / 5}'
 }
 for renderer in $renderers; do
@@ -42,8 +48,14 @@ for renderer in $renderers; do
     extra=""
     [ "$screen" = paused ] && extra="--level 1"
     values=""
-    for i in $(seq "$runs"); do values="$values $(share "$renderer" "$tmp/$screen.txt" "$extra")"; done
+    late="$tmp/late.$renderer.$screen"
+    : >"$late"
+    for i in $(seq "$runs"); do values="$values $(share "$renderer" "$tmp/$screen.txt" "$extra" "$late")"; done
     median=$(echo $values | tr ' ' '\n' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
     printf '%-4s %-7s %5s %% of a core (median; runs:%s)\n' "$renderer" "$screen" "$median" "$values"
+    # "160 frames in 9.2 s, 41 changes after a sleep, 0 shown late (worst 3.1 ms"
+    awk '{f += $1; s += $4; c += $6; l += $11; w = $15 + 0 > w ? $15 + 0 : w}
+      END {if (NR && s) printf "%12s %.1f wakes a second; late frames: %d of %d changes (worst %.1f ms after due)\n",
+        "", f / s, l, c, w}' "$late"
   done
 done

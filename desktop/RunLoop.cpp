@@ -1,5 +1,6 @@
 #include "desktop/RunLoop.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -119,6 +120,14 @@ int runLoop(stage::SdlApp& host, GameApp& app, const DesktopOptions& o, const Ru
         if (timing.isOn()) reportFrame(timing, host);
     }
     timing.peakMemory();
+    // Frames are wakes (a repeat of the shown frame costs a wake and no present); late
+    // is more than one 60 Hz frame after the director said the change was due.
+    if (timing.isOn())
+        std::fprintf(stderr,
+                     "timing: %llu frames in %.1f s, %d changes after a sleep, %d shown late (worst %.1f ms "
+                     "after due)\n",
+                     static_cast<unsigned long long>(host.frames()), host.clock(), host.lateness().changes,
+                     host.lateness().lateFrames, host.lateness().worstSeconds * 1000);
     if (recorder) {
         recorder->finish();
         host.setInputObserver(nullptr);

@@ -8,6 +8,7 @@
 //     timing: MainScene presented 142.7 ms after main
 //     timing: LevelSelectScene presented 8.1 ms after the last input
 //     timing: peak memory 143.2 MB (VmHWM)
+//     timing: 160 frames in 9.2 s, 41 changes after a sleep, 0 shown late (worst 3.1 ms after due)
 //
 // "main" is a steady clock read as main's first statement (markMainStarted); the
 // monotonic instant (the steady clock, CLOCK_MONOTONIC on Linux) lets a launcher

@@ -217,10 +217,24 @@ void SdlApp::pace() {
         // the sleep at once and stays queued for the frame.
         double due = Director::shared().secondsUntilNextChange();
         if (inputForecast_) due = std::min(due, inputForecast_());
+        if (due < 3600) changeDueAt_ = frameStart_ + due;
         const double nap = std::min(due, kLongestNap) - (platform_->monotonicSeconds() - frameStart_);
         if (nap > interval) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(nap * 1000)));
     }
     frameStart_ = platform_->monotonicSeconds();
+}
+
+void SdlApp::noteLateness() {
+    const double now = platform_->monotonicSeconds();
+    if (!lastFrameUnchanged()) {
+        const double late = now - changeDueAt_;
+        ++lateness_.changes;
+        if (late > 1.0 / 60) ++lateness_.lateFrames;
+        lateness_.worstSeconds = std::max(lateness_.worstSeconds, late);
+        changeDueAt_ = -1;
+    } else if (now >= changeDueAt_) {
+        changeDueAt_ = -1;  // came and showed nothing new
+    }
 }
 
 bool SdlApp::lastFrameUnchanged() const {
@@ -251,6 +265,7 @@ bool SdlApp::runFrame() {
     }
     director.mainLoop();
     frameEndedAt_ = std::chrono::steady_clock::now();
+    if (changeDueAt_ >= 0) noteLateness();
     if (frames_++ == 0) {
         startupSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count();
         audio_->openDevice();

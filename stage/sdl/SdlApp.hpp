@@ -130,6 +130,14 @@ class SdlApp : public SdlInputHost {
     // when the last frame had been presented.
     [[nodiscard]] std::chrono::steady_clock::time_point lastInputAt() const { return lastInputAt_; }
     [[nodiscard]] std::chrono::steady_clock::time_point frameEndedAt() const { return frameEndedAt_; }
+    // Changes the director forecast before an unchanged frame, and how late the frame
+    // that showed each one ended after it was due (a window's run; headless runs none).
+    struct Lateness {
+        int changes = 0;
+        int lateFrames = 0;  // ended more than one 60 Hz frame after the change was due
+        double worstSeconds = 0;
+    };
+    [[nodiscard]] const Lateness& lateness() const { return lateness_; }
 
     void forgetShownFrame();
     void enterBackground();
@@ -160,6 +168,8 @@ class SdlApp : public SdlInputHost {
     void pace();
     // Whether the last frame was a repeat of the one on screen (nothing presented).
     [[nodiscard]] bool lastFrameUnchanged() const;
+    // After a frame: whether it showed the change awaited, and how late.
+    void noteLateness();
     [[nodiscard]] bool openRenderer();
     // The GL renderer on its window, else SDL's renderer on its own (or offscreen).
     [[nodiscard]] bool openDrawing();
@@ -193,6 +203,8 @@ class SdlApp : public SdlInputHost {
     double lastClock_ = 0;
     double closedAt_ = 0;
     double frameStart_ = -1;
+    double changeDueAt_ = -1;  // monotonic seconds; -1 when no change is awaited
+    Lateness lateness_;
     std::chrono::steady_clock::time_point openedAt_;
     double startupSeconds_ = 0;
     std::chrono::steady_clock::time_point lastInputAt_{};
