@@ -323,10 +323,9 @@ void GlRenderer::endFrame() {
         capturePath_.clear();
     }
     if (canvas) copyCanvas();
-    if (boxes) {
-        // Outside the boxes the window already shows this frame's pixels.
-        PresentBox shown[GlBatch::Damage::kMaxBoxes];
-        presentBoxes_(shown, outputBoxes(damage, shown));
+    // Outside the boxes the window already shows this frame's pixels.
+    PresentBox shown[GlBatch::Damage::kMaxBoxes];
+    if (boxes && presentBoxes_(shown, outputBoxes(damage, shown))) {
         counters_.count(&GlStats::boxPresents);
         outputHoldsShown_ = true;
     } else {

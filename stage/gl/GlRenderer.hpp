@@ -92,7 +92,9 @@ class GlRenderer : public Renderer {
     // place of the canvas and its whole-window copy. Frames that change much are
     // drawn whole and swapped (setPresent); after a swap the back buffer's picture is
     // unknown, so the next small change is drawn whole but still shown as boxes.
-    void setPresentBoxes(std::function<void(const PresentBox* boxes, std::size_t count)> present) {
+    // `present` gives false when it cannot show boxes of this frame (the window's size
+    // changed under it): the frame is swapped instead.
+    void setPresentBoxes(std::function<bool(const PresentBox* boxes, std::size_t count)> present) {
         presentBoxes_ = std::move(present);
         outputHoldsShown_ = false;
         shownValid_ = false;
@@ -190,7 +192,7 @@ class GlRenderer : public Renderer {
 
     std::function<void(Renderer&, Size)> overlay_;
     std::function<void()> present_;
-    std::function<void(const PresentBox*, std::size_t)> presentBoxes_;
+    std::function<bool(const PresentBox*, std::size_t)> presentBoxes_;
     bool outputHoldsShown_ = false;  // the output (unswapped) still holds the shown frame
     std::string capturePath_;
     Size designSize_;

@@ -44,12 +44,17 @@ std::unique_ptr<GlxBoxPresenter> GlxBoxPresenter::find(SDL_Window* window) {
         offers(query(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
         copy = reinterpret_cast<CopySubBuffer>(
             address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
-    if (!copy) {
+    // Xlib as SDL loaded it, for the window's size as the X server has it.
+    void* xlib = copy ? SDL_LoadObject("libX11.so.6") : nullptr;
+    const auto geometry =
+        xlib ? reinterpret_cast<GetGeometry>(SDL_LoadFunction(xlib, "XGetGeometry")) : nullptr;
+    if (!geometry) {
+        if (xlib) SDL_UnloadObject(xlib);
         SDL_UnloadObject(library);
         return nullptr;
     }
     return std::unique_ptr<GlxBoxPresenter>(
-        new GlxBoxPresenter(library, display, info.info.x11.window, copy));
+        new GlxBoxPresenter(library, xlib, display, info.info.x11.window, copy, geometry));
 }
 
 #else
@@ -61,7 +66,16 @@ std::unique_ptr<GlxBoxPresenter> GlxBoxPresenter::find(SDL_Window*) {
 #endif
 
 GlxBoxPresenter::~GlxBoxPresenter() {
+    if (xlib_) SDL_UnloadObject(xlib_);
     if (library_) SDL_UnloadObject(library_);
+}
+
+bool GlxBoxPresenter::sized(int width, int height) const {
+    unsigned long root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    return geometry_(display_, drawable_, &root, &x, &y, &w, &h, &border, &depth) != 0 &&
+           static_cast<int>(w) == width && static_cast<int>(h) == height;
 }
 
 void GlxBoxPresenter::present(int x, int y, int width, int height) {

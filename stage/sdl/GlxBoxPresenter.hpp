@@ -23,6 +23,11 @@ class GlxBoxPresenter {
     GlxBoxPresenter(const GlxBoxPresenter&) = delete;
     GlxBoxPresenter& operator=(const GlxBoxPresenter&) = delete;
 
+    // Whether the window is now width x height pixels, as the frame drawn for it: when
+    // it is not (resized, its events not yet seen), boxes counted from its bottom row
+    // would land elsewhere or outside the back buffer, which the X server refuses by
+    // ending the program; such a frame is swapped instead.
+    [[nodiscard]] bool sized(int width, int height) const;
     // Copies a box (GL window pixels, y from the bottom row) of the back buffer to the
     // window, once what was drawn is done.
     void present(int x, int y, int width, int height);
@@ -30,13 +35,23 @@ class GlxBoxPresenter {
   private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                                    int height);
-    GlxBoxPresenter(void* library, void* display, unsigned long drawable, CopySubBuffer copy)
-        : library_(library), display_(display), drawable_(drawable), copy_(copy) {}
+    using GetGeometry = int (*)(void* display, unsigned long drawable, unsigned long* root, int* x, int* y,
+                                unsigned* width, unsigned* height, unsigned* border, unsigned* depth);
+    GlxBoxPresenter(void* library, void* xlib, void* display, unsigned long drawable, CopySubBuffer copy,
+                    GetGeometry geometry)
+        : library_(library),
+          xlib_(xlib),
+          display_(display),
+          drawable_(drawable),
+          copy_(copy),
+          geometry_(geometry) {}
 
     void* library_;
+    void* xlib_;
     void* display_;
     unsigned long drawable_;
     CopySubBuffer copy_;
+    GetGeometry geometry_;
 };
 
 }  // namespace stage

@@ -40,8 +40,9 @@ bool SdlCanvas::takes(const std::vector<SDL_Rect>& boxes, Size output, SDL_Textu
 }
 
 void SdlCanvas::present(const std::vector<SDL_Rect>* changed) {
-    if (!boxes_ || !changed) {
+    if (!boxes_ || !changed || !boxes_->sized(width_, height_)) {
         SDL_RenderPresent(renderer_);
+        if (boxes_) holdsShown_ = false;  // a swapped back buffer holds who knows what
         return;
     }
     // What SDL still holds of the frame is drawn before the boxes are copied.

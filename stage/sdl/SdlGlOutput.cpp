@@ -30,8 +30,11 @@ SdlGlOutput::SdlGlOutput(SDL_Window* window, SDL_GLContext context) : window_(wi
     boxes_ = GlxBoxPresenter::find(window_);
     if (boxes_)
         renderer_->setPresentBoxes([this](const GlRenderer::PresentBox* boxes, std::size_t count) {
+            const Size size = renderer_->outputSize();
+            if (!boxes_->sized(static_cast<int>(size.width), static_cast<int>(size.height))) return false;
             for (std::size_t i = 0; i < count; ++i)
                 boxes_->present(boxes[i].x, boxes[i].y, boxes[i].width, boxes[i].height);
+            return true;
         });
 }
 

@@ -316,6 +316,7 @@ TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         bool bShown;
         Color4B tint;
         Color4B groundTint = {255, 255, 255, 255};
+        bool boxesRefused = false;  // the window's size changed under the frame
     };
     const Color4B dim{200, 200, 200, 255};
     const Frame frames[] = {
@@ -331,12 +332,16 @@ TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         {"the backdrop dimmed: most of the frame changed", 14.5f, 50, true, {255, 0, 0, 200}, dim},
         {"a small change after that", 16, 50, true, {255, 0, 0, 200}, dim},
         {"and another", 16, 44, true, {255, 0, 0, 200}, dim},
+        {"a small change the window cannot show as boxes", 18, 44, true, {255, 0, 0, 200}, dim, true},
+        {"a small change after that", 18, 46, true, {255, 0, 0, 200}, dim},
+        {"and another", 19, 46, true, {255, 0, 0, 200}, dim},
     };
     enum class Way { Whole, OnlyChanges, ChangedBoxesShown };
     stage::PixelImage window;
     std::vector<stage::PixelImage> shown;
     std::vector<bool> swapped;
     int swaps = 0;
+    bool refuseBoxes = false;
     const auto drawAll = [&](Way way) {
         gl->setRedrawOnlyChanges(way != Way::Whole);
         if (way == Way::ChangedBoxesShown) {
@@ -352,7 +357,10 @@ TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
                 const std::size_t row = static_cast<std::size_t>(output.width) * 4;
                 for (std::size_t i = 0; i < count; ++i) {
                     const stage::GlRenderer::PresentBox& b = boxes[i];
-                    ASSERT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= 64 && b.y + b.height <= 64);
+                    if (b.x < 0 || b.y < 0 || b.x + b.width > 64 || b.y + b.height > 64) {
+                        ADD_FAILURE() << "a box outside the output";
+                        return false;
+                    }
                     for (int y = b.y; y < b.y + b.height; ++y) {
                         const std::size_t at =
                             static_cast<std::size_t>(63 - y) * row + static_cast<std::size_t>(b.x) * 4;
@@ -360,11 +368,13 @@ TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
                                     window.rgba.begin() + static_cast<std::ptrdiff_t>(at));
                     }
                 }
+                return !refuseBoxes;
             });
         }
         std::vector<stage::PixelImage> shots;
         for (const Frame& f : frames) {
             const int swapsBefore = swaps;
+            refuseBoxes = f.boxesRefused;
             gl->beginFrame(kDesign);
             whole(backdrop, box(0, 0, 64, 64), f.groundTint);
             const Vec2 c{f.ax + 8, 32};
@@ -383,8 +393,8 @@ TEST_F(GlRendering, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
     const std::vector<stage::PixelImage> wholly = drawAll(Way::Whole);
     const std::vector<stage::PixelImage> partly = drawAll(Way::OnlyChanges);
     const std::vector<stage::PixelImage> boxed = drawAll(Way::ChangedBoxesShown);
-    EXPECT_EQ(swaps, 2) << "the first frame and the one that changed much";
-    EXPECT_EQ(gl->totalStats().boxPresents, static_cast<int>(std::size(frames)) - 2) << "all others";
+    EXPECT_EQ(swaps, 3) << "the first frame, the one that changed much and the refused one";
+    EXPECT_EQ(gl->totalStats().boxPresents, static_cast<int>(std::size(frames)) - 3) << "all others";
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE(frames[i].what);
         ASSERT_FALSE(partly[i].empty());
