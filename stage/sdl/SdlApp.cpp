@@ -217,9 +217,14 @@ void SdlApp::pace() {
         // the sleep at once and stays queued for the frame.
         double due = Director::shared().secondsUntilNextChange();
         if (inputForecast_) due = std::min(due, inputForecast_());
-        if (due < 3600) changeDueAt_ = frameStart_ + due;
+        // However near the change: a frame woken before it would show nothing new, and
+        // the next one comes a whole interval later. A millisecond over, for the wait
+        // counts whole milliseconds and may end up to one early.
         const double nap = std::min(due, kLongestNap) - (platform_->monotonicSeconds() - frameStart_);
-        if (nap > interval) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(nap * 1000)));
+        if (nap > 0) {
+            if (due <= kLongestNap) changeDueAt_ = frameStart_ + due;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(nap * 1000)) + 1);
+        }
     }
     frameStart_ = platform_->monotonicSeconds();
 }
