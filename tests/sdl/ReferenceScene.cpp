@@ -74,4 +74,12 @@ void addBusyLabels(Scene* scene) {
     }
 }
 
+void changeForFrame(Scene* scene, int frame, float stepX) {
+    const auto& children = scene->getChildren();
+    Node* mover = children[3].get();
+    mover->setRotation(mover->getRotation() + 3.5f);
+    mover->setPositionX(mover->getPositionX() + stepX);
+    children[6]->setVisible(frame % 2 == 1);
+}
+
 }  // namespace reference

@@ -24,4 +24,8 @@ inline constexpr const char* kLatinFont = "/usr/share/fonts/truetype/quicksand/Q
 // Three more labels along the top, to the five of a busy screen (the benchmarks).
 void addBusyLabels(stage::Scene* scene);
 
+// Frame `frame`'s changes for the tests that redraw only what changed: one sprite
+// moves `stepX` to the right and turns, another shows on odd frames.
+void changeForFrame(stage::Scene* scene, int frame, float stepX);
+
 }  // namespace reference

@@ -100,11 +100,7 @@ TEST_F(GlFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         std::vector<Image> shots;
         for (int f = 0; f < 6; ++f) {
             // One sprite moves and turns, another shows every other frame.
-            const auto& children = scene->getChildren();
-            stage::Node* mover = children[3].get();
-            mover->setRotation(mover->getRotation() + 3.5f);
-            mover->setPositionX(mover->getPositionX() + 60.5f);
-            children[6]->setVisible(f % 2 == 1);
+            reference::changeForFrame(scene, f, 60.5f);
             d.step(1.0f / 60);
             shots.push_back(fromRenderer(*renderer));
         }

@@ -128,12 +128,9 @@ TEST_P(BoxPresent, TheWindowShowsWhatAWholeRedrawShows) {
         d.step(0);
         std::vector<std::vector<std::uint8_t>> shots;
         for (int f = 0; f < 8; ++f) {
-            const auto& children = scene->getChildren();
-            stage::Node* mover = children[3].get();
-            mover->setRotation(mover->getRotation() + 3.5f);
-            mover->setPositionX(mover->getPositionX() + 40.5f);
-            children[6]->setVisible(f % 2 == 1);
-            if (f == 4) children[0]->setPositionY(children[0]->getPositionY() + 3);
+            reference::changeForFrame(scene, f, 40.5f);
+            stage::Node* backdrop = scene->getChildren()[0].get();
+            if (f == 4) backdrop->setPositionY(backdrop->getPositionY() + 3);
             d.step(1.0f / 60);
             shots.push_back(windowPixels(window));
         }
