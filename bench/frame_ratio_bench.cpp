@@ -449,7 +449,6 @@ std::vector<Way> allWays() {
         {"opaque unblended", &stage::GlLevers::opaqueUnblended},
         {"opaque regions", &stage::GlLevers::opaqueRegions},
         {"plain shader", &stage::GlLevers::plainShader},
-        {"orphaned buffer", &stage::GlLevers::orphanBuffer},
     };
     stage::GlLevers none;
     for (const Lever& l : levers) none.*l.flag = false;

@@ -214,13 +214,6 @@ void GlBatch::upload() {
     if (uploaded_) return;
     uploaded_ = true;
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (levers_.orphanBuffer) {
-        // New storage each time: the rasteriser may still read the old one, and writing
-        // into it would wait for that.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices_.data(), GL_STREAM_DRAW);
-        vertexCapacity_ = bytes;
-        return;
-    }
     if (bytes > vertexCapacity_) {
         vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);

@@ -32,7 +32,6 @@ struct GlLevers {
     bool opaqueUnblended = true;    // opaque pictures at full opacity draw without blending
     bool opaqueRegions = true;      // and opaque parts of a sheet (a backdrop beside sprites)
     bool plainShader = true;        // untinted quads at full opacity skip the colour multiply
-    bool orphanBuffer = true;       // the vertex buffer gets new storage each frame
 };
 
 class GlBatch {

@@ -110,8 +110,7 @@ TEST_F(GlLevers, EverySavingLeavesTheFrameAsItWas) {
         return gl->readPixels().rgba;
     };
     stage::GlLevers none;
-    none.nearestWhereExact = none.opaqueUnblended = none.opaqueRegions = none.plainShader =
-        none.orphanBuffer = false;
+    none.nearestWhereExact = none.opaqueUnblended = none.opaqueRegions = none.plainShader = false;
     const std::vector<std::uint8_t> plain = frame(none);
     ASSERT_FALSE(plain.empty());
     struct Lever {
@@ -121,8 +120,7 @@ TEST_F(GlLevers, EverySavingLeavesTheFrameAsItWas) {
     const Lever levers[] = {{"nearest where exact", &stage::GlLevers::nearestWhereExact},
                             {"opaque pictures unblended", &stage::GlLevers::opaqueUnblended},
                             {"opaque parts of a sheet unblended", &stage::GlLevers::opaqueRegions},
-                            {"the program without the colour", &stage::GlLevers::plainShader},
-                            {"a new vertex buffer each frame", &stage::GlLevers::orphanBuffer}};
+                            {"the program without the colour", &stage::GlLevers::plainShader}};
     for (const Lever& l : levers) {
         SCOPED_TRACE(l.what);
         stage::GlLevers one = none;
