@@ -9,5 +9,6 @@ bench="${FRAME_RATIO_BENCH:-$here/build/release/bench/frame_ratio_bench}"
 if [[ -n "${DISPLAY:-}" ]]; then
   exec "$bench" "$@"
 fi
-# The screen holds the 1400 x 640 window whole: a window reaching past it presents less.
-exec xvfb-run -a -s "-screen 0 1600x900x24 -nolisten tcp" "$bench" "$@"
+# The screen holds every way's 1400 x 640 window whole, one under another: a window
+# reaching past it, or covered by another, presents less.
+exec xvfb-run -a -s "-screen 0 1400x12800x24 -nolisten tcp" "$bench" "$@"

@@ -14,7 +14,8 @@
 //
 // Every way is a process of its own with one window and one context (ways sharing a
 // process took turns on llvmpipe and slowed or sped each other by several times), and
-// only one draws at a time: the others wait on a pipe with their windows hidden. Each
+// only one draws at a time: the others wait on a pipe. The windows lie one under
+// another, none covering another. Each
 // frame is drawn, presented and read back (one pixel, which waits for all its pixels)
 // before its clock stops, and every way draws the same frames in the same order: the
 // game's ways step their director (actions, updates, drawing), the raw one replays
@@ -65,7 +66,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kWarmFrames = 10;  // each turn, untimed: the window mapped, caches warm
+constexpr int kWarmFrames = 2;  // each turn, untimed: caches warm again
 
 struct QuietLog : stage::LogSink {
     void write(const std::string&) override {}
@@ -252,7 +253,7 @@ struct Totals {
 
 // One way in its own process: sets up, then draws a round each time the parent asks
 // (a frame count; 0: save the next frame as `picturePath` and stop).
-int runWay(const Way& way, const std::string& sheet, int commands, int replies,
+int runWay(const Way& way, int slot, const std::string& sheet, int commands, int replies,
            const std::string& picturePath, int totalFrames) {
     QuietLog quiet;
     stage::setLogSink(&quiet);
@@ -271,10 +272,20 @@ int runWay(const Way& way, const std::string& sheet, int commands, int replies,
     director.setFrameSize({picture::kWidth, picture::kHeight});
 
     if (way.kind == Kind::Gl) stage::SdlGlOutput::requestEs2Attributes();
+    // Every way's window on screen whole, none over another (each would be spared the
+    // pixels another covers), one under the other: they stay mapped and take turns at
+    // once.
+    const int top = slot * picture::kHeight;
+    SDL_Rect screen{};
+    if (SDL_getenv("DISPLAY") && (SDL_GetDisplayBounds(0, &screen) != 0 || screen.w < picture::kWidth ||
+                                  screen.h < top + picture::kHeight))
+        return fail(
+            "the screen cannot hold every way's window apart (bench/frame_ratio.sh makes one that does)");
     SDL_Window* window = SDL_CreateWindow(
-        way.name.c_str(), 0, 0, picture::kWidth, picture::kHeight,
-        SDL_WINDOW_HIDDEN | (way.kind == Kind::Gl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u));
+        way.name.c_str(), 0, top, picture::kWidth, picture::kHeight,
+        SDL_WINDOW_BORDERLESS | (way.kind == Kind::Gl ? static_cast<Uint32>(SDL_WINDOW_OPENGL) : 0u));
     if (!window) return fail(std::string("no window: ") + SDL_GetError());
+    SDL_PumpEvents();
 
     std::unique_ptr<stage::SdlRenderer> sdl;
     std::unique_ptr<stage::SdlGlOutput> gl;
@@ -333,10 +344,6 @@ int runWay(const Way& way, const std::string& sheet, int commands, int replies,
 
     for (int count = 0; readAll(commands, &count, sizeof count);) {
         if (count == 0) break;
-        // Only the way drawing has its window on screen, in front: a window hidden
-        // under another would be spared part of its present.
-        SDL_ShowWindow(window);
-        SDL_RaiseWindow(window);
         SDL_PumpEvents();
         for (int i = 0; i < kWarmFrames; ++i) {
             frame();
@@ -350,8 +357,6 @@ int runWay(const Way& way, const std::string& sheet, int commands, int replies,
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
-        SDL_HideWindow(window);
-        SDL_PumpEvents();
         writeAll(replies, times.data(), times.size() * sizeof(double));
     }
 
@@ -469,7 +474,7 @@ std::vector<Way> allWays() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 7, frames = 120;
+    int rounds = 20, frames = 30;
     std::string keep;
     std::vector<Way> ways = allWays();
     const std::vector<Way> every = ways;
@@ -529,7 +534,8 @@ int main(int argc, char** argv) {
             close(down[1]);
             close(up[0]);
             for (std::size_t j = 0; j < k; ++j) close(workers[j].commands), close(workers[j].replies);
-            _exit(runWay(ways[k], sheet, down[0], up[1], workers[k].picture, totalFrames));
+            _exit(
+                runWay(ways[k], static_cast<int>(k), sheet, down[0], up[1], workers[k].picture, totalFrames));
         }
         close(down[0]);
         close(up[1]);
