@@ -21,16 +21,23 @@ namespace {
 // most this many quads, and the index buffer is the same for every frame.
 constexpr int kMaxQuads = 16384;
 
+// Both programs: the tinting one (TINTED defined) multiplies each texel by the vertex
+// colour; the plain one, for untinted quads at full opacity (a backdrop, most of a
+// game's pictures), has no colour to pass on or multiply.
 const char* const kVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
-attribute vec4 aColor;
 uniform vec4 uView;
 varying vec2 vUv;
+#ifdef TINTED
+attribute vec4 aColor;
 varying vec4 vColor;
+#endif
 void main() {
     vUv = aUv;
+#ifdef TINTED
     vColor = aColor;
+#endif
     gl_Position = vec4(aPosition * uView.xy + uView.zw, 0.0, 1.0);
 }
 )";
@@ -43,41 +50,22 @@ precision mediump float;
 #endif
 uniform sampler2D uTexture;
 varying vec2 vUv;
+#ifdef TINTED
 varying vec4 vColor;
-void main() {
-    gl_FragColor = texture2D(uTexture, vUv) * vColor;
-}
-)";
-
-// Untinted, opaque quads (a backdrop, most of a game's pictures): no colour to pass
-// on or multiply.
-const char* const kPlainVertexShader = R"(
-attribute vec2 aPosition;
-attribute vec2 aUv;
-uniform vec4 uView;
-varying vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = vec4(aPosition * uView.xy + uView.zw, 0.0, 1.0);
-}
-)";
-
-const char* const kPlainFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
 #endif
-uniform sampler2D uTexture;
-varying vec2 vUv;
 void main() {
+#ifdef TINTED
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+#else
     gl_FragColor = texture2D(uTexture, vUv);
+#endif
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* defines, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {defines, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -93,9 +81,9 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-unsigned GlBatch::makeProgram(const char* vertexShader, const char* fragmentShader) const {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShader);
+unsigned GlBatch::makeProgram(const char* defines) const {
+    const GLuint vs = compile(GL_VERTEX_SHADER, defines, kVertexShader);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, defines, kFragmentShader);
     GLuint program = 0;
     if (vs && fs) {
         program = glCreateProgram();
@@ -125,11 +113,11 @@ unsigned GlBatch::makeProgram(const char* vertexShader, const char* fragmentShad
 }
 
 bool GlBatch::make() {
-    program_ = makeProgram(kVertexShader, kFragmentShader);
+    program_ = makeProgram("#define TINTED\n");
     if (!program_) return false;
     viewLocation_ = glGetUniformLocation(program_, "uView");
     // Without it every quad goes through the tinting program.
-    plainProgram_ = makeProgram(kPlainVertexShader, kPlainFragmentShader);
+    plainProgram_ = makeProgram("");
     if (plainProgram_) plainViewLocation_ = glGetUniformLocation(plainProgram_, "uView");
     glUseProgram(program_);
 

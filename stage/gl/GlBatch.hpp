@@ -120,7 +120,8 @@ class GlBatch {
         bool nearest;
         bool plain;
     };
-    [[nodiscard]] unsigned makeProgram(const char* vertexShader, const char* fragmentShader) const;
+    // The program with `defines` (lines) before each shader's source.
+    [[nodiscard]] unsigned makeProgram(const char* defines) const;
     void upload();
     [[nodiscard]] bool sameQuad(std::size_t q, std::size_t shown) const;
 

@@ -14,16 +14,12 @@
 
 namespace {
 
-using stage::Color4B;
+using gltest::box;
 using stage::Quad;
 using stage::Rect;
 using stage::Vec2;
 
 constexpr stage::Size kDesign{64, 64};
-
-Quad box(float x0, float y0, float x1, float y1) {
-    return {{Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)}};
-}
 
 Quad turned(Vec2 centre, float half, float cosine, float sine) {
     const auto at = [&](float x, float y) {
