@@ -282,11 +282,13 @@ TEST_P(BlockedLock, NeitherCopySavesAndTheSaveIsNeverCut) {
     std::atomic<bool> running{true};
     int reads = 0, bad = 0;
     std::thread reader([&] {
-        while (running) {
+        // At least once: on a busy machine the copies, which fail fast, may be done
+        // before this thread first runs.
+        do {
             const std::string text = TempFolder::read(path_);
             ++reads;
             if (!FileSettingsStore::parse(text, nullptr)) ++bad;
-        }
+        } while (running);
     });
     for (const pid_t child : children) {
         int status = 0;
