@@ -21,6 +21,12 @@ class FrameCacheTest : public ::testing::Test {
   protected:
     FrameCacheTest() : stage({1340, 640}, KNOTWORK_TEST_DATA "/sheets") {}
     SpriteFrameCache& cache() { return Director::shared().spriteFrameCache(); }
+    // A scene holding just `sprite`.
+    static Scene* sceneWith(Sprite* sprite) {
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        return scene;
+    }
     Size sizeOf(const char* name) {
         SpriteFrame* f = cache().spriteFrameByName(name);
         return f ? f->getSize() : Size{-1, -1};
@@ -95,19 +101,15 @@ TEST_F(FrameCacheTest, UnusedTexturesGoButThoseInUseStay) {
 // switch that follows, and after it only if the new scene draws it.
 TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
     auto& textures = Director::shared().textureCache();
-    auto sceneWith = [](const char* file) {
-        Scene* scene = Scene::create();
-        scene->addChild(Sprite::create(file));
-        return scene;
-    };
+    auto sceneWithFile = [](const char* file) { return sceneWith(Sprite::create(file)); };
     cache().addSpriteFramesWithFile("a.plist");
-    stage.run(sceneWith("whole.png"));
+    stage.run(sceneWithFile("whole.png"));
     textures.prefetch("b.png");
     EXPECT_EQ(stage.renderer().prefetched().back(), textures.find("b.png")->getPath());
     stage.step();
     EXPECT_NE(textures.find("b.png"), nullptr) << "kept while the screen that fetched it shows";
 
-    Director::shared().replaceScene(sceneWith("b.png"));
+    Director::shared().replaceScene(sceneWithFile("b.png"));
     stage.step();
     EXPECT_EQ(textures.find("whole.png"), nullptr) << "only the old scene drew it";
     EXPECT_NE(textures.find("b.png"), nullptr) << "the new scene draws it";
@@ -115,7 +117,7 @@ TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
 
     textures.prefetch("whole.png");
     stage.step();
-    Director::shared().replaceScene(sceneWith("a.png"));
+    Director::shared().replaceScene(sceneWithFile("a.png"));
     stage.step();
     EXPECT_EQ(textures.find("whole.png"), nullptr) << "fetched ahead, but the next screen does not draw it";
     EXPECT_EQ(textures.find("b.png"), nullptr);
@@ -129,9 +131,7 @@ TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
 TEST_F(FrameCacheTest, ASheetNoScreenDrawsLetsItsPixelsGoAtTheSwitch) {
     auto& textures = Director::shared().textureCache();
     auto sceneWithFrame = [](const char* frame) {
-        Scene* scene = Scene::create();
-        scene->addChild(Sprite::createWithSpriteFrameName(frame));
-        return scene;
+        return sceneWith(Sprite::createWithSpriteFrameName(frame));
     };
     ASSERT_TRUE(cache().addSpriteFramesWithFile("a.plist", SpriteFrameCache::Picture::WhenDrawn));
     ASSERT_TRUE(cache().addSpriteFramesWithFile("b.plist"));
