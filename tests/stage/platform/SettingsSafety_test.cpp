@@ -281,9 +281,8 @@ TEST_P(BlockedLock, NeitherCopySavesAndTheSaveIsNeverCut) {
     }
     std::atomic<bool> running{true};
     int reads = 0, bad = 0;
+    // At least one read, however late a busy machine starts the thread.
     std::thread reader([&] {
-        // At least once: on a busy machine the copies, which fail fast, may be done
-        // before this thread first runs.
         do {
             const std::string text = TempFolder::read(path_);
             ++reads;
