@@ -16,9 +16,11 @@
 //
 // The labels give each renderer's draw calls and quads per frame; the run ends with
 // the ratio of ours to SDL's renderer per frame (medians when repeated): SDL's as the
-// game sets it up (its fixed pipeline) and, for the first two, SDL's with its own
-// shader programs (SDL's default). The desktop's
-// default renderer in a window is the faster of the two here.
+// game sets it up (SdlRenderer::createForWindow) and, for the first two, SDL's on each
+// of its pipelines (stage/sdl/SdlPipeline), batched and with a copy per quad. The
+// software renderer's window here is the offscreen driver's memory: what a real window
+// adds, sending the pixels to the display, bench/idle.sh and bench/startup.sh see.
+// The desktop's default renderer in a window is the fastest here.
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.hpp"
@@ -57,9 +59,35 @@ namespace {
 constexpr int kWidth = 1340, kHeight = 640;
 constexpr float kFrame = 1.0f / 60;
 
-// SDL's renderer as the game sets it up (its fixed pipeline), SDL's renderer with its own
-// shader programs (SDL's default), and ours.
-enum class Which { Sdl, SdlShaders, Gl };
+// SDL's renderer as the game sets it up, SDL's renderer on one pipeline (batched, or
+// with a copy per quad), and ours.
+enum class Which {
+    Sdl,
+    GlFixed,
+    GlShaders,
+    Gles2,
+    Software,
+    SoftwareGeometry,
+    GlFixedCopies,
+    GlShadersCopies,
+    Gl
+};
+
+struct SdlWay {
+    Which which;
+    stage::SdlPipeline pipeline;
+    bool batched;
+    bool geometry = false;  // software: held quads as geometry (nearest sampling), not copies
+};
+constexpr SdlWay kSdlWays[] = {
+    {Which::GlFixed, stage::SdlPipeline::GlFixed, true},
+    {Which::GlShaders, stage::SdlPipeline::GlShaders, true},
+    {Which::Gles2, stage::SdlPipeline::Gles2, true},
+    {Which::Software, stage::SdlPipeline::Software, true},
+    {Which::SoftwareGeometry, stage::SdlPipeline::Software, true, true},
+    {Which::GlFixedCopies, stage::SdlPipeline::GlFixed, false},
+    {Which::GlShadersCopies, stage::SdlPipeline::GlShaders, false},
+};
 
 // The game on an offscreen window drawn by one of the two renderers, set up as the
 // desktop sets it up, minus the sound device and the title screen.
@@ -93,6 +121,7 @@ class GameStage {
     [[nodiscard]] std::string openReference(int spinning, bool skipUnchanged = false) {
         if (std::string error = open(); !error.empty()) return error;
         if (gl_) gl_->renderer().setSkipUnchangedFrames(skipUnchanged);
+        if (sdlRenderer_) sdlRenderer_->setSkipUnchangedFrames(skipUnchanged && sdlRenderer_->isBatching());
         stage::FileSystem::shared().setResourceRoot(SDL_BENCH_DATA);
         stage::Scene* scene = reference::buildScene(SDL_BENCH_DATA, spinning);
         reference::addBusyLabels(scene);
@@ -118,14 +147,21 @@ class GameStage {
             pixels = gl_->outputSize();
             name_ = "ours on " + gl_->rendererName();
         } else {
-            const bool shaders = which_ == Which::SdlShaders;
-            if (shaders) SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "1", SDL_HINT_OVERRIDE);
-            sdlRenderer_ = stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false);
-            if (shaders) SDL_ResetHint(SDL_HINT_RENDER_OPENGL_SHADERS);
-            if (!sdlRenderer_ || !sdlRenderer_->isAccelerated()) return "no accelerated SDL renderer";
+            const SdlWay* way = nullptr;
+            for (const SdlWay& w : kSdlWays)
+                if (w.which == which_) way = &w;
+            sdlRenderer_ =
+                way ? stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false, way->pipeline)
+                    : stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false);
+            if (!sdlRenderer_) return "no SDL renderer";
+            if (way && !way->batched) sdlRenderer_->setBatching(false);
+            if (way && way->geometry) sdlRenderer_->setCopyEachQuad(false);
             renderer = sdlRenderer_.get();
             pixels = sdlRenderer_->outputSize();
-            name_ = "SDL's " + sdlRenderer_->driverName() + (shaders ? " with its shaders" : "");
+            name_ =
+                "SDL's " + sdlRenderer_->driverName() +
+                (way ? std::string(" as ") + stage::pipelineName(way->pipeline) : " as the game sets it up") +
+                (sdlRenderer_->isBatching() ? "" : ", a copy per quad");
         }
 
         const std::string writable = bench::startGameServices(settings_, "knotwork_gl_bench");
@@ -216,16 +252,54 @@ void BM_UnchangedFrame(benchmark::State& state, Which which) {
     state.SetLabel(game.label());
 }
 
-BENCHMARK_CAPTURE(BM_Level1Frame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Level1Frame, SdlShaders, Which::SdlShaders)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Level1Frame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SixtySpritesFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SixtySpritesFrame, SdlShaders, Which::SdlShaders)
+#define KNOTWORK_FRAME_WAYS(frame)                                         \
+    BENCHMARK_CAPTURE(frame, SdlRenderer, Which::Sdl)                      \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime();                                                   \
+    BENCHMARK_CAPTURE(frame, SdlGlFixed, Which::GlFixed)                   \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime();                                                   \
+    BENCHMARK_CAPTURE(frame, SdlGlShaders, Which::GlShaders)               \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime();                                                   \
+    BENCHMARK_CAPTURE(frame, SdlGles2, Which::Gles2)                       \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime();                                                   \
+    BENCHMARK_CAPTURE(frame, SdlSoftware, Which::Software)                 \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime();                                                   \
+    BENCHMARK_CAPTURE(frame, SdlSoftwareGeometry, Which::SoftwareGeometry) \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime();                                                   \
+    BENCHMARK_CAPTURE(frame, SdlGlFixedCopies, Which::GlFixedCopies)       \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime();                                                   \
+    BENCHMARK_CAPTURE(frame, SdlGlShadersCopies, Which::GlShadersCopies)   \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime();                                                   \
+    BENCHMARK_CAPTURE(frame, GlRenderer, Which::Gl)                        \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->MinTime(2.0)                                                     \
+        ->UseRealTime()
+
+KNOTWORK_FRAME_WAYS(BM_Level1Frame);
+KNOTWORK_FRAME_WAYS(BM_SixtySpritesFrame);
+BENCHMARK_CAPTURE(BM_UnchangedFrame, SdlRenderer, Which::Sdl)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SixtySpritesFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_UnchangedFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_UnchangedFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    ->MinTime(1.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_UnchangedFrame, GlRenderer, Which::Gl)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 
 // The console's report, and each frame's real time kept to set ours against SDL's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -249,13 +323,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const auto sdl = times_.find(std::string(frame) + "/SdlRenderer");
             const auto gl = times_.find(std::string(frame) + "/GlRenderer");
             if (sdl == times_.end() || gl == times_.end() || sdl->second <= 0) continue;
-            std::printf("%-22s ours %.3f ms, SDL's %.3f ms: ratio %.2f", frame + 3, gl->second, sdl->second,
-                        gl->second / sdl->second);
-            const auto shaders = times_.find(std::string(frame) + "/SdlShaders");
-            if (shaders != times_.end() && shaders->second > 0)
-                std::printf("; SDL's with its shaders %.3f ms: ratio %.2f", shaders->second,
-                            gl->second / shaders->second);
-            std::printf("\n");
+            std::printf("%-22s ours %.3f ms, SDL's as the game sets it up %.3f ms: ratio %.2f\n", frame + 3,
+                        gl->second, sdl->second, gl->second / sdl->second);
+            for (const char* way : {"SdlGlFixed", "SdlGlShaders", "SdlGles2", "SdlSoftware",
+                                    "SdlGlFixedCopies", "SdlGlShadersCopies"}) {
+                const auto other = times_.find(std::string(frame) + "/" + way);
+                if (other != times_.end() && other->second > 0)
+                    std::printf("%-22s   %-18s %.3f ms: ratio %.2f\n", "", way + 3, other->second,
+                                gl->second / other->second);
+            }
         }
     }
 

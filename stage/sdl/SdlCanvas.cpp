@@ -20,16 +20,21 @@ SDL_Texture* SdlCanvas::ensure(int width, int height) {
     return texture_;
 }
 
-SDL_Texture* SdlCanvas::forChanges(const std::vector<SDL_Rect>& boxes, Size output) {
+bool SdlCanvas::smallChange(const std::vector<SDL_Rect>& boxes, Size output) {
     long area = 0;
     for (const SDL_Rect& b : boxes) area += static_cast<long>(b.w) * b.h;
-    const int w = static_cast<int>(output.width), h = static_cast<int>(output.height);
-    return 2 * area <= static_cast<long>(w) * h ? ensure(w, h) : nullptr;
+    return 2 * area <= static_cast<long>(output.width) * static_cast<long>(output.height);
 }
 
-std::vector<SDL_Rect> SdlCanvas::within(const std::vector<SDL_Rect>& boxes) const {
+SDL_Texture* SdlCanvas::forChanges(const std::vector<SDL_Rect>& boxes, Size output) {
+    return smallChange(boxes, output)
+               ? ensure(static_cast<int>(output.width), static_cast<int>(output.height))
+               : nullptr;
+}
+
+std::vector<SDL_Rect> SdlCanvas::within(const std::vector<SDL_Rect>& boxes, Size output) {
     std::vector<SDL_Rect> cut;
-    const SDL_Rect all{0, 0, width_, height_};
+    const SDL_Rect all{0, 0, static_cast<int>(output.width), static_cast<int>(output.height)};
     for (const SDL_Rect& b : boxes)
         if (SDL_Rect box{}; SDL_IntersectRect(&b, &all, &box)) cut.push_back(box);
     return cut;

@@ -29,7 +29,14 @@ class SdlCanvas {
     // costs less than one drawn and copied).
     SDL_Texture* forChanges(const std::vector<SDL_Rect>& boxes, Size output);
     // The boxes cut to the canvas, those outside it left out.
-    [[nodiscard]] std::vector<SDL_Rect> within(const std::vector<SDL_Rect>& boxes) const;
+    [[nodiscard]] std::vector<SDL_Rect> within(const std::vector<SDL_Rect>& boxes) const {
+        return within(boxes, {static_cast<float>(width_), static_cast<float>(height_)});
+    }
+    // The boxes cut to an output of this size.
+    [[nodiscard]] static std::vector<SDL_Rect> within(const std::vector<SDL_Rect>& boxes, Size output);
+    // Whether changes in `boxes` cover at most half of the output: redrawn only there,
+    // they cost less than a whole frame.
+    [[nodiscard]] static bool smallChange(const std::vector<SDL_Rect>& boxes, Size output);
     // Whether the canvas holds the frame on screen (set after each frame).
     [[nodiscard]] bool holdsShown() const { return holdsShown_; }
     void setHoldsShown(bool on) { holdsShown_ = on; }

@@ -87,11 +87,41 @@ TEST_F(GlFixture, SpritesOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(renderer->frameStats().drawCalls, 1);
 }
 
-TEST_F(GlFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
+// SDL's renderer on a window (the offscreen driver's), on one of its pipelines.
+class WindowFixture : public ::testing::TestWithParam<stage::SdlPipeline> {
+  protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+        window = SDL_CreateWindow("reference", 0, 0, 1340, 640, SDL_WINDOW_HIDDEN);
+        if (!window) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+        renderer = stage::SdlRenderer::createForWindow(window, /*vsync*/ false, GetParam());
+        ASSERT_TRUE(renderer);
+        const bool software = GetParam() == stage::SdlPipeline::Software;
+        if (renderer->isAccelerated() == software)
+            GTEST_SKIP() << "no " << stage::pipelineName(GetParam()) << " here: " << renderer->driverName();
+        stage::FileSystem::shared().setResourceRoot(SDL_TEST_DATA);
+        stage::Director::shared().setRenderer(renderer.get());
+        stage::Director::shared().setFrameSize(renderer->outputSize());
+    }
+    void TearDown() override {
+        stage::Director::purge();
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<stage::SdlRenderer> renderer;
+};
+
+TEST_P(WindowFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
     // The reference scene with a sprite moving and turning and another shown and hidden:
-    // on SDL's GL renderer too, a frame drawn only where it changed
-    // has the pixels of the frame drawn whole.
+    // on SDL's GL renderer (through a canvas) and its software one (on the window's own
+    // pixels) alike, a frame drawn only where it changed has the pixels of the frame
+    // drawn whole.
     stage::Director& d = stage::Director::shared();
+    renderer->setSkipUnchangedFrames(true);  // as the desktop sets a window up
     const auto drawAll = [&](bool onlyChanges) {
         renderer->setRedrawOnlyChanges(onlyChanges);
         stage::Scene* scene = reference::buildScene(SDL_TEST_DATA);
@@ -120,5 +150,12 @@ TEST_F(GlFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         EXPECT_TRUE(partly[f].rgba == wholly[f].rgba);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pipelines, WindowFixture,
+                         ::testing::Values(stage::SdlPipeline::GlFixed, stage::SdlPipeline::Software),
+                         [](const ::testing::TestParamInfo<stage::SdlPipeline>& p) {
+                             return p.param == stage::SdlPipeline::Software ? std::string("Software")
+                                                                            : std::string("GlFixed");
+                         });
 
 }  // namespace
