@@ -161,7 +161,8 @@ class GameStage {
             name_ =
                 "SDL's " + sdlRenderer_->driverName() +
                 (way ? std::string(" as ") + stage::pipelineName(way->pipeline) : " as the game sets it up") +
-                (sdlRenderer_->isBatching() ? "" : ", a copy per quad");
+                (sdlRenderer_->isBatching() ? "" : ", a copy per quad") +
+                (way && way->geometry ? ", geometry" : "");
         }
 
         const std::string writable = bench::startGameServices(settings_, "knotwork_gl_bench");
@@ -326,7 +327,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf("%-22s ours %.3f ms, SDL's as the game sets it up %.3f ms: ratio %.2f\n", frame + 3,
                         gl->second, sdl->second, gl->second / sdl->second);
             for (const char* way : {"SdlGlFixed", "SdlGlShaders", "SdlGles2", "SdlSoftware",
-                                    "SdlGlFixedCopies", "SdlGlShadersCopies"}) {
+                                    "SdlSoftwareGeometry", "SdlGlFixedCopies", "SdlGlShadersCopies"}) {
                 const auto other = times_.find(std::string(frame) + "/" + way);
                 if (other != times_.end() && other->second > 0)
                     std::printf("%-22s   %-18s %.3f ms: ratio %.2f\n", "", way + 3, other->second,

@@ -20,11 +20,13 @@ enum class SdlPipeline {
     Software,   // SDL's software renderer into the window's own pixels, no GL at all
 };
 
-// On Mesa's llvmpipe the software renderer into the window's pixels drew level 1
-// faster than every GL pipeline, starts sooner and holds ~30 MB less; where only part
-// of a frame changes it redraws and sends to the window only those boxes, which keeps a
-// still title screen near nothing. It turns sprites slower than GL does, which counts
-// only in frames full of turning sprites (the game has none).
+// Chosen by measurement on two cores with Mesa's llvmpipe (bench/gl_frame_bench,
+// bench/startup.sh, bench/idle.sh): the lowest frame of the game's own screens (level
+// 1), provided start-up and the tour's peak are no worse. The software renderer drew
+// level 1 in 2.4 ms where the GL pipelines took 5.5 to 13 ms, started 15 ms sooner,
+// peaked at half the memory (73 MB against 149 to 157) and keeps a still title screen
+// at 3 % of a core (4 to 8 % on GL). It turns sprites slowly: a frame of 60 turning
+// sprites costs it 21 ms against 7 to 14 on GL; no screen of the game turns many.
 inline constexpr SdlPipeline kGamePipeline = SdlPipeline::Software;
 
 [[nodiscard]] const char* pipelineName(SdlPipeline pipeline);
