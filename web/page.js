@@ -209,15 +209,22 @@
     notice("noWebGl");
     return;
   }
-  // One copy of the game at a time in this browser: a second tab says where it is.
+  // One copy of the game at a time in this browser: a second tab says where it is,
+  // and starts once the other lets go. A reload lands here too, often before the
+  // page it replaces has given the lock back: then the game starts a moment later.
   if (navigator.locks && navigator.locks.request) {
-    navigator.locks.request("knotwork-game", { ifAvailable: true }, function (lock) {
-      if (!lock) {
-        notice("elsewhere");
-        return;
+    var play = function () {
+      if ($("notice").dataset.why === "elsewhere") {
+        show("notice", false);
+        show("loading", true);
       }
       loadGame();
       return new Promise(function () {});  // held while the page is open
+    };
+    navigator.locks.request("knotwork-game", { ifAvailable: true }, function (lock) {
+      if (lock) return play();
+      notice("elsewhere");
+      navigator.locks.request("knotwork-game", play);
     });
   } else {
     loadGame();

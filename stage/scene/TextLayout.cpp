@@ -81,7 +81,9 @@ std::vector<Piece> piecesOf(const std::string& s) {
             pieces.back().text += ch;
         }
         glue = opens(c);
-        lastBreaks = cjk;
+        // A full-width mark that closes takes its own space: a line may break after it
+        // even where a Latin word follows ("缺失：bomb.png、boom.mp3").
+        lastBreaks = cjk || (closes(c) && c >= 0x3000);
         space = false;
     }
     return pieces;

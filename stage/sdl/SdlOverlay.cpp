@@ -48,6 +48,14 @@ TextRun makeRun(const std::string& text, float size, Size box, TextHAlign h, Tex
     run.fontPath =
         FontLibrary::shared().faceCovering(fontFor(text), run.text, Director::shared().fontMetrics());
     run.fontName = run.fontPath;
+    // Broken into lines here, as labels are, so a file name stays whole and no
+    // character is left alone on the last line; SDL_ttf would break anywhere in a
+    // line of Chinese; the lines are kept as they are when drawn.
+    if (box.width > 2) {
+        run.text =
+            TextLayout::wrap(Director::shared().fontMetrics(), run.text, run.fontPath, size, box.width - 2);
+        run.fitted = true;
+    }
     run.fontSize = size;
     run.dimensions = box;
     run.hAlign = h;

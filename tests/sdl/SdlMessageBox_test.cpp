@@ -2,7 +2,12 @@
 // is open, closes on OK or Enter, and speaks the device's language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "stage/platform/RecordingRenderer.hpp"
+#include "stage/resources/FontMetrics.hpp"
+#include "stage/scene/Director.hpp"
 #include "stage/sdl/SdlMessageBox.hpp"
 #include "stage/sdl/SdlOverlay.hpp"
 #include "stage/sdl/SdlPlatform.hpp"
@@ -86,6 +91,32 @@ TEST(MessageBox, LatinTextIsDrawnInTheLatinFaceWhateverItsPunctuation) {
     box.show("Congratulations!", "Ads removed successfully！");
     box.draw(r, kWindow);
     EXPECT_TRUE(r.hasText("Ads removed successfully!"));
+}
+
+// SDL_ttf breaks a line of Chinese anywhere, inside a file name too ("boom.m" / "p3"):
+// the box's text comes already broken, its lines kept as they are.
+TEST(MessageBox, LongTextComesInLinesThatFitAndKeepEachWordWhole) {
+    const float width = 560;
+    for (const char* text :
+         {"游戏的文件已损坏或缺失：bomb.png、boom.mp3。请重新安装游戏；在那之前，有些画面或声音可能不对。",
+          "Some of the game's files are damaged or missing: bomb.png, boom.mp3. Reinstall the game to "
+          "repair them; until then some pictures or sounds may be wrong."}) {
+        SCOPED_TRACE(text);
+        const TextRun run = overlay::makeRun(text, 26, {width, 130});
+        EXPECT_TRUE(run.fitted) << "drawn as broken here, not wrapped again";
+        int withName = 0;
+        std::size_t start = 0;
+        const std::string& lines = run.text;
+        while (start <= lines.size()) {
+            const std::size_t end = std::min(lines.find('\n', start), lines.size());
+            const std::string line = lines.substr(start, end - start);
+            EXPECT_LE(Director::shared().fontMetrics().measure(line, run.fontPath, 26).width, width) << line;
+            withName += line.find("boom.mp3") != std::string::npos;
+            start = end + 1;
+        }
+        EXPECT_EQ(withName, 1) << lines;
+        EXPECT_NE(lines.find('\n'), std::string::npos) << "too long for one line";
+    }
 }
 
 TEST(Platform, LanguageFromLocaleCodes) {

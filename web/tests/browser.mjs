@@ -192,7 +192,7 @@ await check("the coins of a win are there after a reload", async () => {
   await game.page.close();
 });
 
-await check("a second tab says the game is open elsewhere", async () => {
+await check("a second tab says the game is open elsewhere, then plays when it closes", async () => {
   const context = await browser.createBrowserContext();
   const first = await openGame("?lang=en", { context });
   const second = await context.newPage();
@@ -202,8 +202,12 @@ await check("a second tab says the game is open elsewhere", async () => {
     !document.getElementById("notice").classList.contains("hidden"), { timeout: 10000 });
   const started = await second.evaluate(() => typeof window.knotworkFirstFrameAt !== "undefined");
   expect(!started, "the second tab started the game too");
-  await second.close();
+  // Once the first lets go, the second plays: a reload is the same race.
   await first.page.close();
+  await second.waitForFunction("window.knotworkFirstFrameAt", { timeout: 60000 });
+  const card = await second.evaluate(() => document.getElementById("notice").classList.contains("hidden"));
+  expect(card, "the open-elsewhere card stayed over the game");
+  await second.close();
   await context.close();
 });
 

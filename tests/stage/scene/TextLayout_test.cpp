@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"点一下「车」", 4, "点一下\n「车」"},
         // Latin inside Chinese keeps its word whole; the author's breaks are kept.
         WrapCase{"试试Shift键", 5, "试试\nShift\n键"}, WrapCase{"one\ntwo three", 5, "one\ntwo\nthree"},
+        // After a full-width mark a Latin word may start the line; a Latin full
+        // stop inside a file name never breaks it.
+        WrapCase{"缺失：bomb.png、boom.mp3。请重装", 12, "缺失：bomb.png、\nboom.mp3。请重装"},
         // No character alone on the last line: the lines even out, or the
         // one before it comes down with it.
         WrapCase{"小车也有大脾气", 6, "小车也有\n大脾气"}, WrapCase{"条条大路通路牌", 6, "条条大路\n通路牌"},
