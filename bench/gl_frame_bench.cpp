@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReferenceScene.hpp"
@@ -253,54 +254,39 @@ void BM_UnchangedFrame(benchmark::State& state, Which which) {
     state.SetLabel(game.label());
 }
 
-#define KNOTWORK_FRAME_WAYS(frame)                                         \
-    BENCHMARK_CAPTURE(frame, SdlRenderer, Which::Sdl)                      \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime();                                                   \
-    BENCHMARK_CAPTURE(frame, SdlGlFixed, Which::GlFixed)                   \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime();                                                   \
-    BENCHMARK_CAPTURE(frame, SdlGlShaders, Which::GlShaders)               \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime();                                                   \
-    BENCHMARK_CAPTURE(frame, SdlGles2, Which::Gles2)                       \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime();                                                   \
-    BENCHMARK_CAPTURE(frame, SdlSoftware, Which::Software)                 \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime();                                                   \
-    BENCHMARK_CAPTURE(frame, SdlSoftwareGeometry, Which::SoftwareGeometry) \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime();                                                   \
-    BENCHMARK_CAPTURE(frame, SdlGlFixedCopies, Which::GlFixedCopies)       \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime();                                                   \
-    BENCHMARK_CAPTURE(frame, SdlGlShadersCopies, Which::GlShadersCopies)   \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime();                                                   \
-    BENCHMARK_CAPTURE(frame, GlRenderer, Which::Gl)                        \
-        ->Unit(benchmark::kMillisecond)                                    \
-        ->MinTime(2.0)                                                     \
-        ->UseRealTime()
+// Each frame drawn each way; an unchanged frame only as the game sets each renderer up.
+struct WayName {
+    Which which;
+    const char* name;
+};
+constexpr WayName kWayNames[] = {
+    {Which::Sdl, "SdlRenderer"},
+    {Which::GlFixed, "SdlGlFixed"},
+    {Which::GlShaders, "SdlGlShaders"},
+    {Which::Gles2, "SdlGles2"},
+    {Which::Software, "SdlSoftware"},
+    {Which::SoftwareGeometry, "SdlSoftwareGeometry"},
+    {Which::GlFixedCopies, "SdlGlFixedCopies"},
+    {Which::GlShadersCopies, "SdlGlShadersCopies"},
+    {Which::Gl, "GlRenderer"},
+};
 
-KNOTWORK_FRAME_WAYS(BM_Level1Frame);
-KNOTWORK_FRAME_WAYS(BM_SixtySpritesFrame);
-BENCHMARK_CAPTURE(BM_UnchangedFrame, SdlRenderer, Which::Sdl)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_UnchangedFrame, GlRenderer, Which::Gl)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->UseRealTime();
+void registerFrames() {
+    using Frame = void (*)(benchmark::State&, Which);
+    const std::pair<const char*, Frame> frames[] = {{"BM_Level1Frame", BM_Level1Frame},
+                                                    {"BM_SixtySpritesFrame", BM_SixtySpritesFrame},
+                                                    {"BM_UnchangedFrame", BM_UnchangedFrame}};
+    for (const auto& [frame, run] : frames) {
+        const bool unchanged = run == BM_UnchangedFrame;
+        for (const WayName& way : kWayNames) {
+            if (unchanged && way.which != Which::Sdl && way.which != Which::Gl) continue;
+            benchmark::RegisterBenchmark((std::string(frame) + "/" + way.name).c_str(), run, way.which)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(unchanged ? 1.0 : 2.0)
+                ->UseRealTime();
+        }
+    }
+}
 
 // The console's report, and each frame's real time kept to set ours against SDL's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -326,11 +312,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (sdl == times_.end() || gl == times_.end() || sdl->second <= 0) continue;
             std::printf("%-22s ours %.3f ms, SDL's as the game sets it up %.3f ms: ratio %.2f\n", frame + 3,
                         gl->second, sdl->second, gl->second / sdl->second);
-            for (const char* way : {"SdlGlFixed", "SdlGlShaders", "SdlGles2", "SdlSoftware",
-                                    "SdlSoftwareGeometry", "SdlGlFixedCopies", "SdlGlShadersCopies"}) {
-                const auto other = times_.find(std::string(frame) + "/" + way);
+            for (const WayName& way : kWayNames) {
+                if (way.which == Which::Sdl || way.which == Which::Gl) continue;
+                const auto other = times_.find(std::string(frame) + "/" + way.name);
                 if (other != times_.end() && other->second > 0)
-                    std::printf("%-22s   %-18s %.3f ms: ratio %.2f\n", "", way + 3, other->second,
+                    std::printf("%-22s   %-18s %.3f ms: ratio %.2f\n", "", way.name + 3, other->second,
                                 gl->second / other->second);
             }
         }
@@ -344,6 +330,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerFrames();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

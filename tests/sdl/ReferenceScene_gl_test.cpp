@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "ReferenceScene.hpp"
 #include "SdlTestSupport.hpp"
 #include "stage/resources/FileSystem.hpp"
@@ -23,23 +27,23 @@ namespace {
 
 using namespace sdltest;
 
-class GlFixture : public ::testing::Test {
+// A hidden window of the offscreen video driver (OpenGL without an X server: EGL on
+// llvmpipe) and SDL's renderer on it, which the director draws with.
+template <class Base>
+class OnOffscreenWindow : public Base {
   protected:
-    void SetUp() override {
-        // OpenGL without an X server: EGL on llvmpipe.
+    // Empty when the renderer `make` gives is drawing; why not otherwise.
+    std::string open(const std::function<std::unique_ptr<stage::SdlRenderer>(SDL_Window*)>& make) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
         window = SDL_CreateWindow("reference", 0, 0, 1340, 640, SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
-        SDL_Renderer* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!r) GTEST_SKIP() << "no OpenGL here: " << SDL_GetError();
-        renderer = std::make_unique<stage::SdlRenderer>(r);
-        if (!renderer->isAccelerated())
-            GTEST_SKIP() << "the renderer is " << renderer->driverName() << ", not GL";
+        if (!window) return std::string("no offscreen window: ") + SDL_GetError();
+        renderer = make(window);
+        if (!renderer) return std::string("no renderer: ") + SDL_GetError();
         stage::FileSystem::shared().setResourceRoot(SDL_TEST_DATA);
         stage::Director::shared().setRenderer(renderer.get());
         stage::Director::shared().setFrameSize(renderer->outputSize());
+        return {};
     }
     void TearDown() override {
         stage::Director::purge();
@@ -50,6 +54,20 @@ class GlFixture : public ::testing::Test {
 
     SDL_Window* window = nullptr;
     std::unique_ptr<stage::SdlRenderer> renderer;
+};
+
+class GlFixture : public OnOffscreenWindow<::testing::Test> {
+  protected:
+    void SetUp() override {
+        const std::string why = open([](SDL_Window* w) -> std::unique_ptr<stage::SdlRenderer> {
+            SDL_Renderer* r =
+                SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            return r ? std::make_unique<stage::SdlRenderer>(r) : nullptr;
+        });
+        if (!why.empty()) GTEST_SKIP() << why;
+        if (!renderer->isAccelerated())
+            GTEST_SKIP() << "the renderer is " << renderer->driverName() << ", not GL";
+    }
 };
 
 TEST_F(GlFixture, ReferenceSceneLooksLikeTheSoftwarePicture) {
@@ -87,32 +105,18 @@ TEST_F(GlFixture, SpritesOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(renderer->frameStats().drawCalls, 1);
 }
 
-// SDL's renderer on a window (the offscreen driver's), on one of its pipelines.
-class WindowFixture : public ::testing::TestWithParam<stage::SdlPipeline> {
+// SDL's renderer on a window, on one of its pipelines.
+class WindowFixture : public OnOffscreenWindow<::testing::TestWithParam<stage::SdlPipeline>> {
   protected:
     void SetUp() override {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        window = SDL_CreateWindow("reference", 0, 0, 1340, 640, SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
-        renderer = stage::SdlRenderer::createForWindow(window, /*vsync*/ false, GetParam());
-        ASSERT_TRUE(renderer);
-        const bool software = GetParam() == stage::SdlPipeline::Software;
-        if (renderer->isAccelerated() == software)
-            GTEST_SKIP() << "no " << stage::pipelineName(GetParam()) << " here: " << renderer->driverName();
-        stage::FileSystem::shared().setResourceRoot(SDL_TEST_DATA);
-        stage::Director::shared().setRenderer(renderer.get());
-        stage::Director::shared().setFrameSize(renderer->outputSize());
+        const stage::SdlPipeline pipeline = GetParam();
+        const std::string why = open([pipeline](SDL_Window* w) {
+            return stage::SdlRenderer::createForWindow(w, /*vsync*/ false, pipeline);
+        });
+        if (!why.empty()) GTEST_SKIP() << why;
+        if (renderer->isAccelerated() == (pipeline == stage::SdlPipeline::Software))
+            GTEST_SKIP() << "no " << stage::pipelineName(pipeline) << " here: " << renderer->driverName();
     }
-    void TearDown() override {
-        stage::Director::purge();
-        renderer.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-
-    SDL_Window* window = nullptr;
-    std::unique_ptr<stage::SdlRenderer> renderer;
 };
 
 TEST_P(WindowFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
