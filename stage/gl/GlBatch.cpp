@@ -21,16 +21,23 @@ namespace {
 // most this many quads, and the index buffer is the same for every frame.
 constexpr int kMaxQuads = 16384;
 
+// Both programs: the tinting one (TINTED defined) multiplies each texel by the vertex
+// colour; the plain one, for untinted quads at full opacity (a backdrop, most of a
+// game's pictures), has no colour to pass on or multiply.
 const char* const kVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
-attribute vec4 aColor;
 uniform vec4 uView;
 varying vec2 vUv;
+#ifdef TINTED
+attribute vec4 aColor;
 varying vec4 vColor;
+#endif
 void main() {
     vUv = aUv;
+#ifdef TINTED
     vColor = aColor;
+#endif
     gl_Position = vec4(aPosition * uView.xy + uView.zw, 0.0, 1.0);
 }
 )";
@@ -43,15 +50,22 @@ precision mediump float;
 #endif
 uniform sampler2D uTexture;
 varying vec2 vUv;
+#ifdef TINTED
 varying vec4 vColor;
+#endif
 void main() {
+#ifdef TINTED
     gl_FragColor = texture2D(uTexture, vUv) * vColor;
+#else
+    gl_FragColor = texture2D(uTexture, vUv);
+#endif
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* defines, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {defines, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -67,11 +81,12 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-bool GlBatch::make() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+unsigned GlBatch::makeProgram(const char* defines) const {
+    const GLuint vs = compile(GL_VERTEX_SHADER, defines, kVertexShader);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, defines, kFragmentShader);
+    GLuint program = 0;
     if (vs && fs) {
-        const GLuint program = glCreateProgram();
+        program = glCreateProgram();
         glAttachShader(program, vs);
         glAttachShader(program, fs);
         glBindAttribLocation(program, 0, "aPosition");
@@ -80,21 +95,31 @@ bool GlBatch::make() {
         glLinkProgram(program);
         GLint ok = 0;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok) {
-            program_ = program;
-        } else {
+        if (!ok) {
             char text[512] = {};
             glGetProgramInfoLog(program, sizeof text, nullptr, text);
             warn("gl: the shaders do not link: %s", text);
             glDeleteProgram(program);
+            program = 0;
         }
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+    if (program) {
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    }
+    return program;
+}
+
+bool GlBatch::make() {
+    program_ = makeProgram("#define TINTED\n");
     if (!program_) return false;
-    glUseProgram(program_);
     viewLocation_ = glGetUniformLocation(program_, "uView");
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    // Without it every quad goes through the tinting program.
+    plainProgram_ = makeProgram("");
+    if (plainProgram_) plainViewLocation_ = glGetUniformLocation(plainProgram_, "uView");
+    glUseProgram(program_);
 
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -115,12 +140,13 @@ GlBatch::~GlBatch() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
 }
 
 void GlBatch::forget() {
     // The new context hands out the same numbers for its own objects: nothing is deleted.
-    program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
-    viewLocation_ = -1;
+    program_ = plainProgram_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+    viewLocation_ = plainViewLocation_ = -1;
     vertexCapacity_ = 0;
     clear();
     nearest_.clear();
@@ -136,11 +162,9 @@ bool GlBatch::full() const {
     return vertices_.size() / 4 >= static_cast<std::size_t>(kMaxQuads);
 }
 
-void GlBatch::add(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
+void GlBatch::add(unsigned texture, GlOpacity opacity, const Quad& quad, const Uv& uv, Color4B color,
                   int textureWidth, int textureHeight, float scale) {
     counters_.count(&GlStats::quads);
-    const bool blend = !(levers_.opaqueUnblended && opaqueTexture && color.a == 255);
-    if (blend) counters_.count(&GlStats::blendedQuads);
     const float tex[4][2] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = quad.corners[i] * scale;
@@ -148,39 +172,57 @@ void GlBatch::add(unsigned texture, bool opaqueTexture, const Quad& quad, const 
     bool oneToOne = false;
     if (const std::optional<Vec2> shift = wholePixelShift(p[0], p[1], p[3], /*yUp*/ true)) {
         for (Vec2& corner : p) corner = corner + *shift;
-        // Texel for pixel: the nearest texel is exactly what smoothing would give, for
-        // less work per pixel.
         const float texelsX = std::fabs(uv.u1 - uv.u0) * static_cast<float>(textureWidth);
         const float texelsY = std::fabs(uv.v1 - uv.v0) * static_cast<float>(textureHeight);
-        oneToOne = levers_.nearestWhereExact && textureWidth > 0 &&
-                   std::fabs(std::fabs(p[1].x - p[0].x) - texelsX) < 0.01f &&
+        oneToOne = textureWidth > 0 && std::fabs(std::fabs(p[1].x - p[0].x) - texelsX) < 0.01f &&
                    std::fabs(std::fabs(p[3].y - p[0].y) - texelsY) < 0.01f;
     }
+    // Texel for pixel: the nearest texel is exactly what smoothing would give, for less
+    // work per pixel, and no texel beside the source rectangle is sampled.
+    const bool nearest = oneToOne && levers_.nearestWhereExact;
+    const bool opaque = opacity == GlOpacity::Everywhere || (opacity == GlOpacity::Inside && oneToOne);
+    const bool blend = !(opaque && color.a == 255);
+    if (blend) counters_.count(&GlStats::blendedQuads);
+    const bool plain = levers_.plainShader && plainProgram_ != 0 && color.r == 255 && color.g == 255 &&
+                       color.b == 255 && color.a == 255;
     const int firstIndex = static_cast<int>(vertices_.size() / 4) * 6;
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend ||
-        batches_.back().nearest != oneToOne)
-        batches_.push_back({texture, blend, oneToOne, firstIndex, 0});
+        batches_.back().nearest != nearest || batches_.back().plain != plain)
+        batches_.push_back({texture, blend, nearest, plain, firstIndex, 0});
     batches_.back().indexCount += 6;
-    quadKeys_.push_back({texture, blend, oneToOne});
+    quadKeys_.push_back({texture, blend, nearest, plain});
+    uploaded_ = false;
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({p[i].x, p[i].y, tex[i][0], tex[i][1], color.r, color.g, color.b, color.a});
 }
 
-void GlBatch::draw(const GlView& view, bool keep) {
-    if (batches_.empty()) return;
-    glUseProgram(program_);
-    const float w = static_cast<float>(std::max(1, view.width));
-    const float h = static_cast<float>(std::max(1, view.height));
-    // y up in design space; a render texture stores its top row first.
-    const float flip = view.topRowFirst ? -1.0f : 1.0f;
-    glUniform4f(viewLocation_, 2 / w, flip * 2 / h, -1, -flip);
+void GlBatch::upload() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // Drawn again (a changed box after another): the buffer holds these vertices already.
+    if (uploaded_) return;
+    uploaded_ = true;
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > vertexCapacity_) {
         vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+}
+
+void GlBatch::draw(const GlView& view, bool keep) {
+    if (batches_.empty()) return;
+    const float w = static_cast<float>(std::max(1, view.width));
+    const float h = static_cast<float>(std::max(1, view.height));
+    // y up in design space; a render texture stores its top row first.
+    const float flip = view.topRowFirst ? -1.0f : 1.0f;
+    glUseProgram(program_);
+    glUniform4f(viewLocation_, 2 / w, flip * 2 / h, -1, -flip);
+    if (plainProgram_) {
+        glUseProgram(plainProgram_);
+        glUniform4f(plainViewLocation_, 2 / w, flip * 2 / h, -1, -flip);
+    }
+    bool plainInUse = plainProgram_ != 0;
+    upload();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
@@ -203,6 +245,10 @@ void GlBatch::draw(const GlView& view, bool keep) {
                 glEnable(GL_BLEND);
             else
                 glDisable(GL_BLEND);
+        }
+        if (batch.plain != plainInUse) {
+            plainInUse = batch.plain;
+            glUseProgram(plainInUse ? plainProgram_ : program_);
         }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         if (batch.texture != white_) {
@@ -227,6 +273,7 @@ void GlBatch::clear() {
     vertices_.clear();
     batches_.clear();
     quadKeys_.clear();
+    uploaded_ = false;
 }
 
 void GlBatch::rememberShown() {
@@ -244,7 +291,7 @@ void GlBatch::forgetShown() {
 bool GlBatch::sameQuad(std::size_t q, std::size_t shown) const {
     const QuadKey& a = quadKeys_[q];
     const QuadKey& b = shownQuadKeys_[shown];
-    return a.texture == b.texture && a.blend == b.blend && a.nearest == b.nearest &&
+    return a.texture == b.texture && a.blend == b.blend && a.nearest == b.nearest && a.plain == b.plain &&
            std::memcmp(&vertices_[q * 4], &shownVertices_[shown * 4], 4 * sizeof(Vertex)) == 0;
 }
 
@@ -308,7 +355,7 @@ bool GlBatch::sameAsShown() const {
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const Run& x = batches_[i];
         const Run& y = shownBatches_[i];
-        if (x.texture != y.texture || x.blend != y.blend || x.nearest != y.nearest ||
+        if (x.texture != y.texture || x.blend != y.blend || x.nearest != y.nearest || x.plain != y.plain ||
             x.firstIndex != y.firstIndex || x.indexCount != y.indexCount)
             return false;
     }

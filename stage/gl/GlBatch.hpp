@@ -1,15 +1,16 @@
 // GlBatch: the GL renderer's quads of a frame, gathered into one vertex buffer and drawn
-// with as few calls as the textures allow. Quads of one texture, blend state and filter
-// in a row are one glDrawElements; the index buffer is the same for every frame.
+// with as few calls as the textures allow. Quads of one texture, blend state, filter and
+// program in a row are one glDrawElements; vertices and indices go up once a frame.
 //
 // Texture colours are multiplied by the vertex colour (tint and opacity) and blended
 // over what is there (source alpha over, the target keeping coverage). A quad of an
-// opaque picture at full opacity is drawn with blending off; an upright one starts on a
-// whole pixel, and one drawn at its texture's own size samples its nearest texel.
+// opaque picture at full opacity is drawn with blending off, and one untinted at full
+// opacity by a program without the colour; an upright one starts on a whole pixel, and
+// one drawn at its texture's own size samples its nearest texel.
 //
 //     GlBatch batch(counters);
 //     if (!batch.make()) ...                 // logged
-//     batch.add(texture, opaque, quad, uv, colour, w, h, scale);
+//     batch.add(texture, opacity, quad, uv, colour, w, h, scale);
 //     view.bind();
 //     batch.draw(view);                      // and empties the batch
 #pragma once
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "stage/gl/GlStats.hpp"
+#include "stage/gl/GlTextures.hpp"
 #include "stage/gl/GlView.hpp"
 #include "stage/platform/Renderer.hpp"
 
@@ -28,6 +30,8 @@ namespace stage {
 struct GlLevers {
     bool nearestWhereExact = true;  // texel-for-pixel quads sample the nearest texel
     bool opaqueUnblended = true;    // opaque pictures at full opacity draw without blending
+    bool opaqueRegions = true;      // and opaque parts of a sheet (a backdrop beside sprites)
+    bool plainShader = true;        // untinted quads at full opacity skip the colour multiply
 };
 
 class GlBatch {
@@ -55,7 +59,8 @@ class GlBatch {
 
     // `textureWidth` x `textureHeight`: the texture's size in texels (0 for solids);
     // `scale`: pixels per design unit in the view.
-    void add(unsigned texture, bool opaqueTexture, const Quad& quad, const Uv& uv, Color4B color,
+    // `opacity`: how much of the quad's picture is opaque.
+    void add(unsigned texture, GlOpacity opacity, const Quad& quad, const Uv& uv, Color4B color,
              int textureWidth, int textureHeight, float scale);
     // Whether the next quad would not fit: draw what is there first.
     [[nodiscard]] bool full() const;
@@ -66,6 +71,7 @@ class GlBatch {
     // Drops what is batched without drawing it.
     void clear();
     void setLevers(const GlLevers& levers) { levers_ = levers; }
+    [[nodiscard]] const GlLevers& levers() const { return levers_; }
     // A texture is deleted: its filter is not known any more.
     void forgetFilter(unsigned texture) { nearest_.erase(texture); }
 
@@ -102,6 +108,7 @@ class GlBatch {
         unsigned texture = 0;
         bool blend = true;
         bool nearest = false;  // every quad maps texel to pixel
+        bool plain = false;    // every quad untinted and opaque: no colour multiply
         int firstIndex = 0;
         int indexCount = 0;
     };
@@ -111,12 +118,19 @@ class GlBatch {
         unsigned texture;
         bool blend;
         bool nearest;
+        bool plain;
     };
+    // The program with `defines` (lines) before each shader's source.
+    [[nodiscard]] unsigned makeProgram(const char* defines) const;
+    void upload();
     [[nodiscard]] bool sameQuad(std::size_t q, std::size_t shown) const;
 
     GlCounters& counters_;
     GlLevers levers_;
     unsigned program_ = 0;
+    unsigned plainProgram_ = 0;
+    int plainViewLocation_ = -1;
+    bool uploaded_ = false;  // the buffer holds vertices_ as they are
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned white_ = 0;

@@ -125,7 +125,7 @@ void GlRenderer::drawDamage(const GlBatch::Damage& damage) {
 void GlRenderer::copyCanvas() {
     const auto w = static_cast<float>(canvasSize_[0]), h = static_cast<float>(canvasSize_[1]);
     // GL keeps the picture's bottom row first, as the output.
-    batch_.add(canvasTexture_, true, Quad{{{0, 0}, {w, 0}, {w, h}, {0, h}}}, {0, 1, 1, 0},
+    batch_.add(canvasTexture_, GlOpacity::Everywhere, Quad{{{0, 0}, {w, 0}, {w, h}, {0, h}}}, {0, 1, 1, 0},
                {255, 255, 255, 255}, canvasSize_[0], canvasSize_[1], 1);
     const GlView screen{screen_, canvasSize_[0], canvasSize_[1], 1, false};
     screen.bind();
@@ -285,9 +285,10 @@ void GlRenderer::endFrame() {
         shownBandBelow_ = bandBelow_;
         shownBandSplitRows_ = bandSplitRows_;
     }
-    if (partial)
+    if (partial) {
+        counters_.count(&GlStats::partialFrames);
         drawDamage(damage);
-    else
+    } else
         flush();  // clears the output first, even for a frame with nothing in it
     if (!capturePath_.empty()) {
         const PixelImage pixels = readPixels();
@@ -341,11 +342,11 @@ PixelImage GlRenderer::readPixels() {
 
 // --- the batch ---------------------------------------------------------------------
 
-void GlRenderer::addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const GlBatch::Uv& uv,
+void GlRenderer::addQuad(unsigned texture, GlOpacity opacity, const Quad& quad, const GlBatch::Uv& uv,
                          Color4B color, int textureWidth, int textureHeight) {
     if (!isReady()) return;
     if (batch_.full()) flush();
-    batch_.add(texture, opaqueTexture, quad, uv, color, textureWidth, textureHeight, view_.scale);
+    batch_.add(texture, opacity, quad, uv, color, textureWidth, textureHeight, view_.scale);
 }
 
 void GlRenderer::flush() {
@@ -380,12 +381,20 @@ void GlRenderer::drawTexture(Texture& texture, const Rect& source, const Quad& q
                    source.getMaxX() / static_cast<float>(tw), source.getMaxY() / static_cast<float>(th)};
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);
-    addQuad(t, opaque, quad, uv, color, tw, th);
+    // Opaque pictures, and opaque parts of a sheet, at full opacity need no blending.
+    const GlLevers& levers = batch_.levers();
+    GlOpacity opacity = GlOpacity::Translucent;
+    if (opaque && levers.opaqueUnblended)
+        opacity = GlOpacity::Everywhere;
+    else if (!opaque && levers.opaqueRegions && color.a == 255)
+        opacity = textures_.opacityWithin(texture, source);
+    addQuad(t, opacity, quad, uv, color, tw, th);
 }
 
 void GlRenderer::drawSolid(const Quad& quad, Color4B color) {
     if (skipping_) return;
-    addQuad(batch_.white(), true, quad, {0, 0, 1, 1}, color, 0, 0);
+    addQuad(batch_.white(), batch_.levers().opaqueUnblended ? GlOpacity::Everywhere : GlOpacity::Translucent,
+            quad, {0, 0, 1, 1}, color, 0, 0);
 }
 
 void GlRenderer::drawChecker(const Quad& quad, std::uint8_t alpha) {
@@ -401,7 +410,7 @@ void GlRenderer::drawText(const TextRun& run, const Quad& box, Color4B color) {
     if (!t) return;
     const bool boxed = run.dimensions.width > 0 && run.dimensions.height > 0;
     if (const auto p = placeText(run, boxed ? run.dimensions : own, w, h, scale, box))
-        addQuad(t, false, p->quad, {p->u0, p->v0, p->u1, p->v1}, color, w, h);
+        addQuad(t, GlOpacity::Translucent, p->quad, {p->u0, p->v0, p->u1, p->v1}, color, w, h);
 }
 
 void GlRenderer::prefetch(Texture& texture) {

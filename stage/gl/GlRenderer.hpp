@@ -131,7 +131,7 @@ class GlRenderer : public Renderer {
 
   private:
     void makeGlObjects();
-    void addQuad(unsigned texture, bool opaqueTexture, const Quad& quad, const GlBatch::Uv& uv, Color4B color,
+    void addQuad(unsigned texture, GlOpacity opacity, const Quad& quad, const GlBatch::Uv& uv, Color4B color,
                  int textureWidth, int textureHeight);
     void flush();
     // After a present (or a skipped frame): a picture fetched ahead may be uploaded.

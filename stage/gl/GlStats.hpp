@@ -11,6 +11,7 @@ struct GlStats {
     int textRasterizations = 0;
     int imageLoads = 0;
     int skippedFrames = 0;  // unchanged frames neither drawn nor presented
+    int partialFrames = 0;  // frames redrawn only where they changed
 };
 
 // The frame being drawn, the last one ended and the total since the start.

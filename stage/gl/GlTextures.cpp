@@ -40,6 +40,8 @@ struct BackendTexture {
     int height = 0;
     bool opaque = false;  // no pixel below full alpha
     bool failed = false;
+    // Pictures with some transparency: which parts are opaque.
+    std::unique_ptr<GlAlphaMap> alpha;
 
     BackendTexture() = default;
     BackendTexture(const BackendTexture&) = delete;
@@ -155,8 +157,13 @@ unsigned GlTextures::image(Texture& texture, int* width, int* height, bool* opaq
                 return w > 0 && h > 0;
             },
             [&](int firstRow, int rows, const std::uint8_t* rgba) {
-                noAlpha = noAlpha &&
-                          allOpaque(rgba, static_cast<std::size_t>(w) * static_cast<std::size_t>(rows) * 4);
+                if (noAlpha &&
+                    !allOpaque(rgba, static_cast<std::size_t>(w) * static_cast<std::size_t>(rows) * 4)) {
+                    // The rows before were all opaque, as the map starts.
+                    noAlpha = false;
+                    data->alpha = std::make_unique<GlAlphaMap>(w, h);
+                }
+                if (data->alpha) data->alpha->addRows(firstRow, rows, rgba);
                 if (name == 0 && rows == h) {
                     name = makeGlTexture(w, h, rgba);
                     return;
@@ -184,6 +191,13 @@ unsigned GlTextures::image(Texture& texture, int* width, int* height, bool* opaq
     *height = data->height;
     *opaque = data->opaque;
     return data->failed ? 0 : data->texture;
+}
+
+GlOpacity GlTextures::opacityWithin(const Texture& texture, const Rect& source) const {
+    if (!ownedHere(texture.backendData)) return GlOpacity::Translucent;
+    const std::shared_ptr<BackendTexture> data = backend<BackendTexture>(texture.backendData);
+    if (data->opaque) return GlOpacity::Everywhere;
+    return data->alpha ? data->alpha->opacityWithin(source) : GlOpacity::Translucent;
 }
 
 void GlTextures::prefetch(Texture& texture) {

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "stage/gl/GlAlphaMap.hpp"
 #include "stage/gl/GlStats.hpp"
+#include "stage/math/Rect.hpp"
 #include "stage/math/Size.hpp"
 #include "stage/platform/FetchedAhead.hpp"
 #include "stage/platform/GlyphRasterizer.hpp"
@@ -44,6 +46,9 @@ class GlTextures {
     // The GL texture of `texture`, decoded now if it has none: its size and whether it
     // has no pixel below full alpha. 0 when it cannot be drawn (logged once).
     unsigned image(Texture& texture, int* width, int* height, bool* opaque);
+    // How opaque `source` (texels, top row first) of a picture drawn before is
+    // (GlAlphaMap, made as it was uploaded).
+    [[nodiscard]] GlOpacity opacityWithin(const Texture& texture, const Rect& source) const;
     // The texture of a label rasterised for `scale` pixels per design unit; its size,
     // the scale it was made for and, for a run without dimensions, its own extent.
     unsigned text(const TextRun& run, float scale, int* width, int* height, float* madeFor, Size* box);

@@ -22,16 +22,13 @@
 
 namespace {
 
+using gltest::box;
 using stage::Color4B;
 using stage::Quad;
 using stage::Rect;
 using stage::Vec2;
 
 constexpr stage::Size kDesign{64, 64};
-
-Quad box(float x0, float y0, float x1, float y1) {
-    return {{Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)}};
-}
 
 int distance(Color4B a, Color4B b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});

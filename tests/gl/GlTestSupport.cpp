@@ -45,6 +45,10 @@ stage::PixelImage plain(int w, int h, stage::Color4B colour) {
     return image;
 }
 
+stage::Quad box(float x0, float y0, float x1, float y1) {
+    return {{stage::Vec2(x0, y0), stage::Vec2(x1, y0), stage::Vec2(x1, y1), stage::Vec2(x0, y1)}};
+}
+
 void GlFixture::SetUp() {
     if (!egl.open()) GTEST_SKIP() << "no OpenGL ES 2 through EGL here: " << egl.error();
     gl = std::make_unique<stage::GlRenderer>(images, glyphs);

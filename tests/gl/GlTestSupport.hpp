@@ -48,6 +48,9 @@ class BlockGlyphs : public stage::GlyphRasterizer {
 // A w x h picture of one colour.
 [[nodiscard]] stage::PixelImage plain(int w, int h, stage::Color4B colour);
 
+// The upright quad from (x0, y0) to (x1, y1), corners from the bottom left round.
+[[nodiscard]] stage::Quad box(float x0, float y0, float x1, float y1);
+
 class GlFixture : public ::testing::Test {
   protected:
     void SetUp() override;
