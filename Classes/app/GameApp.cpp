@@ -49,7 +49,11 @@ bool GameApp::launch() {
     SaveWarning::install();
     ResourceWarning::install();
 
-    for (const char* sheet : kSharedSheets) director.spriteFrameCache().addSpriteFramesWithFile(sheet);
+    // The first is drawn on every screen. The level map's is decoded when the map first
+    // draws it, and its pixels go whenever the map does: other screens never hold them.
+    director.spriteFrameCache().addSpriteFramesWithFile(kSharedSheets[0]);
+    director.spriteFrameCache().addSpriteFramesWithFile(kSharedSheets[1],
+                                                        stage::SpriteFrameCache::Picture::WhenDrawn);
 
     stage::Scene* first = nullptr;
     if (LevelLookup::lastLevelTag() < kReturningPlayerLevel)

@@ -30,7 +30,8 @@ class GameApp : public stage::Application {
     // fitted with bands.
     static constexpr float kNarrowestWidth = 640.0f * 16 / 9;  // 1137.8
     static constexpr float kWidestWidth = 1440;
-    // The sheets every screen shares, loaded at launch.
+    // The sheets loaded at launch for the whole run: the one every screen draws from,
+    // and the level map's.
     static constexpr const char* kSharedSheets[] = {"game_resoure.plist", "level_select.plist"};
     // The sheets a new player's first frame draws from (the shared one and the title's):
     // a host may start decoding their pictures before it has a window.

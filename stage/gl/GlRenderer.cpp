@@ -291,9 +291,8 @@ void GlRenderer::endFrame() {
     } else
         flush();  // clears the output first, even for a frame with nothing in it
     if (!capturePath_.empty()) {
-        const PixelImage pixels = readPixels();
-        captureOk_ =
-            !pixels.empty() && writePng(capturePath_, pixels.width, pixels.height, pixels.rgba.data());
+        PixelImage pixels = readPixels();
+        captureOk_ = !pixels.empty() && writePngOver(capturePath_, pixels.width, pixels.height, pixels.rgba);
         capturePath_.clear();
     }
     if (canvas) copyCanvas();
@@ -308,6 +307,9 @@ PixelImage GlRenderer::readFramebuffer(const GlView& view) {
     image.width = view.width;
     image.height = view.height;
     const std::size_t row = static_cast<std::size_t>(view.width) * 4;
+    // With room for a PNG's filter bytes: a picture read back to be saved is filtered
+    // where it lies (writePngOver).
+    image.rgba.reserve((row + 1) * static_cast<std::size_t>(view.height));
     image.rgba.resize(row * static_cast<std::size_t>(view.height));
     glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

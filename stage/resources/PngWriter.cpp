@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -125,68 +127,87 @@ std::uint8_t paeth(int a, int b, int c) {
     return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// Each row behind the filter byte that makes it smallest by the usual measure (the
-// sum of its bytes taken as signed): flat areas and gradients become runs of zeros.
-std::vector<std::uint8_t> filterRows(int w, int h, const std::uint8_t* rgba) {
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    std::vector<std::uint8_t> out((row + 1) * static_cast<std::size_t>(h));
-    std::vector<std::uint8_t> trial[4];
-    for (auto& t : trial) t.resize(row);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* cur = rgba + row * static_cast<std::size_t>(y);
-        const std::uint8_t* up = y > 0 ? cur - row : nullptr;
-        long best = -1;
-        int bestFilter = 0;
-        for (int f = 0; f < 5; ++f) {
-            long cost = 0;
-            std::uint8_t* dst = f == 0 ? nullptr : trial[f - 1].data();
-            for (std::size_t i = 0; i < row; ++i) {
-                const int a = i >= 4 ? cur[i - 4] : 0;
-                const int b = up ? up[i] : 0;
-                const int c = up && i >= 4 ? up[i - 4] : 0;
-                std::uint8_t v = cur[i];
-                if (f == 1) v = static_cast<std::uint8_t>(v - a);
-                if (f == 2) v = static_cast<std::uint8_t>(v - b);
-                if (f == 3) v = static_cast<std::uint8_t>(v - ((a + b) >> 1));
-                if (f == 4) v = static_cast<std::uint8_t>(v - paeth(a, b, c));
-                if (dst) dst[i] = v;
-                cost += v < 128 ? v : 256 - v;
-            }
-            if (best < 0 || cost < best) {
-                best = cost;
-                bestFilter = f;
-            }
+// The filter that makes a row smallest by the usual measure (the sum of its bytes
+// taken as signed), flat areas and gradients becoming runs of zeros; `trial[f - 1]`
+// holds the row under filter f. `up` is the row above (null for the first).
+int chooseFilter(const std::uint8_t* cur, const std::uint8_t* up, std::size_t row,
+                 std::vector<std::uint8_t> (&trial)[4]) {
+    long best = -1;
+    int bestFilter = 0;
+    for (int f = 0; f < 5; ++f) {
+        long cost = 0;
+        std::uint8_t* dst = f == 0 ? nullptr : trial[f - 1].data();
+        for (std::size_t i = 0; i < row; ++i) {
+            const int a = i >= 4 ? cur[i - 4] : 0;
+            const int b = up ? up[i] : 0;
+            const int c = up && i >= 4 ? up[i - 4] : 0;
+            std::uint8_t v = cur[i];
+            if (f == 1) v = static_cast<std::uint8_t>(v - a);
+            if (f == 2) v = static_cast<std::uint8_t>(v - b);
+            if (f == 3) v = static_cast<std::uint8_t>(v - ((a + b) >> 1));
+            if (f == 4) v = static_cast<std::uint8_t>(v - paeth(a, b, c));
+            if (dst) dst[i] = v;
+            cost += v < 128 ? v : 256 - v;
         }
-        std::uint8_t* line = out.data() + (row + 1) * static_cast<std::size_t>(y);
-        line[0] = static_cast<std::uint8_t>(bestFilter);
-        std::copy_n(bestFilter == 0 ? cur : trial[bestFilter - 1].data(), row, line + 1);
+        if (best < 0 || cost < best) {
+            best = cost;
+            bestFilter = f;
+        }
     }
-    return out;
+    return bestFilter;
 }
 
-// The zlib stream of the filtered rows; empty when libdeflate cannot make one.
-std::string compressRows(int w, int h, const std::uint8_t* rgba) {
-    const std::vector<std::uint8_t> raw = filterRows(w, h, rgba);
+// Each row behind its filter byte, in `out` ((w * 4 + 1) * h bytes). `out` may be the
+// pixels' own buffer (`rgba == out`, with h bytes to spare after them): the rows are
+// then done from the last up, so that a row and the one above it are still as they
+// were when its filter is chosen, and each moves down by one byte a row.
+void filterRows(int w, int h, const std::uint8_t* rgba, std::uint8_t* out) {
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint8_t> trial[4];
+    for (auto& t : trial) t.resize(row);
+    for (int y = h - 1; y >= 0; --y) {
+        const std::uint8_t* cur = rgba + row * static_cast<std::size_t>(y);
+        const int filter = chooseFilter(cur, y > 0 ? cur - row : nullptr, row, trial);
+        std::uint8_t* line = out + (row + 1) * static_cast<std::size_t>(y);
+        // Where out is rgba, the line overlaps the row itself: move it before the
+        // filter byte lands on it.
+        std::memmove(line + 1, filter == 0 ? cur : trial[filter - 1].data(), row);
+        line[0] = static_cast<std::uint8_t>(filter);
+    }
+}
+
+// The zlib stream of `raw`, `*size` bytes of it; null when libdeflate cannot make one.
+// The buffer is as large as the stream could be but left unwritten beyond it, so only
+// the stream's own pages are ever in memory.
+std::unique_ptr<std::uint8_t[]> compressRows(const std::uint8_t* raw, std::size_t rawSize,
+                                             std::size_t* size) {
     const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
         libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor);
-    if (!compressor) return {};
-    std::string z(libdeflate_zlib_compress_bound(compressor.get(), raw.size()), '\0');
-    const std::size_t n =
-        libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), z.data(), z.size());
-    z.resize(n);
+    if (!compressor) return nullptr;
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
+    std::unique_ptr<std::uint8_t[]> z(new (std::nothrow) std::uint8_t[bound]);
+    if (!z) return nullptr;
+    *size = libdeflate_zlib_compress(compressor.get(), raw, rawSize, z.get(), bound);
+    if (*size == 0) return nullptr;
     return z;
 }
 #endif
 
-}  // namespace
+bool badPicture(const std::string& path, int w, int h, const void* rgba) {
+    if (w > 0 && h > 0 && rgba && std::uint64_t(w) * std::uint64_t(h) <= kMaxPixels) return false;
+    warn("png: cannot write \"%s\": bad image %dx%d", path.c_str(), w, h);
+    return true;
+}
 
-bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
-    if (w <= 0 || h <= 0 || !rgba || std::uint64_t(w) * std::uint64_t(h) > kMaxPixels) {
-        warn("png: cannot write \"%s\": bad image %dx%d", path.c_str(), w, h);
-        return false;
-    }
+std::size_t rawSizeOf(int w, int h) {
+    return (static_cast<std::size_t>(w) * 4 + 1) * static_cast<std::size_t>(h);
+}
+
+// The file: the zlib stream `z` as its one IDAT chunk, or (null) the rows of `rgba`
+// in stored blocks.
+bool writeFile(const std::string& path, int w, int h, const std::uint8_t* z, std::size_t zSize,
+               const std::uint8_t* rgba) {
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-
     std::string ihdr;
     putBe32(&ihdr, static_cast<std::uint32_t>(w));
     putBe32(&ihdr, static_cast<std::uint32_t>(h));
@@ -195,20 +216,21 @@ bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
     std::string head("\x89PNG\r\n\x1a\n", 8);
     putChunk(&head, "IHDR", ihdr);
 
-    const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(h);
-    std::string compressed;
-#if defined(STAGE_PNG_DEFLATE)
-    if (rawSize <= kMaxCompressedRaw) compressed = compressRows(w, h, rgba);
-#endif
-
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
-    if (!compressed.empty()) {
+    if (z) {
+        // Written where it lies, its CRC summed on the way: no second copy of the stream.
         std::string idat;
-        putChunk(&idat, "IDAT", compressed);
+        putBe32(&idat, static_cast<std::uint32_t>(zSize));
+        idat.append("IDAT", 4);
+        const std::string_view stream(reinterpret_cast<const char*>(z), zSize);
+        std::string crc;
+        putBe32(&crc, crc32(stream, crc32(std::string_view(idat).substr(4))));
         out.write(idat.data(), static_cast<std::streamsize>(idat.size()));
+        out.write(stream.data(), static_cast<std::streamsize>(stream.size()));
+        out.write(crc.data(), static_cast<std::streamsize>(crc.size()));
     } else {
-        StoredIdat idat(out, rawSize);
+        StoredIdat idat(out, rawSizeOf(w, h));
         const char none = 0;  // each row's filter: none
         for (int y = 0; y < h; ++y) {
             idat.raw(&none, 1);
@@ -226,6 +248,53 @@ bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba) {
+    if (badPicture(path, w, h, rgba)) return false;
+#if defined(STAGE_PNG_DEFLATE)
+    const std::size_t rawSize = rawSizeOf(w, h);
+    if (rawSize <= kMaxCompressedRaw) {
+        std::size_t zSize = 0;
+        std::unique_ptr<std::uint8_t[]> z;
+        {
+            const std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[rawSize]);
+            if (raw) {
+                filterRows(w, h, rgba, raw.get());
+                z = compressRows(raw.get(), rawSize, &zSize);
+            }
+        }
+        if (z) return writeFile(path, w, h, z.get(), zSize, nullptr);
+    }
+#endif
+    return writeFile(path, w, h, nullptr, 0, rgba);
+}
+
+bool writePngOver(const std::string& path, int w, int h, std::vector<std::uint8_t>& rgba) {
+    if (badPicture(path, w, h, rgba.empty() ? nullptr : rgba.data())) return false;
+    if (rgba.size() < static_cast<std::size_t>(w) * 4 * static_cast<std::size_t>(h)) {
+        warn("png: cannot write \"%s\": %zu bytes for a %dx%d image", path.c_str(), rgba.size(), w, h);
+        return false;
+    }
+#if defined(STAGE_PNG_DEFLATE)
+    const std::size_t rawSize = rawSizeOf(w, h);
+    if (rawSize <= kMaxCompressedRaw) {
+        rgba.resize(rawSize);
+        filterRows(w, h, rgba.data(), rgba.data());
+        std::size_t zSize = 0;
+        const std::unique_ptr<std::uint8_t[]> z = compressRows(rgba.data(), rawSize, &zSize);
+        // The filtered rows are of no more use: their memory goes before the file is written.
+        std::vector<std::uint8_t>().swap(rgba);
+        if (z) return writeFile(path, w, h, z.get(), zSize, nullptr);
+        warn("png: cannot compress \"%s\"", path.c_str());
+        return false;
+    }
+#endif
+    const bool written = writeFile(path, w, h, nullptr, 0, rgba.data());
+    std::vector<std::uint8_t>().swap(rgba);
+    return written;
 }
 
 }  // namespace stage

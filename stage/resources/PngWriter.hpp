@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace stage {
 
@@ -17,5 +18,11 @@ namespace stage {
 // alpha). False, with one log line, when the size is not positive or the file
 // cannot be written.
 [[nodiscard]] bool writePng(const std::string& path, int w, int h, const std::uint8_t* rgba);
+
+// As writePng, with `rgba` (at least w * h * 4 bytes) as its working space, for a
+// picture read back only to be saved: its rows are filtered where they lie, so no
+// second copy of the picture is ever held, and `rgba` is left empty, its memory given
+// back before the file is written.
+[[nodiscard]] bool writePngOver(const std::string& path, int w, int h, std::vector<std::uint8_t>& rgba);
 
 }  // namespace stage

@@ -21,7 +21,7 @@ std::string directoryOf(const std::string& name) {
 
 }  // namespace
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Picture picture) {
     if (isSheetLoaded(plist)) return true;
     std::string problem;
     const PlistValue contents = readPlistFile(plist, &problem);
@@ -35,7 +35,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     Texture* texture = textures_.addImage(directoryOf(plist) + sheet->texture);
     // The frames hold it from now on; decoding starts at once, beside the other sheets
     // the screen adds.
-    if (Renderer* renderer = textures_.renderer()) renderer->prefetch(*texture);
+    if (Renderer* renderer = textures_.renderer(); renderer && picture == Picture::FetchNow)
+        renderer->prefetch(*texture);
     for (const auto& [name, rect] : sheet->frames)
         frames_[name].push_back(
             {plist, SpriteFrame::createWithTexture(texture, texture->isPlaceholder() ? Rect{} : rect)});
@@ -69,6 +70,28 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
             stack.end());
         it = stack.empty() ? frames_.erase(it) : std::next(it);
     }
+}
+
+bool SpriteFrameCache::releaseUndrawnPictures() {
+    // References to each texture that the cache's own frames account for; a frame held
+    // by anything else (a sprite, an action, the pool) makes its texture drawn.
+    std::unordered_map<Texture*, std::int32_t> held;
+    for (const auto& [name, stack] : frames_)
+        for (const Entry& e : stack) {
+            Texture* texture = e.frame->getTexture();
+            auto& count = held[texture];
+            if (count < 0) continue;
+            count = e.frame->retainCount() == 1 ? count + 1 : -1;
+        }
+    bool released = false;
+    for (const auto& [texture, count] : held) {
+        if (count < 0 || !texture->backendData) continue;
+        const std::int32_t cached = textures_.find(texture->getName()) == texture ? 1 : 0;
+        if (texture->retainCount() != count + cached) continue;
+        texture->backendData.reset();
+        released = true;
+    }
+    return released;
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {

@@ -30,8 +30,12 @@ class SpriteFrameCache {
     // Sheets' pictures go through `textures` (and its renderer), which outlives this.
     explicit SpriteFrameCache(TextureCache& textures) : textures_(textures) {}
 
+    // When a sheet's picture starts decoding: at once, beside the other sheets the
+    // screen adds, or only when something first draws from it (a sheet loaded for the
+    // whole run that the screen about to show does not draw).
+    enum class Picture { FetchNow, WhenDrawn };
     // false (and one log line) when the sheet cannot be read; nothing is added then.
-    bool addSpriteFramesWithFile(const std::string& plist);
+    bool addSpriteFramesWithFile(const std::string& plist, Picture picture = Picture::FetchNow);
     void removeSpriteFramesFromFile(const std::string& plist);
     // The sheet's picture fetched ahead, its frames not added; false (and one log
     // line) when the sheet cannot be read.
@@ -39,6 +43,12 @@ class SpriteFrameCache {
     // The file name of the sheet's picture, as the texture cache knows it ("" when the
     // sheet names none; loading the sheet says why, once).
     [[nodiscard]] static std::string textureOf(const std::string& plist);
+    // The pictures of loaded sheets that nothing draws from (no sprite holds one of
+    // their frames or the texture, nothing fetched them ahead) let their renderer's
+    // pixels go; they are loaded again when next drawn. The director calls it at every
+    // scene switch, so that a sheet loaded for the whole run holds memory only while a
+    // screen shows it. True when any went.
+    bool releaseUndrawnPictures();
     [[nodiscard]] SpriteFrame* spriteFrameByName(const std::string& name) const;
     [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;
     // Which loaded sheet the current entry of `name` comes from ("" if none).

@@ -227,6 +227,8 @@ void Director::switchScene() {
     // the cache as it entered stay.
     old = nullptr;
     textures_->removeUnusedTextures();
+    // A sheet loaded for the whole run keeps its pixels only while a screen draws it.
+    frames_->releaseUndrawnPictures();
 }
 
 void Director::mainLoop() {

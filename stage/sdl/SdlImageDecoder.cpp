@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -35,8 +36,14 @@ struct SdlImageDecoder::Stream {
     bool sized = false;
     std::unique_ptr<std::uint8_t[]> rgba;  // width x height, top row first
     int rowsReady = 0;                     // decoded, from the top
-    bool done = false;                     // the worker has finished, whatever came of it
-    bool other = false;                    // not PngDecoder's: SDL_image decodes it when asked
+    // Once a taker has come for the picture: the rows it has handed on. The worker
+    // keeps no more than kAheadBytes of rows beyond them, so that a picture filled as
+    // it decodes is never held whole beside its texture.
+    static constexpr std::size_t kAheadBytes = std::size_t{2} << 20;
+    bool taking = false;
+    int rowsTaken = 0;
+    bool done = false;   // the worker has finished, whatever came of it
+    bool other = false;  // not PngDecoder's: SDL_image decodes it when asked
     std::string error;
     std::thread worker;
 
@@ -68,9 +75,13 @@ struct SdlImageDecoder::Stream {
                     // Rows below rowsReady are the taker's; these are not yet.
                     std::memcpy(rgba.get() + static_cast<std::size_t>(firstRow) * rowBytes(), band,
                                 static_cast<std::size_t>(rows) * rowBytes());
-                    const std::lock_guard<std::mutex> lock(mutex);
+                    std::unique_lock<std::mutex> lock(mutex);
                     rowsReady = firstRow + rows;
                     changed.notify_all();
+                    changed.wait(lock, [this] {
+                        return !taking ||
+                               static_cast<std::size_t>(rowsReady - rowsTaken) * rowBytes() <= kAheadBytes;
+                    });
                 });
         } catch (const std::bad_alloc&) {
             // Nothing is thrown on to the game: the picture is a placeholder.
@@ -86,6 +97,10 @@ struct SdlImageDecoder::Stream {
 
 namespace {
 
+// At most this much of a picture is handed on at a time, its pages given back before
+// the next: a picture decoded ahead meets its texture a piece at a time, not whole.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
 // Gives the whole pages of picture[released, taken) back to the system (the rows the
 // taker has uploaded), a megabyte or more at a time; returns how far it got. The
 // worker writes only below `taken`, and nobody reads the rows above again.
@@ -95,7 +110,7 @@ std::size_t releaseTaken(std::uint8_t* picture, std::size_t released, std::size_
     const auto at = reinterpret_cast<std::uintptr_t>(picture);
     const std::uintptr_t from = (at + released + page - 1) / page * page;
     const std::uintptr_t to = (at + taken) / page * page;
-    if (to <= from || to - from < (std::size_t{1} << 20)) return released;
+    if (to <= from || to - from < kPieceBytes / 2) return released;
     madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
     return to - at;
 #else
@@ -170,20 +185,26 @@ bool SdlImageDecoder::decodeInBands(const std::string& path, const BeginPicture&
             failure_ = "no room for the picture";
             return false;
         }
-        // What is decoded, as it comes: uploaded while the worker inflates the next.
+        // What is decoded, as it comes, a piece at a time: uploaded while the worker
+        // inflates the next, which waits when it is too far ahead.
+        s->taking = true;
         int taken = 0;
         std::size_t released = 0;  // bytes from the top given back
+        const std::size_t row = s->rowBytes();
+        const int pieceRows =
+            static_cast<int>(std::max<std::size_t>(1, kPieceBytes / std::max<std::size_t>(row, 1)));
         for (;;) {
             s->changed.wait(lock, [&] { return s->rowsReady > taken || s->done; });
-            const int ready = s->rowsReady;
+            const int ready = std::min(s->rowsReady, taken + pieceRows);
             if (ready <= taken) break;
             lock.unlock();
-            const std::size_t row = s->rowBytes();
             band(taken, ready - taken, s->rgba.get() + static_cast<std::size_t>(taken) * row);
             taken = ready;
             if (ready < s->height)
                 released = releaseTaken(s->rgba.get(), released, static_cast<std::size_t>(ready) * row);
             lock.lock();
+            s->rowsTaken = taken;
+            s->changed.notify_all();
         }
     }
     if (!s->other) {

@@ -14,6 +14,7 @@
 #include "stage/platform/TextPlacement.hpp"
 #include "stage/platform/WholePixels.hpp"
 #include "stage/resources/FontMetrics.hpp"
+#include "stage/resources/PngWriter.hpp"
 #include "stage/resources/Texture.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/RenderTexture.hpp"
@@ -270,8 +271,8 @@ void SdlRenderer::endFrame() {
     if (!capturePath_.empty()) {
         // GL back buffers are undefined after a swap: read before presenting.
         int w = 0, h = 0;
-        const std::vector<std::uint8_t> pixels = readPixels(&w, &h);
-        captureOk_ = !pixels.empty() && sdlSavePng(capturePath_, w, h, pixels.data());
+        std::vector<std::uint8_t> pixels = readPixels(&w, &h);
+        captureOk_ = !pixels.empty() && writePngOver(capturePath_, w, h, pixels);
         capturePath_.clear();
     }
     if (canvas) canvas_.copyToWindow();
@@ -293,10 +294,21 @@ std::vector<std::uint8_t> SdlRenderer::readPixels(int* width, int* height) {
     const Size out = outputSize();
     *width = static_cast<int>(out.width);
     *height = static_cast<int>(out.height);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height) *
-                                     4);
-    if (pixels.empty() ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), *width * 4) != 0) {
+    const std::size_t row = static_cast<std::size_t>(*width) * 4;
+    std::vector<std::uint8_t> pixels;
+    // With room for a PNG's filter bytes: a capture is filtered where it lies (writePngOver).
+    pixels.reserve((row + 1) * static_cast<std::size_t>(*height));
+    pixels.resize(row * static_cast<std::size_t>(*height));
+    // A band of rows at a time: SDL reads each through a buffer of its own as large as
+    // what it is asked for, which would be a second whole picture.
+    constexpr int kBandRows = 64;
+    bool read = !pixels.empty();
+    for (int y = 0; read && y < *height; y += kBandRows) {
+        const SDL_Rect band{0, y, *width, std::min(kBandRows, *height - y)};
+        read = SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_RGBA32,
+                                    pixels.data() + row * static_cast<std::size_t>(y), *width * 4) == 0;
+    }
+    if (!read) {
         warn("renderer: cannot read the window's pixels: %s", SDL_GetError());
         return {};
     }

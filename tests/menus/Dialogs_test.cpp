@@ -15,6 +15,7 @@
 #include "menus/ModalLayer4GameWin.hpp"
 #include "menus/ModalLayer4Menu.hpp"
 #include "menus/StoreLayer.hpp"
+#include "stage/core/Ref.hpp"
 #include "stage/scene/Director.hpp"
 #include "stage/scene/Scene.hpp"
 
@@ -194,8 +195,9 @@ TEST_F(GameFixture, EachDialogsStoreButtonOpensTheVideoStoreAndClosesBackToIt) {
         stage.step();
         tapAt(265, 92);
         stage.step();
-        StoreLayer* store = shown<StoreLayer>();
-        ASSERT_NE(store, nullptr) << c.name;
+        // Held here, so a fresh store cannot be given the closed one's address.
+        const stage::Ref<StoreLayer> store(shown<StoreLayer>());
+        ASSERT_NE(store.get(), nullptr) << c.name;
         EXPECT_EQ(store->getOpenerCode(), c.code) << c.name;
         EXPECT_FALSE(store->isRemoveAdsForm()) << c.name;
         tapAt(-188, -214);
@@ -205,7 +207,7 @@ TEST_F(GameFixture, EachDialogsStoreButtonOpensTheVideoStoreAndClosesBackToIt) {
         tapAt(265, 92);
         stage.step();
         EXPECT_NE(shown<StoreLayer>(), nullptr) << c.name;
-        EXPECT_NE(shown<StoreLayer>(), store) << c.name;
+        EXPECT_NE(shown<StoreLayer>(), store.get()) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 // SdlImageDecoder: a sheet comes with the same pixels whether it was fetched ahead or
-// not (in bands, top to bottom, as it decodes; at once when it was fetched ahead and
-// is done), and decode() gives it whole; a file that is not PngDecoder's goes to
+// not (in bands, top to bottom, as it decodes; in pieces of at most a megabyte when it
+// was fetched ahead and is done, so that it never meets its texture whole), and
+// decode() gives it whole; a file that is not PngDecoder's goes to
 // SDL_image; a broken or missing one says why and gives nothing.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -73,7 +74,12 @@ TEST_F(ImageFiles, ASheetComesWithTheSamePixelsFetchedAheadOrNot) {
     ASSERT_TRUE(images.isDecoded(path));
     const Bands ahead = inBands(images, path);
     ASSERT_TRUE(ahead.ok) << images.lastFailure();
-    EXPECT_EQ(ahead.places, (std::vector<std::pair<int, int>>{{0, now.height}})) << "decoded: one upload";
+    expectCovering(ahead);
+    EXPECT_GT(ahead.places.size(), 1u) << "decoded ahead, still handed on a piece at a time";
+    for (const auto& [first, rows] : ahead.places)
+        EXPECT_LE(static_cast<std::size_t>(rows) * static_cast<std::size_t>(ahead.width) * 4,
+                  std::size_t{1} << 20)
+            << "the piece from row " << first;
     EXPECT_TRUE(ahead.rgba == now.rgba);
     EXPECT_FALSE(images.isDecoded(path)) << "taken, the file is no longer under way";
 

@@ -281,12 +281,13 @@ TEST_P(BlockedLock, NeitherCopySavesAndTheSaveIsNeverCut) {
     }
     std::atomic<bool> running{true};
     int reads = 0, bad = 0;
+    // At least one read, however late a busy machine starts the thread.
     std::thread reader([&] {
-        while (running) {
+        do {
             const std::string text = TempFolder::read(path_);
             ++reads;
             if (!FileSettingsStore::parse(text, nullptr)) ++bad;
-        }
+        } while (running);
     });
     for (const pid_t child : children) {
         int status = 0;

@@ -140,39 +140,50 @@ class PngFiles : public ::testing::Test {
 TEST_F(PngFiles, WrittenImageReadsBackPixelForPixel) {
     // 3x2 is tiny; 200x150 needs several stored blocks (each holds at most 65535 bytes);
     // 64x255 fills exactly one and 64x510 exactly two; 16384x2 has rows longer than a block.
-    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{200, 150}, std::pair{64, 255}, std::pair{64, 510},
-                               std::pair{16384, 2}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
-        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
-        const std::string path = dir_ + "/out.png";
-        ASSERT_TRUE(writePng(path, w, h, rgba.data()));
+    // Each is written from the caller's pixels and over them (filtered where they lie,
+    // rows moving down as their filter bytes go in: any row read after it was
+    // overwritten shows here).
+    for (const bool over : {false, true})
+        for (const auto& [w, h] : {std::pair{3, 2}, std::pair{200, 150}, std::pair{64, 255},
+                                   std::pair{64, 510}, std::pair{16384, 2}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (over ? " over its pixels" : ""));
+            std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+            for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
+            const std::string path = dir_ + "/out.png";
+            if (over) {
+                std::vector<std::uint8_t> scratch = rgba;
+                ASSERT_TRUE(writePngOver(path, w, h, scratch));
+                EXPECT_TRUE(scratch.empty()) << "its memory given back";
+            } else {
+                ASSERT_TRUE(writePng(path, w, h, rgba.data()));
+            }
 
-        const std::string png = TempFolder::read(path);
-        ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-        const std::vector<Chunk> chunks = readChunks(png);
-        ASSERT_EQ(chunks.size(), 3u);
-        EXPECT_EQ(chunks[0].type, "IHDR");
-        EXPECT_EQ(chunks[1].type, "IDAT");
-        EXPECT_EQ(chunks[2].type, "IEND");
-        ASSERT_EQ(chunks[0].data.size(), 13u);
-        EXPECT_EQ(be32(chunks[0].data, 0), std::uint32_t(w));
-        EXPECT_EQ(be32(chunks[0].data, 4), std::uint32_t(h));
-        EXPECT_EQ(chunks[0].data.substr(8), std::string("\x08\x06\x00\x00\x00", 5)) << "8-bit RGBA";
+            const std::string png = TempFolder::read(path);
+            ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+            const std::vector<Chunk> chunks = readChunks(png);
+            ASSERT_EQ(chunks.size(), 3u);
+            EXPECT_EQ(chunks[0].type, "IHDR");
+            EXPECT_EQ(chunks[1].type, "IDAT");
+            EXPECT_EQ(chunks[2].type, "IEND");
+            ASSERT_EQ(chunks[0].data.size(), 13u);
+            EXPECT_EQ(be32(chunks[0].data, 0), std::uint32_t(w));
+            EXPECT_EQ(be32(chunks[0].data, 4), std::uint32_t(h));
+            EXPECT_EQ(chunks[0].data.substr(8), std::string("\x08\x06\x00\x00\x00", 5)) << "8-bit RGBA";
 
-        const std::size_t row = static_cast<std::size_t>(w) * 4;
-        const std::string raw = inflateRows(chunks[1].data, (row + 1) * static_cast<std::size_t>(h));
-        ASSERT_EQ(raw.size(), (row + 1) * static_cast<std::size_t>(h));
-        const std::string pixels = unfilter(raw, w, h);
-        for (int y = 0; y < h; ++y)
-            EXPECT_EQ(pixels.compare(y * row, row, reinterpret_cast<const char*>(rgba.data()) + y * row, row),
-                      0)
-                << "pixels of row " << y;
+            const std::size_t row = static_cast<std::size_t>(w) * 4;
+            const std::string raw = inflateRows(chunks[1].data, (row + 1) * static_cast<std::size_t>(h));
+            ASSERT_EQ(raw.size(), (row + 1) * static_cast<std::size_t>(h));
+            const std::string pixels = unfilter(raw, w, h);
+            for (int y = 0; y < h; ++y)
+                EXPECT_EQ(
+                    pixels.compare(y * row, row, reinterpret_cast<const char*>(rgba.data()) + y * row, row),
+                    0)
+                    << "pixels of row " << y;
 
-        const auto size = readImageSize(path);
-        ASSERT_TRUE(size);
-        EXPECT_EQ(*size, Size(static_cast<float>(w), static_cast<float>(h)));
-    }
+            const auto size = readImageSize(path);
+            ASSERT_TRUE(size);
+            EXPECT_EQ(*size, Size(static_cast<float>(w), static_cast<float>(h)));
+        }
 }
 
 #if defined(STAGE_PNG_DEFLATE)

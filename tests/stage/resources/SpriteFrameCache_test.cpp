@@ -1,6 +1,10 @@
 // Sheets in the frame cache: the per-name stack, loose files and bad sheets.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "stage/resources/FileSystem.hpp"
 #include "stage/resources/SpriteFrameCache.hpp"
 #include "stage/resources/TextureCache.hpp"
@@ -17,6 +21,12 @@ class FrameCacheTest : public ::testing::Test {
   protected:
     FrameCacheTest() : stage({1340, 640}, KNOTWORK_TEST_DATA "/sheets") {}
     SpriteFrameCache& cache() { return Director::shared().spriteFrameCache(); }
+    // A scene holding just `sprite`.
+    static Scene* sceneWith(Sprite* sprite) {
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        return scene;
+    }
     Size sizeOf(const char* name) {
         SpriteFrame* f = cache().spriteFrameByName(name);
         return f ? f->getSize() : Size{-1, -1};
@@ -91,19 +101,15 @@ TEST_F(FrameCacheTest, UnusedTexturesGoButThoseInUseStay) {
 // switch that follows, and after it only if the new scene draws it.
 TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
     auto& textures = Director::shared().textureCache();
-    auto sceneWith = [](const char* file) {
-        Scene* scene = Scene::create();
-        scene->addChild(Sprite::create(file));
-        return scene;
-    };
+    auto sceneWithFile = [](const char* file) { return sceneWith(Sprite::create(file)); };
     cache().addSpriteFramesWithFile("a.plist");
-    stage.run(sceneWith("whole.png"));
+    stage.run(sceneWithFile("whole.png"));
     textures.prefetch("b.png");
     EXPECT_EQ(stage.renderer().prefetched().back(), textures.find("b.png")->getPath());
     stage.step();
     EXPECT_NE(textures.find("b.png"), nullptr) << "kept while the screen that fetched it shows";
 
-    Director::shared().replaceScene(sceneWith("b.png"));
+    Director::shared().replaceScene(sceneWithFile("b.png"));
     stage.step();
     EXPECT_EQ(textures.find("whole.png"), nullptr) << "only the old scene drew it";
     EXPECT_NE(textures.find("b.png"), nullptr) << "the new scene draws it";
@@ -111,11 +117,58 @@ TEST_F(FrameCacheTest, ASceneSwitchDropsOnlyThePicturesNothingHolds) {
 
     textures.prefetch("whole.png");
     stage.step();
-    Director::shared().replaceScene(sceneWith("a.png"));
+    Director::shared().replaceScene(sceneWithFile("a.png"));
     stage.step();
     EXPECT_EQ(textures.find("whole.png"), nullptr) << "fetched ahead, but the next screen does not draw it";
     EXPECT_EQ(textures.find("b.png"), nullptr);
     EXPECT_NE(textures.find("a.png"), nullptr);
+}
+
+// A sheet loaded for the whole run keeps its renderer's pixels only while something
+// draws from it: at a switch to a scene that draws none of its frames they go (the
+// texture and its frames stay, and load again when drawn); a sheet the new scene
+// draws and one with a frame held elsewhere keep theirs.
+TEST_F(FrameCacheTest, ASheetNoScreenDrawsLetsItsPixelsGoAtTheSwitch) {
+    auto& textures = Director::shared().textureCache();
+    auto sceneWithFrame = [](const char* frame) {
+        return sceneWith(Sprite::createWithSpriteFrameName(frame));
+    };
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("a.plist", SpriteFrameCache::Picture::WhenDrawn));
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("b.plist"));
+    Texture* a = textures.find("a.png");
+    Texture* b = textures.find("b.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(stage.renderer().prefetched(), std::vector<std::string>{b->getPath()})
+        << "only the sheet wanted now is fetched ahead";
+    // What a renderer keeps for a picture it has drawn.
+    auto drawn = [](Texture* t) {
+        auto pixels = std::make_shared<int>(0);
+        t->backendData = pixels;
+        return std::weak_ptr<int>(pixels);
+    };
+
+    stage.run(sceneWithFrame("only-a.png"));
+    std::weak_ptr<int> aPixels = drawn(a), bPixels = drawn(b);
+    Director::shared().replaceScene(sceneWithFrame("background.png"));  // b's, the sheet added last
+    stage.step();
+    EXPECT_TRUE(aPixels.expired()) << "nothing draws from a.plist any more";
+    EXPECT_EQ(textures.find("a.png"), a) << "the texture stays for its frames";
+    EXPECT_FALSE(bPixels.expired()) << "the new scene draws from b.plist";
+
+    aPixels = drawn(a);
+    Ref<SpriteFrame> held = cache().spriteFrameByName("only-a.png");
+    Director::shared().replaceScene(sceneWithFrame("background.png"));
+    stage.step();
+    EXPECT_FALSE(aPixels.expired()) << "one of its frames is held";
+    held = nullptr;
+
+    Director::shared().replaceScene(sceneWithFrame("only-a.png"));
+    stage.step();
+    EXPECT_FALSE(aPixels.expired()) << "the new scene draws from a.plist again";
+    Director::shared().replaceScene(sceneWithFrame("background.png"));
+    stage.step();
+    EXPECT_TRUE(aPixels.expired()) << "and the one after it does not";
 }
 
 }  // namespace
