@@ -311,7 +311,7 @@ int runWay(const Way& way, int slot, const std::string& sheet, int commands, int
         // As the desktop program sets each renderer up for a window (SdlApp::openDrawing).
         if (way.kind == Kind::Sdl) {
             sdl = stage::SdlRenderer::createForWindow(window, way.vsync);
-            if (!sdl || !sdl->isAccelerated()) return fail("no accelerated SDL renderer");
+            if (!sdl) return fail("no SDL renderer");
             sdl->setSkipUnchangedFrames(sdl->isBatching());
             sdl->setRedrawOnlyChanges(sdl->isBatching());
             director.setRenderer(sdl.get());

@@ -16,9 +16,11 @@
 //
 // The labels give each renderer's draw calls and quads per frame; the run ends with
 // the ratio of ours to SDL's renderer per frame (medians when repeated): SDL's as the
-// game sets it up (its fixed pipeline) and, for the first two, SDL's with its own
-// shader programs (SDL's default). The desktop's
-// default renderer in a window is the faster of the two here.
+// game sets it up (SdlRenderer::createForWindow) and, for the first two, SDL's on each
+// of its pipelines (stage/sdl/SdlPipeline), batched and with a copy per quad. The
+// software renderer's window here is the offscreen driver's memory: what a real window
+// adds, sending the pixels to the display, bench/idle.sh and bench/startup.sh see.
+// The desktop's default renderer in a window is the fastest here.
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.hpp"
@@ -31,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReferenceScene.hpp"
@@ -57,9 +60,35 @@ namespace {
 constexpr int kWidth = 1340, kHeight = 640;
 constexpr float kFrame = 1.0f / 60;
 
-// SDL's renderer as the game sets it up (its fixed pipeline), SDL's renderer with its own
-// shader programs (SDL's default), and ours.
-enum class Which { Sdl, SdlShaders, Gl };
+// SDL's renderer as the game sets it up, SDL's renderer on one pipeline (batched, or
+// with a copy per quad), and ours.
+enum class Which {
+    Sdl,
+    GlFixed,
+    GlShaders,
+    Gles2,
+    Software,
+    SoftwareGeometry,
+    GlFixedCopies,
+    GlShadersCopies,
+    Gl
+};
+
+struct SdlWay {
+    Which which;
+    stage::SdlPipeline pipeline;
+    bool batched;
+    bool geometry = false;  // software: held quads as geometry (nearest sampling), not copies
+};
+constexpr SdlWay kSdlWays[] = {
+    {Which::GlFixed, stage::SdlPipeline::GlFixed, true},
+    {Which::GlShaders, stage::SdlPipeline::GlShaders, true},
+    {Which::Gles2, stage::SdlPipeline::Gles2, true},
+    {Which::Software, stage::SdlPipeline::Software, true},
+    {Which::SoftwareGeometry, stage::SdlPipeline::Software, true, true},
+    {Which::GlFixedCopies, stage::SdlPipeline::GlFixed, false},
+    {Which::GlShadersCopies, stage::SdlPipeline::GlShaders, false},
+};
 
 // The game on an offscreen window drawn by one of the two renderers, set up as the
 // desktop sets it up, minus the sound device and the title screen.
@@ -93,6 +122,7 @@ class GameStage {
     [[nodiscard]] std::string openReference(int spinning, bool skipUnchanged = false) {
         if (std::string error = open(); !error.empty()) return error;
         if (gl_) gl_->renderer().setSkipUnchangedFrames(skipUnchanged);
+        if (sdlRenderer_) sdlRenderer_->setSkipUnchangedFrames(skipUnchanged && sdlRenderer_->isBatching());
         stage::FileSystem::shared().setResourceRoot(SDL_BENCH_DATA);
         stage::Scene* scene = reference::buildScene(SDL_BENCH_DATA, spinning);
         reference::addBusyLabels(scene);
@@ -118,14 +148,22 @@ class GameStage {
             pixels = gl_->outputSize();
             name_ = "ours on " + gl_->rendererName();
         } else {
-            const bool shaders = which_ == Which::SdlShaders;
-            if (shaders) SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "1", SDL_HINT_OVERRIDE);
-            sdlRenderer_ = stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false);
-            if (shaders) SDL_ResetHint(SDL_HINT_RENDER_OPENGL_SHADERS);
-            if (!sdlRenderer_ || !sdlRenderer_->isAccelerated()) return "no accelerated SDL renderer";
+            const SdlWay* way = nullptr;
+            for (const SdlWay& w : kSdlWays)
+                if (w.which == which_) way = &w;
+            sdlRenderer_ =
+                way ? stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false, way->pipeline)
+                    : stage::SdlRenderer::createForWindow(sdl_.window(), /*vsync*/ false);
+            if (!sdlRenderer_) return "no SDL renderer";
+            if (way && !way->batched) sdlRenderer_->setBatching(false);
+            if (way && way->geometry) sdlRenderer_->setCopyEachQuad(false);
             renderer = sdlRenderer_.get();
             pixels = sdlRenderer_->outputSize();
-            name_ = "SDL's " + sdlRenderer_->driverName() + (shaders ? " with its shaders" : "");
+            name_ =
+                "SDL's " + sdlRenderer_->driverName() +
+                (way ? std::string(" as ") + stage::pipelineName(way->pipeline) : " as the game sets it up") +
+                (sdlRenderer_->isBatching() ? "" : ", a copy per quad") +
+                (way && way->geometry ? ", geometry" : "");
         }
 
         const std::string writable = bench::startGameServices(settings_, "knotwork_gl_bench");
@@ -216,16 +254,39 @@ void BM_UnchangedFrame(benchmark::State& state, Which which) {
     state.SetLabel(game.label());
 }
 
-BENCHMARK_CAPTURE(BM_Level1Frame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Level1Frame, SdlShaders, Which::SdlShaders)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Level1Frame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SixtySpritesFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SixtySpritesFrame, SdlShaders, Which::SdlShaders)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SixtySpritesFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_UnchangedFrame, SdlRenderer, Which::Sdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_UnchangedFrame, GlRenderer, Which::Gl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Each frame drawn each way; an unchanged frame only as the game sets each renderer up.
+struct WayName {
+    Which which;
+    const char* name;
+};
+constexpr WayName kWayNames[] = {
+    {Which::Sdl, "SdlRenderer"},
+    {Which::GlFixed, "SdlGlFixed"},
+    {Which::GlShaders, "SdlGlShaders"},
+    {Which::Gles2, "SdlGles2"},
+    {Which::Software, "SdlSoftware"},
+    {Which::SoftwareGeometry, "SdlSoftwareGeometry"},
+    {Which::GlFixedCopies, "SdlGlFixedCopies"},
+    {Which::GlShadersCopies, "SdlGlShadersCopies"},
+    {Which::Gl, "GlRenderer"},
+};
+
+void registerFrames() {
+    using Frame = void (*)(benchmark::State&, Which);
+    const std::pair<const char*, Frame> frames[] = {{"BM_Level1Frame", BM_Level1Frame},
+                                                    {"BM_SixtySpritesFrame", BM_SixtySpritesFrame},
+                                                    {"BM_UnchangedFrame", BM_UnchangedFrame}};
+    for (const auto& [frame, run] : frames) {
+        const bool unchanged = run == BM_UnchangedFrame;
+        for (const WayName& way : kWayNames) {
+            if (unchanged && way.which != Which::Sdl && way.which != Which::Gl) continue;
+            benchmark::RegisterBenchmark((std::string(frame) + "/" + way.name).c_str(), run, way.which)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(unchanged ? 1.0 : 2.0)
+                ->UseRealTime();
+        }
+    }
+}
 
 // The console's report, and each frame's real time kept to set ours against SDL's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -249,13 +310,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const auto sdl = times_.find(std::string(frame) + "/SdlRenderer");
             const auto gl = times_.find(std::string(frame) + "/GlRenderer");
             if (sdl == times_.end() || gl == times_.end() || sdl->second <= 0) continue;
-            std::printf("%-22s ours %.3f ms, SDL's %.3f ms: ratio %.2f", frame + 3, gl->second, sdl->second,
-                        gl->second / sdl->second);
-            const auto shaders = times_.find(std::string(frame) + "/SdlShaders");
-            if (shaders != times_.end() && shaders->second > 0)
-                std::printf("; SDL's with its shaders %.3f ms: ratio %.2f", shaders->second,
-                            gl->second / shaders->second);
-            std::printf("\n");
+            std::printf("%-22s ours %.3f ms, SDL's as the game sets it up %.3f ms: ratio %.2f\n", frame + 3,
+                        gl->second, sdl->second, gl->second / sdl->second);
+            for (const WayName& way : kWayNames) {
+                if (way.which == Which::Sdl || way.which == Which::Gl) continue;
+                const auto other = times_.find(std::string(frame) + "/" + way.name);
+                if (other != times_.end() && other->second > 0)
+                    std::printf("%-22s   %-18s %.3f ms: ratio %.2f\n", "", way.name + 3, other->second,
+                                gl->second / other->second);
+            }
         }
     }
 
@@ -267,6 +330,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerFrames();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

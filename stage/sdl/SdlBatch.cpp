@@ -35,6 +35,13 @@ void SdlBatch::draw(SDL_Renderer* renderer, const std::function<void(int)>& draw
     if (!keep) clear();
 }
 
+void SdlBatch::forEachQuad(const std::function<void(SDL_Texture*, const SDL_Vertex*)>& quad) const {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].firstVertex : vertices_.size();
+        for (std::size_t v = runs_[i].firstVertex; v < end; v += 4) quad(runs_[i].texture, &vertices_[v]);
+    }
+}
+
 void SdlBatch::clear() {
     vertices_.clear();
     indices_.clear();

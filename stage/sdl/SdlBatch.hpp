@@ -27,6 +27,8 @@ class SdlBatch {
     // empties the batch unless asked to keep it (to draw it again under another clip).
     void draw(SDL_Renderer* renderer, const std::function<void(int)>& drawn, bool keep = false);
     void clear();
+    // Each held quad in order: its texture (null: solid) and its four vertices.
+    void forEachQuad(const std::function<void(SDL_Texture*, const SDL_Vertex*)>& quad) const;
 
     // What the batch holds now is on screen (the next frame compares with it).
     void rememberShown();

@@ -20,44 +20,21 @@ SDL_Texture* SdlCanvas::ensure(int width, int height) {
     return texture_;
 }
 
+bool SdlCanvas::smallChange(const std::vector<SDL_Rect>& boxes, Size output) {
+    long area = 0;
+    for (const SDL_Rect& b : boxes) area += static_cast<long>(b.w) * b.h;
+    return 2 * area <= static_cast<long>(output.width) * static_cast<long>(output.height);
+}
+
 SDL_Texture* SdlCanvas::forChanges(const std::vector<SDL_Rect>& boxes, Size output) {
-    long area = 0;
-    for (const SDL_Rect& b : boxes) area += static_cast<long>(b.w) * b.h;
-    const int w = static_cast<int>(output.width), h = static_cast<int>(output.height);
-    return 2 * area <= static_cast<long>(w) * h ? ensure(w, h) : nullptr;
+    return smallChange(boxes, output)
+               ? ensure(static_cast<int>(output.width), static_cast<int>(output.height))
+               : nullptr;
 }
 
-bool SdlCanvas::takes(const std::vector<SDL_Rect>& boxes, Size output, SDL_Texture** target) {
-    *target = nullptr;
-    if (!boxes_) return (*target = forChanges(boxes, output)) != nullptr;
-    long area = 0;
-    for (const SDL_Rect& b : boxes) area += static_cast<long>(b.w) * b.h;
-    const int w = static_cast<int>(output.width), h = static_cast<int>(output.height);
-    if (w != width_ || h != height_) holdsShown_ = false;  // a new back buffer
-    width_ = w;
-    height_ = h;
-    return 2 * area <= static_cast<long>(w) * h;
-}
-
-void SdlCanvas::present(const std::vector<SDL_Rect>* changed) {
-    if (!boxes_ || !changed || !boxes_->sized(width_, height_)) {
-        SDL_RenderPresent(renderer_);
-        if (boxes_) holdsShown_ = false;  // a swapped back buffer holds who knows what
-        return;
-    }
-    // What SDL still holds of the frame is drawn before the boxes are copied.
-    SDL_RenderFlush(renderer_);
-    for (const SDL_Rect& b : within(*changed)) boxes_->present(b.x, height_ - b.y - b.h, b.w, b.h);
-}
-
-void SdlCanvas::setBoxPresenter(std::unique_ptr<GlxBoxPresenter> boxes) {
-    release();
-    boxes_ = std::move(boxes);
-}
-
-std::vector<SDL_Rect> SdlCanvas::within(const std::vector<SDL_Rect>& boxes) const {
+std::vector<SDL_Rect> SdlCanvas::within(const std::vector<SDL_Rect>& boxes, Size output) {
     std::vector<SDL_Rect> cut;
-    const SDL_Rect all{0, 0, width_, height_};
+    const SDL_Rect all{0, 0, static_cast<int>(output.width), static_cast<int>(output.height)};
     for (const SDL_Rect& b : boxes)
         if (SDL_Rect box{}; SDL_IntersectRect(&b, &all, &box)) cut.push_back(box);
     return cut;
@@ -69,6 +46,20 @@ void SdlCanvas::copyToWindow() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Rect all{0, 0, width_, height_};
     SDL_RenderCopy(renderer_, texture_, &all, &all);
+}
+
+void SdlCanvas::setBoxPresenter(std::unique_ptr<GlxBoxPresenter> boxes) {
+    release();
+    boxes_ = std::move(boxes);
+}
+
+bool SdlCanvas::showBoxes(const std::vector<SDL_Rect>& boxes, Size output) {
+    const int h = static_cast<int>(output.height);
+    if (!boxes_ || !boxes_->sized(static_cast<int>(output.width), h)) return false;
+    // What SDL still holds of the frame is drawn before the boxes are copied.
+    SDL_RenderFlush(renderer_);
+    for (const SDL_Rect& b : boxes) boxes_->present(b.x, h - b.y - b.h, b.w, b.h);
+    return true;
 }
 
 void SdlCanvas::release() {

@@ -5,10 +5,8 @@
 // back buffer (GlxBoxPresenter), the back buffer itself keeps it: it is drawn into,
 // never swapped, and only the changed boxes are shown.
 //
-//     SDL_Texture* target = nullptr;
-//     if (canvas.takes(boxes, output, &target)) { ...draw into target (null: the window)... }
-//     if (target) canvas.copyToWindow();
-//     canvas.present(small ? &boxes : nullptr);
+//     if (SDL_Texture* canvas = canvas.ensure(w, h)) { ...draw into it...; canvas.copyToWindow(); }
+//     if (canvas.presentsBoxes()) { ...draw into the window...; canvas.showBoxes(boxes, output); }
 #pragma once
 
 #include <SDL.h>
@@ -35,18 +33,23 @@ class SdlCanvas {
     // of the output; null when they cover more (a frame drawn straight to the window
     // costs less than one drawn and copied).
     SDL_Texture* forChanges(const std::vector<SDL_Rect>& boxes, Size output);
-    // Whether a frame whose changes lie in `boxes` is drawn into what keeps the shown
-    // frame (forChanges): `*target` is the canvas, or null where the window's back
-    // buffer keeps it.
-    bool takes(const std::vector<SDL_Rect>& boxes, Size output, SDL_Texture** target);
-    // Shows the frame drawn: the changed boxes where the back buffer keeps the
-    // picture and `changed` is given, else the whole back buffer (a swap).
-    void present(const std::vector<SDL_Rect>* changed);
-    // From now on the window's back buffer keeps the picture, shown box by box.
+    // From now on the window's back buffer keeps the picture (no canvas is made),
+    // shown box by box.
     void setBoxPresenter(std::unique_ptr<GlxBoxPresenter> boxes);
     [[nodiscard]] bool presentsBoxes() const { return boxes_ != nullptr; }
+    // Shows the boxes (cut to the output) of the frame drawn into the window's back
+    // buffer; false, showing nothing, when the window is no longer the output's size
+    // (then swap).
+    bool showBoxes(const std::vector<SDL_Rect>& boxes, Size output);
     // The boxes cut to the canvas, those outside it left out.
-    [[nodiscard]] std::vector<SDL_Rect> within(const std::vector<SDL_Rect>& boxes) const;
+    [[nodiscard]] std::vector<SDL_Rect> within(const std::vector<SDL_Rect>& boxes) const {
+        return within(boxes, {static_cast<float>(width_), static_cast<float>(height_)});
+    }
+    // The boxes cut to an output of this size.
+    [[nodiscard]] static std::vector<SDL_Rect> within(const std::vector<SDL_Rect>& boxes, Size output);
+    // Whether changes in `boxes` cover at most half of the output: redrawn only there,
+    // they cost less than a whole frame.
+    [[nodiscard]] static bool smallChange(const std::vector<SDL_Rect>& boxes, Size output);
     // Whether the canvas holds the frame on screen (set after each frame).
     [[nodiscard]] bool holdsShown() const { return holdsShown_; }
     void setHoldsShown(bool on) { holdsShown_ = on; }

@@ -1,6 +1,7 @@
 #include "stage/sdl/SdlRenderer.hpp"
 
 #include "stage/sdl/SdlDirectQuads.hpp"
+#include "stage/sdl/SdlPipeline.hpp"
 
 #include <SDL_image.h>
 
@@ -67,7 +68,11 @@ constexpr float kFallbackHeight = 640;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface), life_(std::make_shared<int>(0)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    batched_ = isAccelerated();
+    // Into a window's own pixels, the software renderer holds its quads too (to skip a
+    // repeated frame and redraw only what changed) but copies them one by one.
+    windowPixels_ = !isAccelerated() && !surface && SDL_RenderGetWindow(renderer_);
+    batched_ = isAccelerated() || windowPixels_;
+    copyEach_ = windowPixels_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = {nullptr, static_cast<float>(h) / kFallbackHeight, 0, static_cast<float>(h)};
@@ -82,24 +87,10 @@ SdlRenderer::~SdlRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
-    const Uint32 common =
-        SDL_RENDERER_TARGETTEXTURE | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    // The game draws textured, tinted quads and solid ones, which SDL's OpenGL renderer
-    // draws the same through the fixed pipeline; its own shader programs, all compiled
-    // as it starts, cost a software GL about 10 MB of compiler memory and milliseconds
-    // before the first frame. Whoever sets the hint (SDL_RENDER_OPENGL_SHADERS) wins.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | common);
-    if (!r) {
-        warn("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | common);
-    }
-    if (!r) {
-        warn("renderer: cannot create a renderer: %s", SDL_GetError());
-        return nullptr;
-    }
-    return std::make_unique<SdlRenderer>(r);
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync,
+                                                          SdlPipeline pipeline) {
+    SDL_Renderer* r = createSdlWindowRenderer(window, pipeline, vsync);
+    return r ? std::make_unique<SdlRenderer>(r) : nullptr;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -219,10 +210,8 @@ bool SdlRenderer::shownComparable() const {
 void SdlRenderer::drawDamage(const std::vector<SDL_Rect>& boxes) {
     // Inside the changed pixels the frame is drawn from its ground up, every quad in
     // order, as a whole frame draws them there.
-    for (const SDL_Rect& box : canvas_.within(boxes))
-        if (clearOutput(&box))
-            batch_.draw(
-                renderer_, [this](int result) { drawn(result); }, /*keep*/ true);
+    for (const SDL_Rect& box : boxes)
+        if (clearOutput(&box)) drawHeld(/*keep*/ true);
     clearPending_ = false;
     batch_.clear();
 }
@@ -247,14 +236,29 @@ void SdlRenderer::endFrame() {
         return;
     }
     skippedLast_ = false;
-    // A frame that changes little goes into the canvas (or a back buffer that keeps its
-    // picture): only its changed pixels when that holds the shown frame, whole if not.
+    // A frame that changes a small part of the shown one goes into the canvas: only its
+    // changed pixels when the canvas holds the shown frame, whole (once) when not.
+    // The software renderer's window keeps its pixels itself: no canvas there. It
+    // draws the whole frame still (its scaled copies sample differently when cut to a
+    // box) and sends only the changed boxes to the window.
+    // Where GLX shows boxes of the back buffer, that keeps the picture in the canvas's place.
     SDL_Texture* canvas = nullptr;
-    const bool small = whole && redrawChanges_ && batched_ && shownComparable() &&
-                       batch_.damageSinceShown(&damage_) && canvas_.takes(damage_, outputSize(), &canvas);
-    const bool partial = small && canvas_.holdsShown();
+    bool partial = false, boxes = false;
+    if (whole && redrawChanges_ && batched_ && shownComparable() && batch_.damageSinceShown(&damage_)) {
+        if (windowPixels_) {
+            partial = SdlCanvas::smallChange(damage_, outputSize());
+        } else if (canvas_.presentsBoxes()) {
+            boxes = SdlCanvas::smallChange(damage_, outputSize());
+            partial = boxes && canvas_.holdsShown();
+        } else {
+            canvas = canvas_.forChanges(damage_, outputSize());
+            partial = canvas && canvas_.holdsShown();
+        }
+    }
+    if (partial || boxes)
+        damage_ = canvas ? canvas_.within(damage_) : SdlCanvas::within(damage_, outputSize());
     frameTarget_ = canvas;
-    canvas_.setHoldsShown(small);
+    canvas_.setHoldsShown(canvas != nullptr || boxes);
     shownValid_ = whole && (skipUnchanged_ || redrawChanges_);
     if (shownValid_) {
         batch_.rememberShown();
@@ -264,8 +268,9 @@ void SdlRenderer::endFrame() {
         shownLowerBand_ = lowerBand_;
         shownView_ = view_;
     }
-    if (partial)
-        count(&Stats::partialFrames), drawDamage(damage_);
+    if (partial) count(&Stats::partialFrames);
+    if (partial && !windowPixels_)
+        drawDamage(damage_);
     else
         flush();  // clears the output first, even for a frame with nothing in it
     if (!capturePath_.empty()) {
@@ -277,7 +282,15 @@ void SdlRenderer::endFrame() {
     }
     if (canvas) canvas_.copyToWindow();
     frameTarget_ = nullptr;
-    canvas_.present(small ? &damage_ : nullptr);
+    if (partial && windowPixels_) {
+        // Only the changed boxes go to the window.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), damage_.data(),
+                                     static_cast<int>(damage_.size()));
+    } else if (!boxes || !canvas_.showBoxes(damage_, outputSize())) {
+        SDL_RenderPresent(renderer_);
+        if (canvas_.presentsBoxes()) canvas_.setHoldsShown(false);  // a swapped back buffer: who knows
+    }
     lastFrame_ = frame_;
     uploadFetchedAhead(/*idle*/ frame_.imageLoads == 0);
 }
@@ -335,7 +348,20 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, 
 
 void SdlRenderer::flush() {
     if (clearPending_ && savedViews_.empty()) clearOutput();
-    batch_.draw(renderer_, [this](int result) { drawn(result); });
+    drawHeld(/*keep*/ false);
+}
+
+void SdlRenderer::drawHeld(bool keep) {
+    const auto result = [this](int r) { drawn(r); };
+    if (!copyEach_) return batch_.draw(renderer_, result, keep);
+    batch_.forEachQuad([&](SDL_Texture* texture, const SDL_Vertex* v) {
+        // The corners' texture coordinates as addQuad laid them out.
+        const SDL_FPoint p[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+        drawQuadDirectly(renderer_, texture, p,
+                         {v[3].tex_coord.x, v[3].tex_coord.y, v[1].tex_coord.x, v[1].tex_coord.y}, v[0].color,
+                         result);
+    });
+    if (!keep) batch_.clear();
 }
 
 // --- drawing -----------------------------------------------------------------------
@@ -412,53 +438,6 @@ SDL_Texture* SdlRenderer::textureFor(Texture& texture, int* width, int* height) 
     *width = data->width;
     *height = data->height;
     return data->failed ? nullptr : data->texture;
-}
-
-SDL_Texture* SdlRenderer::upload(const std::string& path) {
-    if (takesRgbaDirectly()) {
-        // Straight from the decoded pixels, band by band where the file allows: no
-        // converted copy of a large sheet, and no whole one beside its texture.
-        SDL_Texture* t = nullptr;
-        int w = 0;
-        bool taken = true;  // SDL made the texture and took every band
-        const bool loaded = images_.decodeInBands(
-            path,
-            [&](int width, int height) {
-                w = width;
-                t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
-                                      height);
-                taken = t != nullptr;
-                return taken;
-            },
-            [&](int firstRow, int rows, const std::uint8_t* rgba) {
-                const SDL_Rect band{0, firstRow, w, rows};
-                taken = taken && SDL_UpdateTexture(t, &band, rgba, w * 4) == 0;
-            });
-        if (loaded && taken) return t;
-        if (t) SDL_DestroyTexture(t);
-        // A picture that cannot be had is nothing to draw; one SDL would not take this
-        // way goes SDL_image's way below.
-        if (taken) return nullptr;
-    }
-    std::optional<PixelImage> image = images_.decode(path);
-    if (!image) return nullptr;
-    // A surface over the decoded pixels, made into a texture as SDL_image would; the
-    // pixels go when this returns: only the texture stays.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height,
-                                                              32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
-    return t;
-}
-
-bool SdlRenderer::takesRgbaDirectly() const {
-    // The software renderer keeps SDL_image's way (its blits are the reference pictures).
-    if (!isAccelerated()) return false;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return true;
-    return false;
 }
 
 void SdlRenderer::prefetch(Texture& texture) {

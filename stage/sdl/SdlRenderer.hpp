@@ -1,5 +1,5 @@
-// SdlRenderer: the Renderer on an SDL_Renderer (OpenGL when the driver offers it,
-// software otherwise, or a software renderer on a memory surface for headless runs).
+// SdlRenderer: the Renderer on an SDL_Renderer (for a window, the one SdlPipeline
+// names; a software renderer on a memory surface for headless runs).
 //
 // Design points map to pixels through the director's rule (Viewport): the frame's
 // visible window is scaled to fit the output and centred; the bands beside it show
@@ -14,11 +14,14 @@
 // is one draw call. SDL's software renderer gains nothing from batching, samples
 // triangles without filtering and draws large triangles wrongly (SDL 2.26), so there
 // each rectangular quad is one SDL_RenderCopyExF (smooth rotation and scaling) and
-// only skewed quads go through SDL_RenderGeometry, cut into small pieces. Images load lazily from
+// only skewed quads go through SDL_RenderGeometry, cut into small pieces. On a window
+// it still holds the frame's quads, to know a repeat and the boxes that changed, and
+// sends only those boxes to the window, whose pixels stay in memory between frames.
+// Images load lazily from
 // Texture::getPath() (SdlImageDecoder; prefetch() starts one ahead) and stay in Texture::backendData; a
 // label's texture stays in TextRun::backendData until the run's revision (or the output scale) changes.
 //
-//     auto r = SdlRenderer::createForWindow(window);
+//     auto r = SdlRenderer::createForWindow(window, /*vsync*/ true);
 //     Director::shared().setRenderer(r.get());
 //     r->captureNextFrame("shot.png");   // written by the next endFrame, before presenting
 #pragma once
@@ -37,6 +40,7 @@
 #include "stage/sdl/SdlCanvas.hpp"
 #include "stage/sdl/SdlFontCache.hpp"
 #include "stage/sdl/SdlImageDecoder.hpp"
+#include "stage/sdl/SdlPipeline.hpp"
 
 namespace stage {
 
@@ -48,9 +52,10 @@ class SdlRenderer : public Renderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // The accelerated driver when there is one (software otherwise); null and a log
-    // line when neither can be made.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+    // Null and a log line when no renderer can be made.
+    // The game's SDL renderer for a window (kGamePipeline; SdlPipeline.hpp).
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync,
+                                                        SdlPipeline pipeline = kGamePipeline);
     // Software rendering into a memory surface of this size: no window needed.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
 
@@ -86,6 +91,13 @@ class SdlRenderer : public Renderer {
         batched_ = on;
     }
     [[nodiscard]] bool isBatching() const { return batched_; }
+    // Held quads drawn one SDL copy each, as unbatched ones are, not one geometry call
+    // per texture: SDL's software renderer turns and scales copies smoothly (the default
+    // there, on a window).
+    void setCopyEachQuad(bool on) {
+        flush();
+        copyEach_ = on;
+    }
 
     // A frame that would draw exactly what the last drawn frame drew (the same quads,
     // textures, colours and output) is neither drawn nor presented: the window already
@@ -99,7 +111,9 @@ class SdlRenderer : public Renderer {
     // A frame that changes at most half of the shown one is drawn into a canvas the
     // window's size that keeps the shown frame, only inside boxes around the quads
     // that changed, and the canvas copied to the window: the pixels of a whole redraw
-    // for much less drawing. Batched drawing into a window only.
+    // for much less drawing. Batched drawing into a window only. The software renderer
+    // on a window draws such a frame whole into the window's pixels and sends only the
+    // boxes to the display.
     void setRedrawOnlyChanges(bool on) {
         redrawChanges_ = on;
         shownValid_ = false;
@@ -128,7 +142,7 @@ class SdlRenderer : public Renderer {
         int imageLoads = 0;
         int refusedCalls = 0;   // draw calls SDL turned down (nothing of them shows)
         int skippedFrames = 0;  // unchanged frames neither drawn nor presented
-        int partialFrames = 0;  // frames redrawn only where they changed
+        int partialFrames = 0;  // frames redrawn (software: sent to the window) only where they changed
     };
     // The last finished frame, and everything since this renderer was made.
     [[nodiscard]] const Stats& frameStats() const { return lastFrame_; }
@@ -147,6 +161,7 @@ class SdlRenderer : public Renderer {
 
     void addQuad(SDL_Texture* texture, const Quad& quad, const Uv& uv, Color4B color);
     void flush();
+    void drawHeld(bool keep);
     // Clears the frame's target (inside `box` only, when given) to the bands and the
     // picture's black; false when the box holds nothing of the picture.
     bool clearOutput(const SDL_Rect* box = nullptr);
@@ -199,6 +214,8 @@ class SdlRenderer : public Renderer {
     bool captureOk_ = false;
     bool onlyCaptured_ = false;
     bool batched_ = true;
+    bool copyEach_ = false;
+    bool windowPixels_ = false;  // the software renderer on a window's own pixels, kept between frames
     bool skipping_ = false;
     std::vector<bool> savedSkipping_;
     // The last frame drawn to the window, to know a repeat of it (its quads are kept

@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "ReferenceScene.hpp"
 #include "SdlTestSupport.hpp"
 #include "stage/resources/FileSystem.hpp"
@@ -23,23 +27,23 @@ namespace {
 
 using namespace sdltest;
 
-class GlFixture : public ::testing::Test {
+// A hidden window of the offscreen video driver (OpenGL without an X server: EGL on
+// llvmpipe) and SDL's renderer on it, which the director draws with.
+template <class Base>
+class OnOffscreenWindow : public Base {
   protected:
-    void SetUp() override {
-        // OpenGL without an X server: EGL on llvmpipe.
+    // Empty when the renderer `make` gives is drawing; why not otherwise.
+    std::string open(const std::function<std::unique_ptr<stage::SdlRenderer>(SDL_Window*)>& make) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
         window = SDL_CreateWindow("reference", 0, 0, 1340, 640, SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
-        SDL_Renderer* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!r) GTEST_SKIP() << "no OpenGL here: " << SDL_GetError();
-        renderer = std::make_unique<stage::SdlRenderer>(r);
-        if (!renderer->isAccelerated())
-            GTEST_SKIP() << "the renderer is " << renderer->driverName() << ", not GL";
+        if (!window) return std::string("no offscreen window: ") + SDL_GetError();
+        renderer = make(window);
+        if (!renderer) return std::string("no renderer: ") + SDL_GetError();
         stage::FileSystem::shared().setResourceRoot(SDL_TEST_DATA);
         stage::Director::shared().setRenderer(renderer.get());
         stage::Director::shared().setFrameSize(renderer->outputSize());
+        return {};
     }
     void TearDown() override {
         stage::Director::purge();
@@ -50,6 +54,20 @@ class GlFixture : public ::testing::Test {
 
     SDL_Window* window = nullptr;
     std::unique_ptr<stage::SdlRenderer> renderer;
+};
+
+class GlFixture : public OnOffscreenWindow<::testing::Test> {
+  protected:
+    void SetUp() override {
+        const std::string why = open([](SDL_Window* w) -> std::unique_ptr<stage::SdlRenderer> {
+            SDL_Renderer* r =
+                SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            return r ? std::make_unique<stage::SdlRenderer>(r) : nullptr;
+        });
+        if (!why.empty()) GTEST_SKIP() << why;
+        if (!renderer->isAccelerated())
+            GTEST_SKIP() << "the renderer is " << renderer->driverName() << ", not GL";
+    }
 };
 
 TEST_F(GlFixture, ReferenceSceneLooksLikeTheSoftwarePicture) {
@@ -87,11 +105,27 @@ TEST_F(GlFixture, SpritesOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(renderer->frameStats().drawCalls, 1);
 }
 
-TEST_F(GlFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
+// SDL's renderer on a window, on one of its pipelines.
+class WindowFixture : public OnOffscreenWindow<::testing::TestWithParam<stage::SdlPipeline>> {
+  protected:
+    void SetUp() override {
+        const stage::SdlPipeline pipeline = GetParam();
+        const std::string why = open([pipeline](SDL_Window* w) {
+            return stage::SdlRenderer::createForWindow(w, /*vsync*/ false, pipeline);
+        });
+        if (!why.empty()) GTEST_SKIP() << why;
+        if (renderer->isAccelerated() == (pipeline == stage::SdlPipeline::Software))
+            GTEST_SKIP() << "no " << stage::pipelineName(pipeline) << " here: " << renderer->driverName();
+    }
+};
+
+TEST_P(WindowFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
     // The reference scene with a sprite moving and turning and another shown and hidden:
-    // on SDL's GL renderer too, a frame drawn only where it changed
-    // has the pixels of the frame drawn whole.
+    // on SDL's GL renderer (through a canvas) and its software one (on the window's own
+    // pixels) alike, a frame drawn only where it changed has the pixels of the frame
+    // drawn whole.
     stage::Director& d = stage::Director::shared();
+    renderer->setSkipUnchangedFrames(true);  // as the desktop sets a window up
     const auto drawAll = [&](bool onlyChanges) {
         renderer->setRedrawOnlyChanges(onlyChanges);
         stage::Scene* scene = reference::buildScene(SDL_TEST_DATA);
@@ -116,5 +150,12 @@ TEST_F(GlFixture, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         EXPECT_TRUE(partly[f].rgba == wholly[f].rgba);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pipelines, WindowFixture,
+                         ::testing::Values(stage::SdlPipeline::GlFixed, stage::SdlPipeline::Software),
+                         [](const ::testing::TestParamInfo<stage::SdlPipeline>& p) {
+                             return p.param == stage::SdlPipeline::Software ? std::string("Software")
+                                                                            : std::string("GlFixed");
+                         });
 
 }  // namespace

@@ -545,12 +545,18 @@ TEST_F(Renderer, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         }
         return shots;
     };
-    const std::vector<Image> partly = drawAll(true);
-    EXPECT_GE(renderer->totalStats().partialFrames, 5) << "most frames change a small part";
-    const std::vector<Image> wholly = drawAll(false);
-    for (std::size_t i = 0; i < std::size(frames); ++i) {
-        SCOPED_TRACE(frames[i].what);
-        ASSERT_FALSE(partly[i].rgba.empty());
-        EXPECT_TRUE(partly[i].rgba == wholly[i].rgba);
+    // Held quads drawn as one geometry call per texture, or one copy each as on a window.
+    for (const bool copyEach : {false, true}) {
+        SCOPED_TRACE(copyEach ? "a copy per quad" : "geometry");
+        renderer->setCopyEachQuad(copyEach);
+        const int before = renderer->totalStats().partialFrames;
+        const std::vector<Image> partly = drawAll(true);
+        EXPECT_GE(renderer->totalStats().partialFrames - before, 5) << "most frames change a small part";
+        const std::vector<Image> wholly = drawAll(false);
+        for (std::size_t i = 0; i < std::size(frames); ++i) {
+            SCOPED_TRACE(frames[i].what);
+            ASSERT_FALSE(partly[i].rgba.empty());
+            EXPECT_TRUE(partly[i].rgba == wholly[i].rgba);
+        }
     }
 }

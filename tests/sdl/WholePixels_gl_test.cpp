@@ -36,7 +36,7 @@ class WholePixels : public ::testing::TestWithParam<Kind> {
         if (GetParam() == Kind::Window) {
             window = SDL_CreateWindow("pixels", 0, 0, 1340, 640, SDL_WINDOW_HIDDEN);
             if (!window) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
-            renderer = stage::SdlRenderer::createForWindow(window, false);
+            renderer = stage::SdlRenderer::createForWindow(window, false, stage::SdlPipeline::GlFixed);
             if (!renderer || !renderer->isAccelerated()) GTEST_SKIP() << "no OpenGL renderer here";
         } else {
             renderer = stage::SdlRenderer::createOffscreen(1340, 640);
