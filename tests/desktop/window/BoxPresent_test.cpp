@@ -78,8 +78,9 @@ class BoxPresent : public ::testing::TestWithParam<Kind> {
             ASSERT_TRUE(gl->presentsBoxes());
             d.setRenderer(&gl->renderer());
         } else {
-            // As the desktop sets it up.
-            sdl = stage::SdlRenderer::createForWindow(window, /*vsync*/ false);
+            // As the desktop sets it up when SDL's renderer draws through OpenGL (its
+            // software pipeline updates the window's own pixels box by box itself).
+            sdl = stage::SdlRenderer::createForWindow(window, /*vsync*/ false, stage::SdlPipeline::GlFixed);
             ASSERT_NE(sdl, nullptr);
             if (!sdl->isAccelerated()) GTEST_SKIP() << "SDL draws in software here";
             auto boxes = stage::GlxBoxPresenter::find(window);
