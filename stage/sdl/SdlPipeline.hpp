@@ -20,14 +20,16 @@ enum class SdlPipeline {
     Software,   // SDL's software renderer into the window's own pixels, no GL at all
 };
 
-// Chosen by measurement on two cores with Mesa's llvmpipe (bench/gl_frame_bench,
-// bench/startup.sh, bench/idle.sh): the lowest frame of the game's own screens (level
-// 1), provided start-up and the tour's peak are no worse. The software renderer drew
-// level 1 in 2.4 ms where the GL pipelines took 5.5 to 13 ms, started 15 ms sooner,
-// peaked at half the memory (73 MB against 149 to 157) and keeps a still title screen
-// at 3 % of a core (4 to 8 % on GL). It turns sprites slowly: a frame of 60 turning
-// sprites costs it 21 ms against 7 to 14 on GL; no screen of the game turns many.
-inline constexpr SdlPipeline kGamePipeline = SdlPipeline::Software;
+// Chosen by measurement with Mesa's llvmpipe (bench/frame_ratio.sh, bench/gl_frame_bench,
+// bench/startup.sh, bench/idle.sh), frame, start-up and memory together: the frame of
+// 60 turned, scaled, faded sprites every renderer is held to first, then start-up and
+// the tour's peak. Against one raw SDL_RenderGeometry call on that frame the fixed
+// pipeline draws at 1.12, its shaders at 1.14, the software renderer at 11 (it turns
+// sprites slowly, 18 ms a frame on all cores); the shaders start 50 ms later and peak
+// about 8 MB higher than the fixed pipeline. The software renderer is the lightest on
+// the game's own still screens (level 1 in 2.4 ms against 6.4, half the memory):
+// SDL_RENDER_DRIVER=software picks it, and SDL falls back to it where GL cannot start.
+inline constexpr SdlPipeline kGamePipeline = SdlPipeline::GlFixed;
 
 [[nodiscard]] const char* pipelineName(SdlPipeline pipeline);
 [[nodiscard]] std::optional<SdlPipeline> pipelineNamed(const std::string& name);
