@@ -344,8 +344,11 @@ void SdlApp::enterForeground() {
 void SdlApp::touches(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points) {
     lastInputAt_ = std::chrono::steady_clock::now();
     if (observer_) observer_->touches(phase, points);
+    // The player's first tap takes the card away, so what it opens (the store, a
+    // level's guide) is not half hidden under it.
+    if (phase == TouchPhase::Ended && !points.empty()) notice_.hide();
     Director& director = Director::shared();
-    if (!director.isAnimating()) return;
+    if (!director.isAnimating() || !platform_) return;  // not running yet
     SdlMessageBox& box = platform_->messageBoxes();
     const Size win = director.getWinSize();
     std::vector<TouchDispatcher::Point> game;

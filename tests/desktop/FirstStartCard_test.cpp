@@ -1,5 +1,5 @@
 // The desktop's first start: a small card says H shows the keys, once, and goes by
-// itself or with H.
+// itself, with H or with the first tap.
 #include "desktop/FirstStartCard.hpp"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,18 @@ TEST(FirstStartCard, ComesOnTheFirstStartOnlyAndGoesByItselfOrWithH) {
     host.keyAction(stage::KeyAction::Help);
     EXPECT_FALSE(host.notice().isShown()) << "H shows the keys in its place";
     EXPECT_TRUE(host.help().isShown());
+}
+
+// It lies over the lower half of the screen, where a dialog the first tap opens has
+// its buttons: that tap takes it away, a finger still down does not.
+TEST(FirstStartCard, GoesWithTheFirstTap) {
+    stage::MemorySettingsStore store;
+    stage::SdlApp host({});
+    knotwork::showKeysCardOnFirstStart(host, store, /*chinese*/ false);
+    host.touches(stage::TouchPhase::Began, {{0, {450, 580}}});
+    EXPECT_TRUE(host.notice().isShown()) << "a finger still down";
+    host.touches(stage::TouchPhase::Ended, {{0, {450, 580}}});
+    EXPECT_FALSE(host.notice().isShown());
 }
 
 }  // namespace
