@@ -269,6 +269,23 @@ void GlBatch::draw(const GlView& view, bool keep) {
     if (!keep) clear();
 }
 
+void GlBatch::releaseSamplers() {
+    if (!vertexBuffer_ || vertexCapacity_ < 3 * sizeof(Vertex)) return;  // nothing drawn yet
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glScissor(0, 0, 0, 0);
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissor) glDisable(GL_SCISSOR_TEST);
+}
+
 void GlBatch::clear() {
     vertices_.clear();
     batches_.clear();

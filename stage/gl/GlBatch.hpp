@@ -74,6 +74,11 @@ class GlBatch {
     [[nodiscard]] const GlLevers& levers() const { return levers_; }
     // A texture is deleted: its filter is not known any more.
     void forgetFilter(unsigned texture) { nearest_.erase(texture); }
+    // A draw that touches no pixel, with only the white texture bound: a software
+    // driver frees a deleted texture's memory only once no draw state names it, so
+    // without this it outlives its deletion until the next draw, after the next
+    // screen's uploads (the two screens' sheets together made the run's peak).
+    void releaseSamplers();
 
     // The batch as it is now is what the output shows (for the next frame to compare).
     void rememberShown();

@@ -125,15 +125,18 @@ void GlTextures::newLife() {
 
 void GlTextures::freeDead(GlBatch& batch) {
     Graveyard& grave = *life_;
+    bool released = false;
     for (const GLuint name : grave.textures) batch.forgetFilter(name);
     if (!grave.textures.empty()) {
         glDeleteTextures(static_cast<GLsizei>(grave.textures.size()), grave.textures.data());
         grave.textures.clear();
+        released = true;
     }
     if (!grave.framebuffers.empty()) {
         glDeleteFramebuffers(static_cast<GLsizei>(grave.framebuffers.size()), grave.framebuffers.data());
         grave.framebuffers.clear();
     }
+    if (released) batch.releaseSamplers();
 }
 
 unsigned GlTextures::image(Texture& texture, int* width, int* height, bool* opaque) {

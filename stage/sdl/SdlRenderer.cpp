@@ -23,6 +23,9 @@ namespace stage {
 
 namespace {
 
+// Counts textures let go, so that a frame after one can make the driver forget them.
+unsigned long g_texturesDestroyed = 0;
+
 // What the renderer keeps in Texture::backendData and TextRun::backendData. The SDL
 // texture dies with the data, unless its renderer is gone already (SDL freed it then).
 struct BackendTexture {
@@ -37,7 +40,10 @@ struct BackendTexture {
     BackendTexture(const BackendTexture&) = delete;
     BackendTexture& operator=(const BackendTexture&) = delete;
     ~BackendTexture() {
-        if (texture && !life.expired()) SDL_DestroyTexture(texture);
+        if (texture && !life.expired()) {
+            SDL_DestroyTexture(texture);
+            ++g_texturesDestroyed;
+        }
     }
 };
 
@@ -144,6 +150,10 @@ void SdlRenderer::beginFrame(Size designSize) {
     designSize_ = designSize;
     skipping_ = onlyCaptured_ && capturePath_.empty();
     if (skipping_) return;
+    if (g_texturesDestroyed != destroyedSeen_) {
+        destroyedSeen_ = g_texturesDestroyed;
+        forgetDestroyedTextures();
+    }
     frame_ = {};
     savedViews_.clear();
     savedSkipping_.clear();

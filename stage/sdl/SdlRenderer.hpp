@@ -187,8 +187,13 @@ class SdlRenderer : public Renderer {
         count(&Stats::drawCalls);
     }
 
+    // A GL driver keeps a deleted texture's memory while its draw state names it,
+    // until a draw binds something else: done before a frame's uploads.
+    void forgetDestroyedTextures();
+
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
+    unsigned long destroyedSeen_ = 0;
     std::shared_ptr<int> life_;  // backend data checks it before freeing SDL objects
     SdlFontCache fonts_;
     SdlImageDecoder images_;

@@ -1,4 +1,4 @@
-// SdlRenderer's making of textures from image files.
+// SdlRenderer's making of textures from image files, and the driver made to forget destroyed ones.
 #include <optional>
 
 #include "stage/sdl/SdlRenderer.hpp"
@@ -50,6 +50,21 @@ bool SdlRenderer::takesRgbaDirectly() const {
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
         if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return true;
     return false;
+}
+
+void SdlRenderer::forgetDestroyedTextures() {
+    if (!renderer_ || !isAccelerated()) return;
+    // One point that changes no pixel (no colour, no alpha, blended), drawn untextured.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderDrawPoint(renderer_, 0, 0);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
 }  // namespace stage
