@@ -80,9 +80,10 @@ class Recording : public ::testing::Test {
                            "/session.script --data-dir " + dir_ + "/played-data";
         for (const std::string& o : options) game += " " + o;
         // SDL turns SIGTERM into a quit: the program ends as when its window is closed.
-        const std::string script = game +
-                                   " & game=$!; id=$(xdotool search --sync --name '^Knotwork$' | head -1); " +
-                                   hands + "; kill -TERM $game; wait $game";
+        const std::string script =
+            game + " & game=$!; trace=" + dir_ +
+            "/played.jsonl; id=$(xdotool search --sync --name '^Knotwork$' | head -1); " + hands +
+            "; kill -TERM $game; wait $game";
         const Result played =
             run({"/bin/sh", "-c", script},
                 {"DISPLAY=" + x_.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
@@ -114,6 +115,12 @@ class Recording : public ::testing::Test {
     Outcome played_, replayed_;
 };
 
+// Hands wait for the level on screen and the window taking the keys, not for a fixed
+// time: on a loaded machine a key pressed after three seconds reached no level.
+const std::string kOnceTheLevelShows =
+    "until grep -q '\"ev\":\"scene\"' $trace; do sleep 0.1; done; sleep 1; "
+    "xdotool mousemove --window $id 1200 600; xdotool windowfocus --sync $id || true; ";
+
 // Design places in the 1340 x 640 window, y up, as xdotool's window pixels (y down).
 std::string click(int x, int y) {
     return "xdotool mousemove --window $id " + std::to_string(x) + " " + std::to_string(640 - y) + " click 1";
@@ -121,7 +128,7 @@ std::string click(int x, int y) {
 
 TEST_F(Recording, LevelOnePlayedWithTheMouseAndASecondFingerReplaysToTheSameWin) {
     playAndReplay("record_level1", {"--lang en", "--level 1"},
-                  "sleep 3; " + click(390, 70) +  // the guide's back button
+                  kOnceTheLevelShows + click(390, 70) +  // the guide's back button
                       "; sleep 1; xdotool keydown ctrl; xdotool mousemove --window $id 739 432 mousedown 1; "
                       "sleep 0.2; xdotool mousemove --window $id 739 360; sleep 0.2; xdotool mouseup 1; "
                       "xdotool keyup ctrl; sleep 2; " +
@@ -135,8 +142,7 @@ TEST_F(Recording, LevelOnePlayedWithTheMouseAndASecondFingerReplaysToTheSameWin)
 
 TEST_F(Recording, LevelTwentyThreeShakenWithTheKeyboardReplaysToTheSameWin) {
     playAndReplay("record_level23", {"--lang zh", "--level 23"},
-                  "sleep 3; xdotool mousemove --window $id 1200 600; xdotool key s; sleep 6; " +
-                      click(354, 197) + "; sleep 10");
+                  kOnceTheLevelShows + "xdotool key s; sleep 6; " + click(354, 197) + "; sleep 10");
     EXPECT_NE(recording_.find("\naccel 2.0000 "), std::string::npos) << "the shake's samples:\n"
                                                                      << recording_;
     EXPECT_EQ(played_.wins, std::vector<std::string>{"23"}) << readFile(dir_ + "/played.jsonl");
