@@ -115,11 +115,12 @@ class Recording : public ::testing::Test {
     Outcome played_, replayed_;
 };
 
-// Hands wait for the level on screen and the window taking the keys, not for a fixed
-// time: on a loaded machine a key pressed after three seconds reached no level.
+// Hands wait for the level on screen (at most 30 s), not for a fixed time: on a
+// loaded machine a key pressed after three seconds reached no level. The pointer in
+// the window gives it the keys.
 const std::string kOnceTheLevelShows =
-    "until grep -q '\"ev\":\"scene\"' $trace; do sleep 0.1; done; sleep 1; "
-    "xdotool mousemove --window $id 1200 600; xdotool windowfocus --sync $id || true; ";
+    "for i in $(seq 300); do grep -q '\"ev\":\"scene\"' $trace && break; sleep 0.1; done; sleep 1; "
+    "xdotool mousemove --window $id 1200 600; ";
 
 // Design places in the 1340 x 640 window, y up, as xdotool's window pixels (y down).
 std::string click(int x, int y) {
