@@ -23,9 +23,6 @@ namespace stage {
 
 namespace {
 
-// Counts textures let go, so that a frame after one can make the driver forget them.
-unsigned long g_texturesDestroyed = 0;
-
 // What the renderer keeps in Texture::backendData and TextRun::backendData. The SDL
 // texture dies with the data, unless its renderer is gone already (SDL freed it then).
 struct BackendTexture {
@@ -40,9 +37,11 @@ struct BackendTexture {
     BackendTexture(const BackendTexture&) = delete;
     BackendTexture& operator=(const BackendTexture&) = delete;
     ~BackendTexture() {
-        if (texture && !life.expired()) {
+        // The renderer's life counts the textures let go, so that its next frame makes
+        // the driver forget them.
+        if (const std::shared_ptr<int> alive = texture ? life.lock() : nullptr) {
             SDL_DestroyTexture(texture);
-            ++g_texturesDestroyed;
+            ++*alive;
         }
     }
 };
@@ -150,8 +149,8 @@ void SdlRenderer::beginFrame(Size designSize) {
     designSize_ = designSize;
     skipping_ = onlyCaptured_ && capturePath_.empty();
     if (skipping_) return;
-    if (g_texturesDestroyed != destroyedSeen_) {
-        destroyedSeen_ = g_texturesDestroyed;
+    if (*life_ != destroyedSeen_) {
+        destroyedSeen_ = *life_;
         forgetDestroyedTextures();
     }
     frame_ = {};

@@ -193,8 +193,8 @@ class SdlRenderer : public Renderer {
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
-    unsigned long destroyedSeen_ = 0;
-    std::shared_ptr<int> life_;  // backend data checks it before freeing SDL objects
+    int destroyedSeen_ = 0;      // of the count in *life_
+    std::shared_ptr<int> life_;  // backend data checks it before freeing SDL objects, and counts them
     SdlFontCache fonts_;
     SdlImageDecoder images_;
     FetchedAhead fetchedAhead_;  // prefetched, not a texture yet
